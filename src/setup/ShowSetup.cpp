@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "data/CursorKeeper.h"
 #include "data/DataRoot.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -17,27 +18,6 @@ namespace fs = std::filesystem;
 namespace bw::setup {
 
 namespace {
-
-// Puts a shared table back in the order and on the record it had when a routine has
-// walked it.
-class CursorKeeper {
-public:
-    explicit CursorKeeper(xbase::Table& t) : t_(t), tag_(t.currentTag()), rec_(t.recNo()) {}
-    ~CursorKeeper()
-    {
-        try {
-            t_.setOrder(tag_);
-            if (rec_ != 0 && rec_ <= t_.recordCount()) t_.go(rec_);
-            else t_.first();
-        } catch (...) {
-        }
-    }
-
-private:
-    xbase::Table& t_;
-    std::string tag_;
-    uint32_t rec_;
-};
 
 bool sameFile(const std::string& a, const std::string& b)
 {

@@ -1,0 +1,273 @@
+#include "labels/Labels.h"
+
+#include "data/CursorKeeper.h"
+#include "data/Text.h"
+#include "xbase/Table.h"
+
+namespace bw::labels {
+
+using print::LabelAction;
+using print::LabelLayout;
+using print::LabelRunResult;
+using print::LabelStack;
+using print::LabelStock;
+using print::LabelText;
+
+// ---- layouts --------------------------------------------------------------------------
+
+LabelStock armbandStock(ArmbandStock stock)
+{
+    return stock == ArmbandStock::Parcel ? LabelStock::parcel() : LabelStock::shipping();
+}
+
+LabelLayout armbandLayout(ArmbandStock stock, std::function<std::string()> value)
+{
+    LabelText t;
+    if (stock == ArmbandStock::Parcel) t.left = 16, t.top = 80, t.width = 481, t.height = 225, t.charHeight = 200;
+    else t.left = 12, t.top = 43, t.width = 361, t.height = 97, t.charHeight = 93;
+    t.bold = true;
+    t.align = print::Align::Center;
+    t.value = std::move(value);
+    return {{t}, {}};
+}
+
+namespace {
+
+LabelText stackLine(int left, int width, int height, std::function<std::string()> value, bool autoSize = false)
+{
+    LabelText t;
+    t.left = left;
+    t.width = width;
+    t.height = height;
+    t.charHeight = 13;
+    t.autoSize = autoSize;
+    t.value = std::move(value);
+    return t;
+}
+
+} // namespace
+
+LabelLayout addressLayout(AddressLines l)
+{
+    LabelStack s{9, 8, 352, 128, 1, {}};
+    s.lines = {stackLine(22, 325, 18, l.name),     stackLine(22, 325, 17, l.address1),
+               stackLine(22, 325, 17, l.address2), stackLine(22, 325, 17, l.address3),
+               stackLine(22, 325, 17, l.address4), stackLine(22, 325, 17, l.zip),
+               stackLine(21, 65, 17, l.country)};
+    return {{}, {s}};
+}
+
+LabelLayout judgeAddressLayout(AddressLines l)
+{
+    LabelStack s{7, 10, 224, 127, 1, {}};
+    s.lines = {stackLine(11, 205, 17, l.name, true), stackLine(10, 205, 17, l.address1),
+               stackLine(10, 205, 17, l.address2),   stackLine(10, 205, 17, l.address3),
+               stackLine(10, 205, 17, l.address4),   stackLine(10, 205, 17, l.zip),
+               stackLine(10, 205, 17, l.country)};
+    return {{}, {s}};
+}
+
+std::string nameLine(const std::string& salutation, const std::string& first, const std::string& last)
+{
+    const std::string s = trim(salutation), f = trim(first), l = trim(last);
+    return s.empty() ? f + " " + l : s + " " + f + " " + l;
+}
+
+std::string nameLineOf(const xbase::Table& t)
+{
+    return nameLine(t.text("salutation"), t.text("first"), t.text("last"));
+}
+
+AddressLines addressLinesOf(const xbase::Table& t)
+{
+    auto field = [&t](const char* name) { return [&t, name] { return t.text(name); }; };
+    return {[&t] { return nameLineOf(t); }, field("address1"), field("address2"), field("address3"),
+            field("address4"),             field("zip"),      field("country")};
+}
+
+// ---- counts ---------------------------------------------------------------------------
+
+std::string labelsWord(int n)
+{
+    return std::to_string(n) + (n == 1 ? " label" : " labels");
+}
+
+namespace {
+
+const char* sheetWord(int sheets)
+{
+    return sheets > 1 ? "sheets of labels" : "sheet of labels";
+}
+
+} // namespace
+
+CountTexts armbandCountTexts(int labels, ArmbandStock stock)
+{
+    const print::SheetCount s = print::sheetsNeeded(labels, armbandStock(stock).perSheet());
+    CountTexts t;
+    t.lines = {"Your Database contains " + std::to_string(labels) + "  Records", "You will need ",
+               std::to_string(s.sheets), sheetWord(s.sheets)};
+    if (s.sheets > 1 && s.lastSheetLabels > 0) {
+        t.lines.push_back("The last sheet will use");
+        t.lines.push_back(labelsWord(s.lastSheetLabels));
+    }
+    return t;
+}
+
+CountTexts entryLabelCountTexts(int labels)
+{
+    const print::SheetCount s = print::sheetsNeeded(labels, LabelStock::address().perSheet());
+    CountTexts t;
+    t.lines = {"Your Database contains  " + std::to_string(labels) + "  unique Records",
+               "You will need  " + std::to_string(s.sheets), sheetWord(s.sheets)};
+    if (s.sheets > 1 && s.lastSheetLabels > 0) {
+        t.lines.push_back("The last sheet will use");
+        t.lines.push_back(labelsWord(s.lastSheetLabels));
+    }
+    return t;
+}
+
+CountTexts mailLabelCountTexts(int labels)
+{
+    const print::SheetCount s = print::sheetsNeeded(labels, LabelStock::address().perSheet());
+    CountTexts t;
+    t.lines = {"You have  " + std::to_string(labels) + "  records to print",
+               "You will need  " + std::to_string(s.sheets) + " " + sheetWord(s.sheets)};
+    // This window tells the part-used last sheet even when it is the only one.
+    if (s.lastSheetLabels > 0) t.lines.push_back("The last sheet will use " + labelsWord(s.lastSheetLabels));
+    return t;
+}
+
+// ---- runs -----------------------------------------------------------------------------
+
+int countLabels(xbase::Table& t, const LabelRule& rule)
+{
+    int n = 0;
+    for (t.first(); !t.eof(); t.next()) {
+        if (rule.decide() != LabelAction::Print) continue;
+        ++n;
+        if (rule.printed) rule.printed();
+    }
+    return n;
+}
+
+LabelRunResult printLabels(xbase::Table& t, print::LabelPrinter& printer, print::Canvas& canvas,
+                           const RunControl& control, bool centre, const std::string& title,
+                           const LabelRule& rule)
+{
+    bool cancelled = false;
+    print::LabelRun run;
+    run.title = title;
+    run.startRow = control.start.row;
+    run.startColumn = control.start.column;
+    run.centre = centre;
+    run.atEnd = [&t] { return t.eof(); };
+    run.next = [&t] { t.next(); };
+    run.beforePrint = [&](LabelAction& action) {
+        if (action == LabelAction::Stop) return;
+        if (control.cancelled && control.cancelled()) {
+            cancelled = true;
+            action = LabelAction::Stop;
+            return;
+        }
+        action = rule.decide();
+    };
+    run.afterPrint = rule.printed;
+    t.first();
+    LabelRunResult result = printer.print(canvas, run);
+    if (cancelled) result.aborted = true;
+    return result;
+}
+
+namespace {
+
+LabelAction printUnlessDeleted(const xbase::Table& t)
+{
+    return t.deleted() ? LabelAction::Skip : LabelAction::Print;
+}
+
+// One label per household: the name line and first address line of the last label
+// printed; a repeat of both gets no label.
+struct Household {
+    explicit Household(const xbase::Table& table) : t(table) {}
+    const xbase::Table& t;
+    std::string previous;
+    bool any = false;
+
+    LabelRule rule()
+    {
+        return {[this] {
+                    if (t.deleted()) return LabelAction::Skip;
+                    return any && key() == previous ? LabelAction::Skip : LabelAction::Print;
+                },
+                [this] {
+                    previous = key();
+                    any = true;
+                }};
+    }
+    std::string key() const { return nameLineOf(t) + trim(t.text("address1")); }
+};
+
+LabelRule mailRule(const xbase::Table& t, bool postalOnly)
+{
+    return {[&t, postalOnly] {
+                if (t.deleted()) return LabelAction::Skip;
+                if (postalOnly && !trim(t.text("email")).empty()) return LabelAction::Skip;
+                return LabelAction::Print;
+            },
+            {}};
+}
+
+} // namespace
+
+int countArmbandLabels(xbase::Table& entries)
+{
+    CursorKeeper keep(entries);
+    entries.setOrder("ARMBAND");
+    return countLabels(entries, {[&entries] { return printUnlessDeleted(entries); }, {}});
+}
+
+LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,
+                                  const RunControl& control)
+{
+    CursorKeeper keep(entries);
+    entries.setOrder("ARMBAND");
+    print::LabelPrinter printer(armbandStock(stock), armbandLayout(stock, [&entries] { return entries.text("arm"); }));
+    // Every record the table shows gets its number, in numerical order.
+    return printLabels(entries, printer, canvas, control, false, "Exhibit Numbers",
+                     {[] { return LabelAction::Print; }, {}});
+}
+
+int countEntryLabels(xbase::Table& entries)
+{
+    CursorKeeper keep(entries);
+    entries.setOrder("NAME");
+    Household h(entries);
+    return countLabels(entries, h.rule());
+}
+
+LabelRunResult printEntryLabels(xbase::Table& entries, print::Canvas& canvas, const RunControl& control)
+{
+    CursorKeeper keep(entries);
+    entries.setOrder("NAME");
+    print::LabelPrinter printer(LabelStock::address(), addressLayout(addressLinesOf(entries)));
+    Household h(entries);
+    return printLabels(entries, printer, canvas, control, false, "Address Mailing Labels", h.rule());
+}
+
+int countMailLabels(xbase::Table& mail, bool postalOnly)
+{
+    CursorKeeper keep(mail);
+    return countLabels(mail, mailRule(mail, postalOnly));
+}
+
+LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canvas& canvas,
+                               const RunControl& control)
+{
+    CursorKeeper keep(mail);
+    mail.setOrder("NAME");
+    print::LabelPrinter printer(LabelStock::address(), addressLayout(addressLinesOf(mail)));
+    return printLabels(mail, printer, canvas, control, true, "Mailing Labels", mailRule(mail, postalOnly));
+}
+
+} // namespace bw::labels

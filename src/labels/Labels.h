@@ -1,0 +1,101 @@
+#pragma once
+
+// The label printouts of a show and of a club's mailing list: exhibit-number (armband)
+// labels, one address label per household of a show, and address labels of a mailing
+// list, all on the label printer. Each kind counts the labels its run will produce with
+// the same rule the run uses, so the window's figures and the sheets agree.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "print/LabelPrinter.h"
+
+namespace xbase {
+class Table;
+}
+
+namespace bw::labels {
+
+// ---- layouts --------------------------------------------------------------------------
+
+enum class ArmbandStock { Parcel, Shipping };
+
+print::LabelStock armbandStock(ArmbandStock stock);
+// One centred bold number per label, read through value.
+print::LabelLayout armbandLayout(ArmbandStock stock, std::function<std::string()> value);
+
+// The seven lines of an address label: name line, address lines 1 to 4, postal code,
+// country.
+struct AddressLines {
+    std::function<std::string()> name, address1, address2, address3, address4, zip, country;
+};
+// The address label of the 14-label stock.
+print::LabelLayout addressLayout(AddressLines lines);
+// The same lines on the narrower labels of the 21-label stock used for judges.
+print::LabelLayout judgeAddressLayout(AddressLines lines);
+// The lines read from the current record of a table with the fields salutation, first,
+// last, address1..address4, zip and country (entries, mailing list, judges).
+AddressLines addressLinesOf(const xbase::Table& table);
+
+// "Mrs Ann Smith": salutation, first and last name, each trimmed, joined by single
+// blanks; without the salutation when it is blank.
+std::string nameLine(const std::string& salutation, const std::string& first, const std::string& last);
+std::string nameLineOf(const xbase::Table& table);
+
+// ---- counts and their wording ---------------------------------------------------------
+
+// The figures a label window shows before printing, one text per line as the window
+// stacks them: the record count, the sheets needed with their words, and (when the last
+// sheet is part-used and the window shows it) what the last sheet uses.
+struct CountTexts {
+    std::vector<std::string> lines;
+};
+
+// "1 label" / "3 labels".
+std::string labelsWord(int n);
+CountTexts armbandCountTexts(int labels, ArmbandStock stock);
+CountTexts entryLabelCountTexts(int labels);
+CountTexts mailLabelCountTexts(int labels);
+
+// ---- runs -----------------------------------------------------------------------------
+
+// What a run may be told while it goes: cancelled() is asked before each label and ends
+// the run (reported as aborted).
+struct RunControl {
+    print::LabelPosition start;
+    std::function<bool()> cancelled;
+};
+
+// A run over a table from its first record in its current order: decide answers Print
+// or Skip for the current record, printed is told after each label printed. count gives
+// the labels such a run produces, through the same rule.
+struct LabelRule {
+    std::function<print::LabelAction()> decide;
+    std::function<void()> printed;
+};
+int countLabels(xbase::Table& table, const LabelRule& rule);
+print::LabelRunResult printLabels(xbase::Table& table, print::LabelPrinter& printer, print::Canvas& canvas,
+                                  const RunControl& control, bool centre, const std::string& title,
+                                  const LabelRule& rule);
+
+// Every record the entries table shows (marked ones too when it does not hide them), in
+// exhibit-number order (ARMBAND). The table's order and record are put back.
+int countArmbandLabels(xbase::Table& entries);
+print::LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,
+                                         const RunControl& control = {});
+
+// One label per household: entries in NAME order, records marked deleted left out, and
+// an entry whose name line and first address line repeat the previous label's gets none.
+int countEntryLabels(xbase::Table& entries);
+print::LabelRunResult printEntryLabels(xbase::Table& entries, print::Canvas& canvas,
+                                       const RunControl& control = {});
+
+// Every record of the mailing list the table shows (its stored-record filter applies),
+// in NAME order, records marked deleted left out; postal only also leaves out records
+// with an e-mail address. The grid is centred across the page.
+int countMailLabels(xbase::Table& mail, bool postalOnly);
+print::LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canvas& canvas,
+                                      const RunControl& control = {});
+
+} // namespace bw::labels
