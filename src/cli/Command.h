@@ -31,5 +31,7 @@ int runNumber(const std::vector<std::string>& args, std::ostream& out, std::ostr
 extern const char* const kNumberHelp;
 int runCounts(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kCountsHelp;
+int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kPrintHelp;
 
 } // namespace bwcli

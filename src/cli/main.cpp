@@ -20,6 +20,10 @@ const bwcli::Command kCommands[] = {
      bwcli::kNumberHelp, bwcli::runNumber},
     {"counts", "--data DIR [--show FILE] [--rtf FILE]", "compile a show's catalogue and print its class counts",
      bwcli::kCountsHelp, bwcli::runCounts},
+#ifdef BW_CLI_PRINT
+    {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
+     "print labels and other printouts into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
+#endif
 };
 
 void overview(std::ostream& out)

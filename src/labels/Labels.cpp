@@ -181,11 +181,6 @@ LabelRunResult printLabels(xbase::Table& t, print::LabelPrinter& printer, print:
 
 namespace {
 
-LabelAction printUnlessDeleted(const xbase::Table& t)
-{
-    return t.deleted() ? LabelAction::Skip : LabelAction::Print;
-}
-
 // One label per household: the name line and first address line of the last label
 // printed; a repeat of both gets no label.
 struct Household {
@@ -222,9 +217,11 @@ LabelRule mailRule(const xbase::Table& t, bool postalOnly)
 
 int countArmbandLabels(xbase::Table& entries)
 {
+    // Counted as the run prints: every record the table shows, so that the sheets the
+    // window asks for are the sheets the run uses.
     CursorKeeper keep(entries);
     entries.setOrder("ARMBAND");
-    return countLabels(entries, {[&entries] { return printUnlessDeleted(entries); }, {}});
+    return countLabels(entries, {[] { return LabelAction::Print; }, {}});
 }
 
 LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,

@@ -80,7 +80,8 @@ print::LabelRunResult printLabels(xbase::Table& table, print::LabelPrinter& prin
                                   const LabelRule& rule);
 
 // Every record the entries table shows (marked ones too when it does not hide them), in
-// exhibit-number order (ARMBAND). The table's order and record are put back.
+// exhibit-number order (ARMBAND); the count is of the same records. The table's order
+// and record are put back.
 int countArmbandLabels(xbase::Table& entries);
 print::LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,
                                          const RunControl& control = {});

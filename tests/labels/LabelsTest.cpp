@@ -86,7 +86,7 @@ TEST_F(ShowLabelsTest, ArmbandsComeInNumericalOrderAndShowWhatTheTableShows)
     person("Bell", "Di", "4 Lane", "11", true);
     m.TzDbf1.setOrder("DOGNAME");
 
-    EXPECT_EQ(countArmbandLabels(m.TzDbf1), 3);
+    EXPECT_EQ(countArmbandLabels(m.TzDbf1), 4);
     RecordingCanvas c;
     auto r = printArmbandLabels(m.TzDbf1, ArmbandStock::Parcel, c);
     EXPECT_EQ(r.labels, 4);
@@ -96,6 +96,7 @@ TEST_F(ShowLabelsTest, ArmbandsComeInNumericalOrderAndShowWhatTheTableShows)
     EXPECT_EQ(m.TzDbf1.currentTag(), "DOGNAME");  // the table's order is put back
 
     m.TzDbf1.setHideDeleted(true);
+    EXPECT_EQ(countArmbandLabels(m.TzDbf1), 3);
     RecordingCanvas c2;
     r = printArmbandLabels(m.TzDbf1, ArmbandStock::Shipping, c2);
     EXPECT_EQ(firstLines(c2), (Lines{"", "9", "10"}));

@@ -1,0 +1,186 @@
+// brindlewick-cli print KIND: every printout of the program, drawn by the same layouts
+// through the Qt printer canvas into a PDF file, without a display.
+#include "cli/Print.h"
+
+#include "cli/Command.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "data/DataRoot.h"
+#include "data/Tdmod.h"
+#include "print/qt/PrinterCanvas.h"
+
+namespace bwcli {
+
+namespace {
+
+const PrintKind kKinds[] = {
+    {"armbands", "[--stock parcel|shipping] [--start N]", "exhibit-number labels of a show", ShowNeed::Required,
+     printArmbands},
+    {"entry-labels", "[--start N]", "one address label per household of a show", ShowNeed::Required,
+     printEntryLabels},
+    {"mail-labels", "[--list FILE] [--postal-only] [--start N]", "address labels of a club's mailing list",
+     ShowNeed::Optional, printMailLabels},
+    {"judge-labels", "[--judges N,M,...] [--start N]", "address labels of judges of the register", ShowNeed::None,
+     printJudgeLabels},
+};
+
+const PrintKind* findKind(const std::string& name)
+{
+    for (const PrintKind& k : kKinds)
+        if (name == k.name) return &k;
+    return nullptr;
+}
+
+void usage(std::ostream& err)
+{
+    err << "usage: brindlewick-cli print KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]\n\nkinds:\n";
+    for (const PrintKind& k : kKinds) err << "  " << k.name << " " << k.options << "\n      " << k.summary << "\n";
+}
+
+// Qt's own notes about the desktop session (no runtime folder, no display) say nothing
+// about the printout; real errors of the command are written by the command.
+void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
+}
+
+// Qt draws text only with an application object; the command never shows a window.
+std::unique_ptr<QGuiApplication> makeApplication()
+{
+    if (QCoreApplication::instance()) return nullptr;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(quietQt);
+    static int argc = 1;
+    static char name[] = "brindlewick-cli";
+    static char* argv[] = {name, nullptr};
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+bool canOpenLastShow(bw::Tdmod& m)
+{
+    const std::string last = m.Get_LastShow();
+    return !last.empty() && last != "Unknown" && std::filesystem::exists(last);
+}
+
+} // namespace
+
+const char* const kPrintHelp =
+    "Prints one of the program's printouts into a PDF file, drawn exactly as the window\n"
+    "prints it on paper.\n"
+    "\n"
+    "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
+    "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
+    "                 without it, the show opened last in the program\n"
+    "  --out FILE     the PDF file to write\n"
+    "\n"
+    "Kinds and their own options:\n"
+    "  armbands       exhibit-number labels in numerical order; --stock parcel (4 large\n"
+    "                 labels a sheet, the default) or shipping (10 a sheet)\n"
+    "  entry-labels   one address label per household of the show, in name order\n"
+    "  mail-labels    address labels of a mailing list: --list FILE (a name alone is\n"
+    "                 looked for in maildata/), else the list of the show's club, else of\n"
+    "                 club slot 1; --postal-only leaves out people with an e-mail address\n"
+    "  judge-labels   address labels of the judges numbered N,M,... (all without\n"
+    "                 --judges), in the register's name order\n"
+    "  --start N      every label kind: the label of the first sheet to start at,\n"
+    "                 numbered row by row from 1 (default 1)\n"
+    "\n"
+    "The figures the label windows show are written first, then what was printed.\n"
+    "Messages the program would show are written to standard error.\n"
+    "Exit status: 0 when the file was written, 1 when the data cannot be read or the\n"
+    "file cannot be written, 2 for a wrong command line.\n";
+
+bool kindOption(const std::vector<std::string>& options, const std::string& name, std::string& value)
+{
+    for (size_t i = 0; i + 1 < options.size(); ++i)
+        if (options[i] == name) {
+            value = options[i + 1];
+            return true;
+        }
+    return false;
+}
+
+std::string unknownKindOption(const std::vector<std::string>& options, const std::vector<std::string>& flags,
+                              const std::vector<std::string>& valued)
+{
+    auto has = [](const std::vector<std::string>& v, const std::string& s) {
+        return std::find(v.begin(), v.end(), s) != v.end();
+    };
+    for (size_t i = 0; i < options.size(); ++i) {
+        if (has(flags, options[i])) continue;
+        if (has(valued, options[i]) && i + 1 < options.size()) {
+            ++i;
+            continue;
+        }
+        return options[i];
+    }
+    return {};
+}
+
+int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    if (args.empty()) {
+        usage(err);
+        return kExitUsage;
+    }
+    const PrintKind* kind = findKind(args[0]);
+    if (!kind) {
+        err << "brindlewick-cli print: no printout named " << args[0] << "\n";
+        usage(err);
+        return kExitUsage;
+    }
+    ShowOptions show;
+    std::string outPath;
+    std::vector<std::string> options;
+    for (size_t i = 1; i < args.size(); ++i) {
+        if (takeShowOption(args, i, show)) continue;
+        if (args[i] == "--out" && i + 1 < args.size()) outPath = args[++i];
+        else options.push_back(args[i]);
+    }
+    if (show.dataDir.empty() || outPath.empty()) {
+        err << "usage: brindlewick-cli print " << kind->name << " --data DIR"
+            << (kind->show == ShowNeed::None ? "" : " [--show FILE]") << " --out FILE.pdf " << kind->options << "\n";
+        return kExitUsage;
+    }
+
+    const std::string command = std::string("print ") + kind->name;
+    try {
+        auto app = makeApplication();
+        StreamPrompter prompter(err);
+        bw::Tdmod m;
+        bool showOpen = false;
+        if (kind->show == ShowNeed::Required ||
+            (kind->show == ShowNeed::Optional && !show.showFile.empty())) {
+            if (!openShow(m, show, prompter, err)) return kExitFailed;
+            showOpen = true;
+        } else {
+            m.setPrompter(&prompter);
+            m.dmodCreate(bw::chooseDataRoot(show.dataDir));
+            if (kind->show == ShowNeed::Optional && canOpenLastShow(m)) {
+                if (!openShow(m, show, prompter, err)) return kExitFailed;
+                showOpen = true;
+            }
+        }
+        auto printer = bw::print::makePdfPrinter(QString::fromStdString(outPath));
+        bw::print::PrinterCanvas canvas(*printer);
+        PrintJob job{m, canvas, outPath, options, showOpen, out, err};
+        const int status = kind->run(job);
+        if (status == kExitUsage)
+            err << "usage: brindlewick-cli print " << kind->name << " --data DIR --out FILE.pdf " << kind->options
+                << "\n";
+        return status;
+    } catch (const std::exception& e) {
+        err << "brindlewick-cli " << command << ": " << e.what() << "\n";
+        return kExitFailed;
+    }
+}
+
+} // namespace bwcli

@@ -1,0 +1,95 @@
+#include "mail/MailList.h"
+
+#include <filesystem>
+
+#include "data/DataRoot.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "data/Tables.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+
+namespace fs = std::filesystem;
+
+namespace bw::mail {
+
+std::string listClub(const std::string& path)
+{
+    const std::string name = fs::path(path).filename().string();
+    const size_t at = name.find("Mail.dbf");
+    return at == std::string::npos ? name : name.substr(0, at);
+}
+
+std::string listName(const std::string& path)
+{
+    std::string name = fs::path(path).filename().string();
+    if (name.size() >= 4 && equalsNoCase(name.substr(name.size() - 4), ".dbf")) name.resize(name.size() - 4);
+    return name;
+}
+
+std::string listCaption(const std::string& path)
+{
+    return "Mailing List Database for " + listClub(path);
+}
+
+void Open_MailList(Tdmod& m, const std::string& path)
+{
+    m.Mail.close();
+    const fs::path p(path);
+    const std::string stem = p.stem().string();
+    requireSafeName("mailing list", stem);
+    const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
+    xbase::Table& t = m.Mail;
+    t.setFileName(findFile(folder, p.filename().string()));
+    t.setExclusive(true);
+    t.open();
+    t.makeIndex(m.IndexsPath + "/" + stem + ".mdx", layouts::Mail().tags);
+    t.setOrder(layouts::Mail().order);
+    t.first();
+}
+
+void Open_ListFor(Tdmod& m, const std::string& file, const std::string& clubId)
+{
+    if (file.empty()) {
+        m.Mail.close();
+        m.Open_Mail(clubId);
+        return;
+    }
+    const std::string path = file.find('/') == std::string::npos ? findFile(m.MailDataPath, file) : file;
+    if (!fs::exists(path)) throw DataError("No such mailing list: " + path);
+    Open_MailList(m, path);
+}
+
+ListCounts countList(const xbase::Table& mail)
+{
+    ListCounts c;
+    const int stored = mail.fieldNumber("stored");
+    const uint32_t n = mail.recordCount();
+    for (uint32_t r = 1; r <= n; ++r) {
+        if (mail.peek(0, r) == "*") ++c.deleted;
+        if (stored > 0) {
+            const std::string v = mail.peek(stored, r);
+            if (!v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y')) ++c.stored;
+        }
+    }
+    return c;
+}
+
+const ListOrder& listOrderOf(const std::string& tag)
+{
+    static const ListOrder kOrders[] = {{"NAME", "Last Name", "Last Name"},
+                                        {"ZIP", "Postal Code", "Zip Code"},
+                                        {"emailsrt", "Email Address", "Email Address"}};
+    const char c = tag.empty() ? 'N' : static_cast<char>(std::toupper(static_cast<unsigned char>(tag[0])));
+    if (c == 'Z') return kOrders[1];
+    if (c == 'E') return kOrders[2];
+    return kOrders[0];
+}
+
+std::string lastShowShown(const Tdmod& m)
+{
+    const std::string v = IniFile(m.SettingsPath()).readString(ini::kLastShow, ini::kLastShowNumber, "0");
+    return v == ini::kUnknown ? "??" : v;
+}
+
+} // namespace bw::mail

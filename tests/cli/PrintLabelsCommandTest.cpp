@@ -1,0 +1,112 @@
+// brindlewick-cli print with the label kinds, run as the user runs it on a sample club.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace {
+
+const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+
+class PrintLabelsCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (bwtest::runCommand(kCli + " help print >/dev/null 2>&1; echo $?") != "0\n")
+            GTEST_SKIP() << "brindlewick-cli was built without the printouts";
+        BW_REQUIRE_PROGRAM("pdftotext");
+        int status = -1;
+        bwtest::runCommand(kCli + " sample --data " + root(), &status);
+        ASSERT_EQ(status, 0);
+    }
+
+    std::string root() const { return dir.file("club"); }
+    std::string pdf() const { return dir.file("out.pdf"); }
+
+    std::string print(const std::string& args, int* status, std::string* errors = nullptr)
+    {
+        const std::string errFile = dir.file("stderr.txt");
+        std::string out = bwtest::runCommand(kCli + " print " + args + " --data " + root() + " --out " + pdf() +
+                                                 " 2>" + errFile,
+                                             status);
+        if (errors) *errors = bwtest::runCommand("cat " + errFile);
+        return out;
+    }
+
+    int pages() { return std::stoi(bwtest::runCommand("pdfinfo " + pdf() + " | awk '/^Pages:/ {print $2}'")); }
+
+    // The words of the PDF's text, page by page joined.
+    std::vector<std::string> words()
+    {
+        std::istringstream in(bwtest::runCommand("pdftotext " + pdf() + " -"));
+        std::vector<std::string> w;
+        for (std::string s; in >> s;) w.push_back(s);
+        return w;
+    }
+
+    bwtest::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(PrintLabelsCommandTest, ArmbandsOnBothStocks)
+{
+    // The sample show has 150 entries, 3 of them withdrawn (marked deleted), numbered
+    // 1 to 150 in catalogue order.
+    int status = -1;
+    std::string out = print("armbands", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out,
+              "Your Database contains 147  Records\nYou will need \n37\nsheets of labels\n"
+              "The last sheet will use\n3 labels\nPrinted 147 labels on 37 sheets into " + pdf() + ".\n");
+    EXPECT_EQ(pages(), 37);
+    const std::vector<std::string> w = words();
+    EXPECT_EQ(w.size(), 147u);
+    EXPECT_TRUE(std::is_sorted(w.begin(), w.end(), [](auto& a, auto& b) { return std::stoi(a) < std::stoi(b); }));
+
+    out = print("armbands --stock shipping --start 8", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("Printed 147 labels on 16 sheets"), std::string::npos) << out;
+    EXPECT_EQ(pages(), 16);
+}
+
+TEST_F(PrintLabelsCommandTest, EntryAndJudgeLabels)
+{
+    int status = -1;
+    std::string out = print("entry-labels --start 14", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_NE(out.find("Your Database contains  75  unique Records\n"), std::string::npos) << out;
+    // From the last label of the first sheet: 1 there and 74 on six more sheets.
+    EXPECT_NE(out.find("Printed 75 labels on 7 sheets"), std::string::npos) << out;
+    EXPECT_EQ(pages(), 7);
+
+    out = print("judge-labels --judges 2,5", &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out, "Selected records = 2\nPrinted 2 labels on 1 sheet into " + pdf() + ".\n");
+    out = print("judge-labels", &status);
+    EXPECT_EQ(out, "Selected records = 10\nPrinted 10 labels on 1 sheet into " + pdf() + ".\n");
+}
+
+TEST_F(PrintLabelsCommandTest, WrongOptionsAreRefused)
+{
+    struct Case {
+        std::string args;
+        int status;
+        std::string error;
+    };
+    for (const Case& c : {Case{"stickers", 2, "no printout named stickers"},
+                          Case{"armbands --stock huge", 2, "no label stock named huge"},
+                          Case{"armbands --start 5", 2, "--start must be 1 to 4"},
+                          Case{"entry-labels --start 0", 2, "--start must be 1 to 14"},
+                          Case{"entry-labels --postal-only", 2, "unexpected --postal-only"},
+                          Case{"judge-labels --judges 2,x", 2, "--judges takes judge numbers"},
+                          Case{"judge-labels --judges 99", 1, "no judge numbered 99"}}) {
+        int status = -1;
+        std::string errors;
+        print(c.args, &status, &errors);
+        EXPECT_EQ(status, c.status) << c.args;
+        EXPECT_NE(errors.find(c.error), std::string::npos) << c.args << ": " << errors;
+    }
+}
