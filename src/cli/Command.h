@@ -33,5 +33,7 @@ int runCounts(const std::vector<std::string>& args, std::ostream& out, std::ostr
 extern const char* const kCountsHelp;
 int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kPrintHelp;
+int runTransfer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kTransferHelp;
 
 } // namespace bwcli

@@ -20,24 +20,31 @@ bool takeShowOption(const std::vector<std::string>& args, size_t& i, ShowOptions
     return true;
 }
 
-bool openShow(bw::Tdmod& m, const ShowOptions& options, bw::Prompter& prompter, std::ostream& err)
+std::string chosenShowPath(const bw::Tdmod& m, const ShowOptions& options, std::ostream& err)
 {
-    m.setPrompter(&prompter);
-    m.dmodCreate(bw::chooseDataRoot(options.dataDir));
     std::string path = options.showFile;
     if (path.empty()) {
         path = m.Get_LastShow();
         if (path.empty() || path == "Unknown") {
             err << "No show named, and no show was opened last: give one with --show FILE.\n";
-            return false;
+            return {};
         }
     } else if (path.find('/') == std::string::npos) {
         path = m.ShowsPath + "/" + path;
     }
     if (!std::filesystem::exists(path)) {
         err << "No such show: " << path << "\n";
-        return false;
+        return {};
     }
+    return path;
+}
+
+bool openShow(bw::Tdmod& m, const ShowOptions& options, bw::Prompter& prompter, std::ostream& err)
+{
+    m.setPrompter(&prompter);
+    m.dmodCreate(bw::chooseDataRoot(options.dataDir));
+    const std::string path = chosenShowPath(m, options, err);
+    if (path.empty()) return false;
     m.Read_Preferences();
     return bw::Open_ExistingShow(m, path) == bw::OpenShowResult::Opened;
 }

@@ -26,6 +26,10 @@ struct ShowOptions {
 // args[i] is neither.
 bool takeShowOption(const std::vector<std::string>& args, size_t& i, ShowOptions& show);
 
+// The entries file --show names (a name alone is looked for in shows/), else the show
+// opened last; "" with the reason written to err when there is none or it is missing.
+std::string chosenShowPath(const bw::Tdmod& m, const ShowOptions& options, std::ostream& err);
+
 // Starts the data module on the data folder and opens the show (a file name alone is
 // looked for in shows/). False, with the reason written to err or told through the
 // prompter, when there is no show to open or it cannot be opened.

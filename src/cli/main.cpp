@@ -24,6 +24,9 @@ const bwcli::Command kCommands[] = {
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
      "print labels and other printouts into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
 #endif
+    {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
+     "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,
+     bwcli::runTransfer},
 };
 
 void overview(std::ostream& out)
