@@ -1,0 +1,253 @@
+// Processing a show's entries into the club's mailing list.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/OpenShowTest.h"
+#include "data/IniFile.h"
+#include "mail/MailList.h"
+#include "mail/MailUpdate.h"
+
+using namespace bw::mail;
+
+TEST(MailHistory, AppendAndCrunch)
+{
+    EXPECT_EQ(appendShow("", 12), "12");
+    EXPECT_EQ(appendShow("9, 10   ", 12), "9, 10, 12");
+    EXPECT_EQ(appendShow("9, 12, 14", 12), "9, 12, 14");  // listed already: not twice
+    EXPECT_EQ(appendShow("112", 12), "112, 12");
+    EXPECT_EQ(crunchHistory("1, 2, 3, 4, 5, 6, 7, 12"), "2, 3, 4, 5, 6, 7, 12");
+    EXPECT_EQ(crunchHistory("1, 2, 3, 4, 5, 6, 7, 8, 12"), "3, 4, 5, 6, 7, 8, 12");
+    EXPECT_EQ(crunchHistory("9, 10, 12"), "9, 10, 12");
+    EXPECT_EQ(personKey("Smith", "Ann"), personKey("SMITH                         ", "ann"));
+    EXPECT_EQ(personKey("Featherstonehaugh-Smythe", "Jo"), personKey("Featherstonehaugh-Sm", "Jo"));
+}
+
+namespace {
+
+class MailUpdateTest : public bwtest::OpenShowTest {
+protected:
+    void SetUp() override
+    {
+        OpenShowTest::SetUp();
+        m.Open_Mail("KCC");
+    }
+
+    uint32_t entry(const std::string& last, const std::string& first, const std::string& owner2,
+                   const std::string& address1, bool deleted = false)
+    {
+        return addEntry({{"last", last},
+                         {"first", first},
+                         {"owner2", owner2},
+                         {"address1", address1},
+                         {"address2", "Upper " + last},
+                         {"zip", "ZZ1 " + first},
+                         {"phone", "0123"},
+                         {"email", bw::upperAscii(first).substr(0, 1) + "@" + last + ".example"},
+                         {"salutation", "Mx"},
+                         {"classes", "1"}},
+                        deleted);
+    }
+
+    uint32_t listed(const std::string& last, const std::string& first, const std::string& owner2,
+                    const std::string& history, const std::string& address1 = "Old Address")
+    {
+        m.Mail.append();
+        m.Mail.setField("last", last);
+        m.Mail.setField("first", first);
+        m.Mail.setField("owner2", owner2);
+        m.Mail.setField("lastshow", history);
+        m.Mail.setField("address1", address1);
+        m.Mail.setField("country", "Wales");
+        m.Mail.post();
+        return m.Mail.recNo();
+    }
+
+    std::string mail(uint32_t r, const char* name) { return field(m.Mail, r, name); }
+
+    void setLastShow(const std::string& v)
+    {
+        bw::IniFile ini(m.SettingsPath());
+        ini.writeString("LastShow", "LastShow", v);
+        ini.save();
+    }
+
+    // The second-owner dialog answered by a script; records who it was asked about.
+    UpdateQuestions dialog(std::vector<ReplaceChoices> answers)
+    {
+        UpdateQuestions q;
+        q.secondOwner = [this, answers](const SecondOwnerCase& c, const ReplaceChoices&) {
+            asked.push_back(c);
+            return answers.at(asked.size() - 1);
+        };
+        return q;
+    }
+
+    std::vector<SecondOwnerCase> asked;
+    ReplaceChoices choices;
+};
+
+} // namespace
+
+TEST_F(MailUpdateTest, OneUpdatePerExhibitorAndSecondOwner)
+{
+    const uint32_t smith = listed("Smith", "Ann", "Bob Smith", "9, 10");
+    entry("Smith", "Ann", "Bob Smith", "1 New Road");
+    entry("Smith", "Ann", "Bob Smith", "1 New Road");
+    entry("Smith", "Ann", "Carl Green", "2 Other Road");
+    entry("Jones", "Cy", "", "5 Elm Row");
+    m.TzDbf1.setOrder("DOGNAME");  // the entries' order as they stand: input order here
+
+    UpdateResult r;
+    ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 12, choices, dialog({{false, true}}), &r));
+    EXPECT_EQ(r.updated, 2);
+    EXPECT_EQ(r.repeated, 1);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_TRUE(prompter.questions().empty());
+
+    // Asked once, about the other second owner.
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].name, "Ann Smith");
+    EXPECT_EQ(asked[0].listOwner2, "Bob Smith");
+    EXPECT_EQ(asked[0].showOwner2, "Carl Green");
+    EXPECT_EQ(asked[0].listAddress1, "1 New Road");
+    EXPECT_EQ(asked[0].showAddress1, "2 Other Road");
+
+    EXPECT_EQ(mail(smith, "owner2"), "Bob Smith");        // kept the list's
+    EXPECT_EQ(mail(smith, "address1"), "2 Other Road");   // took the show's
+    EXPECT_EQ(mail(smith, "lastshow"), "9, 10, 12");
+    EXPECT_EQ(mail(smith, "salutation"), "Mx");
+    EXPECT_EQ(mail(smith, "email"), "A@Smith.example");
+    EXPECT_EQ(mail(smith, "country"), "Wales");
+
+    ASSERT_EQ(m.Mail.recordCount(), 2u);
+    EXPECT_EQ(mail(2, "last"), "Jones");
+    EXPECT_EQ(mail(2, "lastshow"), "12");
+    EXPECT_EQ(mail(2, "country"), "");
+    EXPECT_EQ(mail(2, "address2"), "Upper Jones");
+    EXPECT_FALSE(m.Mail.fieldBool("stored"));
+
+    EXPECT_EQ(lastShowProcessed(m), 12);
+    EXPECT_EQ(choices.owner2, false);  // kept for the rest of the run
+    EXPECT_EQ(m.Mail.currentTag(), "NAME");
+}
+
+TEST_F(MailUpdateTest, ChoicesLastForLaterExhibitorsAndWideLastNamesAreRecognised)
+{
+    const uint32_t a = listed("Abel", "Ann", "X", "3", "Abel Old");
+    const uint32_t b = listed("Baker", "Bo", "", "3", "Baker Old");
+    entry("Abel", "Ann", "Y", "Abel New");
+    entry("Baker", "Bo", "", "Baker New");
+    entry("Featherstonehaugh-Smythe", "Jo", "", "Long Lane");
+    ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 4, choices, dialog({{true, false}})));
+    EXPECT_EQ(mail(a, "owner2"), "Y");
+    EXPECT_EQ(mail(a, "address1"), "Abel Old");
+    EXPECT_EQ(mail(b, "address1"), "Baker Old");  // no dialog, the last choice holds
+    EXPECT_EQ(mail(3, "last"), "Featherstonehaugh-Sm");
+
+    // The next show: the person with the wide last name is known, not added again.
+    UpdateResult r;
+    ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 5, choices, dialog({}), &r));
+    EXPECT_EQ(r.added, 0);
+    EXPECT_EQ(r.updated, 3);
+    EXPECT_EQ(mail(3, "lastshow"), "4, 5");
+}
+
+TEST_F(MailUpdateTest, LongHistoryIsOfferedForShortening)
+{
+    const uint32_t smith = listed("Smith", "Ann", "", "1, 2, 3, 4, 5, 6, 7");
+    const uint32_t jones = listed("Jones", "Cy", "", "1, 2, 3, 4, 5, 6, 7");
+    entry("Smith", "Ann", "", "1 Road");
+    entry("Jones", "Cy", "", "1 Road");
+    prompter.type("7, 12").cancel();
+    ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 12, choices, {}));
+    ASSERT_EQ(prompter.questions().size(), 2u);
+    EXPECT_EQ(prompter.questions()[0].caption, "Too Much Data for this record");
+    EXPECT_EQ(prompter.questions()[0].text, "Crunch Last Show Field");
+    EXPECT_EQ(prompter.questions()[0].preset, "1, 2, 3, 4, 5, 6, 7, 12");
+    // In name order Jones comes first; Smith's answer was the cancel.
+    EXPECT_EQ(mail(jones, "lastshow"), "7, 12");
+    EXPECT_EQ(mail(smith, "lastshow"), "1, 2, 3, 4, 5, 6, 7, 12");
+}
+
+TEST_F(MailUpdateTest, AlreadyProcessedAskedFirstAndNoChangesNothing)
+{
+    listed("Smith", "Ann", "", "9");
+    entry("Smith", "Ann", "", "1 Road");
+    entry("Jones", "Cy", "", "1 Road");
+    setLastShow("12");
+    const auto before = std::filesystem::last_write_time(m.Mail.fileName());
+    prompter.press('N');
+    EXPECT_FALSE(Process_Entries(m, m.TzDbf1, 12, choices, {}));
+    EXPECT_EQ(prompter.messages(),
+              (std::vector<std::string>{"That show has already been processed.;; Do you really want to process it again?"}));
+    EXPECT_EQ(m.Mail.recordCount(), 1u);
+    EXPECT_EQ(mail(1, "lastshow"), "9");
+    EXPECT_EQ(std::filesystem::last_write_time(m.Mail.fileName()), before);
+}
+
+TEST_F(MailUpdateTest, StoppedRunLeavesTheListAsItWas)
+{
+    listed("Smith", "Ann", "", "9");
+    for (const char* last : {"Adams", "Brown", "Smith", "Young"}) entry(last, "Pat", "", "1 Road");
+    int asked = 0;
+    UpdateQuestions q;
+    q.stop = [&] { return ++asked > 3; };
+    UpdateResult r;
+    EXPECT_FALSE(Process_Entries(m, m.TzDbf1, 12, choices, q, &r));
+    EXPECT_TRUE(r.stopped);
+    EXPECT_EQ(m.Mail.recordCount(), 1u);
+    EXPECT_EQ(mail(1, "lastshow"), "9");
+    EXPECT_EQ(lastShowProcessed(m), 0);
+    EXPECT_FALSE(std::filesystem::exists(m.Mail.fileName() + ".new"));
+}
+
+TEST_F(MailUpdateTest, ProcessShowAsksAboutTheOpenShow)
+{
+    entry("Smith", "Ann", "", "1 Road");
+    const std::string open = m.TzDbf1.fileName();
+
+    // Cancel: nothing.
+    prompter.press('C');
+    EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::Cancelled);
+    EXPECT_EQ(m.Mail.recordCount(), 0u);
+
+    // Yes, with the list of another club: refused before anything is written.
+    m.Mail.close();
+    m.Open_Mail("WDC");
+    prompter.press('Y');
+    EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::ClubMismatch);
+    EXPECT_EQ(prompter.messages().back(),
+              "The current Mailing List is NOT VALID for the Current Show -;The Club Codes differ - WDC vs KCC; "
+              "Aborting Update");
+    EXPECT_EQ(m.Mail.recordCount(), 0u);
+
+    // Yes with the club's own list.
+    m.Mail.close();
+    m.Open_Mail("KCC");
+    prompter.press('Y');
+    EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::Done);
+    EXPECT_EQ(prompter.messages().back(), "All Done!");
+    EXPECT_EQ(m.Mail.recordCount(), 1u);
+
+    // No: another show is chosen and processed, and the open show is open again after.
+    m.TzDbf1.close();
+    const std::string other = makeShow("KCC", 14, "01/07/2003", {}, {{"Rex", "Young", "Pat", "1", ""}});
+    m.Open_ShowEntries(open);
+    prompter.press('N').chooseFile(other);
+    EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::Done);
+    EXPECT_EQ(prompter.questions().back().kind, bwtest::Question::Kind::Message);
+    const bwtest::Question& dialog = prompter.questions()[prompter.questions().size() - 2];
+    EXPECT_EQ(dialog.file.title, "Brindlewick Manager Databases");
+    EXPECT_EQ(dialog.file.filter, "Show Databases  (*.dbf)|*.dbf");
+    EXPECT_EQ(m.Mail.recordCount(), 2u);
+    EXPECT_EQ(lastShowProcessed(m), 14);
+    EXPECT_TRUE(m.TzDbf1.isOpen());
+    EXPECT_EQ(m.TzDbf1.fileName(), open);
+
+    // No, then the file dialog cancelled: the open show is open again too.
+    prompter.press('N').cancel();
+    EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::Cancelled);
+    EXPECT_EQ(m.TzDbf1.fileName(), open);
+    EXPECT_TRUE(m.TzDbf1.isOpen());
+}
