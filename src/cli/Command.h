@@ -31,6 +31,8 @@ int runNumber(const std::vector<std::string>& args, std::ostream& out, std::ostr
 extern const char* const kNumberHelp;
 int runCounts(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kCountsHelp;
+int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kMailHelp;
 int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kPrintHelp;
 int runTransfer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

@@ -20,6 +20,9 @@ const bwcli::Command kCommands[] = {
      bwcli::kNumberHelp, bwcli::runNumber},
     {"counts", "--data DIR [--show FILE] [--rtf FILE]", "compile a show's catalogue and print its class counts",
      bwcli::kCountsHelp, bwcli::runCounts},
+    {"mail", "process|emails --data DIR [--show FILE] [--list FILE]",
+     "process a show into its club's mailing list, or print the e-mail addresses", bwcli::kMailHelp,
+     bwcli::runMail},
 #ifdef BW_CLI_PRINT
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
      "print labels and other printouts into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
