@@ -9,12 +9,15 @@
 #include <QPrinter>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
+#include "print/RichTextPrinter.h"
+#include "print/Rtf.h"
 #include "print/qt/PrinterCanvas.h"
 
 namespace bwcli {
@@ -30,6 +33,19 @@ const PrintKind kKinds[] = {
      ShowNeed::Optional, printMailLabels},
     {"judge-labels", "[--judges N,M,...] [--start N]", "address labels of judges of the register", ShowNeed::None,
      printJudgeLabels},
+    {"cards", "[--placement First|Second|Third|Reserve|VHC] [--championship] [--all-classes] [--judge NAME]",
+     "award cards, two to an A4 sheet", ShowNeed::Required, printCards},
+    {"slips", "[--owner \"LAST, FIRST\" | --dog NAME]", "exhibitor slips, three to an A4 page", ShowNeed::Required,
+     printSlips},
+    {"confirmation", "--entry RECNO", "the entry confirmation of one entry (.pdf or .rtf)", ShowNeed::Required,
+     printConfirmation},
+    {"index", "[--phones]", "the exhibitor index on full pages", ShowNeed::Required, printIndex},
+    {"index-booklet", "", "the exhibitor index in booklet format", ShowNeed::Required, printIndexBooklet},
+    {"index-text", "", "the exhibitor index as a document (.rtf or .pdf)", ShowNeed::Required, printIndexText},
+    {"class-list", "", "the show class list", ShowNeed::Required, printClassList},
+    {"verify", "[--order input|name]", "the data input check", ShowNeed::Required, printVerify},
+    {"notes", "", "the special notes listing (.pdf or .rtf)", ShowNeed::Required, printNotes},
+    {"prepaid", "", "the pre-paid catalogue listing (.pdf or .rtf)", ShowNeed::Required, printPrepaid},
 };
 
 const PrintKind* findKind(const std::string& name)
@@ -79,7 +95,7 @@ const char* const kPrintHelp =
     "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
     "                 without it, the show opened last in the program\n"
-    "  --out FILE     the PDF file to write\n"
+    "  --out FILE     the PDF file to write (or RTF, where a kind says so)\n"
     "\n"
     "Kinds and their own options:\n"
     "  armbands       exhibit-number labels in numerical order; --stock parcel (4 large\n"
@@ -92,11 +108,47 @@ const char* const kPrintHelp =
     "                 --judges), in the register's name order\n"
     "  --start N      every label kind: the label of the first sheet to start at,\n"
     "                 numbered row by row from 1 (default 1)\n"
+    "  cards          award cards, two to an A4 sheet: --placement First|Second|Third|\n"
+    "                 Reserve|VHC (First), --championship, --all-classes (every class, also\n"
+    "                 without entries; otherwise every class with enough entries for the\n"
+    "                 placement), --judge NAME (needed when the show has several breed judges)\n"
+    "  slips          exhibitor slips, three to a page; --owner \"LAST, FIRST\" or --dog NAME\n"
+    "                 for the slips of one owner or one dog\n"
+    "  confirmation   the entry confirmation of the entry --entry RECNO\n"
+    "  index          the exhibitor index on full pages; --phones adds the phone numbers\n"
+    "  index-booklet  the exhibitor index in booklet format, two pages to a landscape sheet\n"
+    "  index-text     the exhibitor index as a document\n"
+    "  class-list     the show class list\n"
+    "  verify         the data input check; --order input (the default) or name\n"
+    "  notes          the special notes listing\n"
+    "  prepaid        the pre-paid catalogue listing\n"
+    "  confirmation, index-text, notes and prepaid write an RTF document when --out ends\n"
+    "  in .rtf.\n"
     "\n"
     "The figures the label windows show are written first, then what was printed.\n"
     "Messages the program would show are written to standard error.\n"
     "Exit status: 0 when the file was written, 1 when the data cannot be read or the\n"
     "file cannot be written, 2 for a wrong command line.\n";
+
+bool kindFlag(const std::vector<std::string>& options, const std::string& name)
+{
+    return std::find(options.begin(), options.end(), name) != options.end();
+}
+
+int writeDocument(PrintJob& job, const bw::print::RichDoc& doc, const bw::print::RichPrintSetup& setup)
+{
+    std::string ext = std::filesystem::path(job.outPath).extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".rtf") {
+        std::string error;
+        if (bw::print::saveRtfFile(doc, job.outPath, &error)) return kExitOk;
+        job.err << "brindlewick-cli print: " << error << "\n";
+        return kExitFailed;
+    }
+    if (bw::print::printRichDoc(job.canvas, doc, setup) > 0) return kExitOk;
+    job.err << "brindlewick-cli print: cannot write " << job.outPath << "\n";
+    return kExitFailed;
+}
 
 bool kindOption(const std::vector<std::string>& options, const std::string& name, std::string& value)
 {

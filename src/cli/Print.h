@@ -15,6 +15,8 @@ namespace bw {
 class Tdmod;
 namespace print {
 class Canvas;
+class RichDoc;
+struct RichPrintSetup;
 }
 } // namespace bw
 
@@ -52,10 +54,28 @@ bool kindOption(const std::vector<std::string>& options, const std::string& name
 std::string unknownKindOption(const std::vector<std::string>& options, const std::vector<std::string>& flags,
                               const std::vector<std::string>& valued);
 
+// True when the flag stands among a kind's options.
+bool kindFlag(const std::vector<std::string>& options, const std::string& name);
+// The rich-text printouts: a .rtf --out file is written as RTF, any other is printed on
+// the canvas through the rich-text printer. Returns the exit status.
+int writeDocument(PrintJob& job, const bw::print::RichDoc& doc, const bw::print::RichPrintSetup& setup);
+
 // The label kinds.
 int printArmbands(PrintJob& job);
 int printEntryLabels(PrintJob& job);
 int printMailLabels(PrintJob& job);
 int printJudgeLabels(PrintJob& job);
+
+// The show reports (PrintReports.cpp).
+int printCards(PrintJob& job);
+int printSlips(PrintJob& job);
+int printConfirmation(PrintJob& job);
+int printIndex(PrintJob& job);
+int printIndexBooklet(PrintJob& job);
+int printIndexText(PrintJob& job);
+int printClassList(PrintJob& job);
+int printVerify(PrintJob& job);
+int printNotes(PrintJob& job);
+int printPrepaid(PrintJob& job);
 
 } // namespace bwcli

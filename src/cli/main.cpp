@@ -25,7 +25,7 @@ const bwcli::Command kCommands[] = {
      bwcli::runMail},
 #ifdef BW_CLI_PRINT
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
-     "print labels and other printouts into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
+     "print labels, cards, slips, the index and lists into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
 #endif
     {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
      "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,

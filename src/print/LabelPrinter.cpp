@@ -1,5 +1,6 @@
 #include "print/LabelPrinter.h"
 
+#include "print/BandReport.h"
 #include "print/Utf8.h"
 
 #include <algorithm>
@@ -136,6 +137,11 @@ LabelRunResult LabelPrinter::print(Canvas& canvas, const LabelRun& run)
 
 void LabelPrinter::drawLabel(Canvas& canvas, int x, int y)
 {
+    for (const auto& l : layout_.lines) {
+        auto ux = [&](int u) { return static_cast<int>(u * canvas.dpiX() / 96.0 + 0.5); };
+        auto uy = [&](int u) { return static_cast<int>(u * canvas.dpiY() / 96.0 + 0.5); };
+        canvas.line(x + ux(l.left), y + uy(l.top), x + ux(l.left + l.length), y + uy(l.top), l.style, 0, l.grey);
+    }
     for (const auto& t : layout_.texts) drawText(canvas, t, x, y, t.currentText());
     for (const auto& s : layout_.stacks) {
         std::vector<int> tops = stackLineTops(s);
@@ -156,6 +162,17 @@ void LabelPrinter::drawText(Canvas& canvas, const LabelText& t, int x, int y, co
     canvas.setFont(Font{t.fontName, t.charHeight * 72.0 / 96.0, t.bold});
     std::string shown = text;
     const int boxWidth = ux(t.width);
+    if (t.wordWrap && t.width > 0) {
+        const int lh = canvas.lineHeight();
+        const int boxBottom = y + uy(t.top + t.height);
+        int top = y + uy(t.top);
+        for (const std::string& line : wrapText(canvas, text, boxWidth)) {
+            if (t.height > 0 && top + lh > boxBottom) break;
+            canvas.textOut(x + ux(t.left), top, line);
+            top += lh;
+        }
+        return;
+    }
     if (!t.autoSize && t.width > 0 && canvas.textWidth(shown) > boxWidth) {
         // a text item shows what fits in its box
         std::u32string u = utf8Decode(shown);

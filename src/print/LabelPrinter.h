@@ -60,10 +60,12 @@ SheetCount sheetsNeeded(int labels, int perSheet);
 struct LabelText {
     int left = 0, top = 0, width = 0, height = 0;
     std::string fontName = "Arial";
-    int charHeight = 13;  // 1/96 inch
+    double charHeight = 13;  // 1/96 inch (10 points = 40/3)
     bool bold = false;
     Align align = Align::Left;
     bool autoSize = false;  // as wide as its text; otherwise cut to its width
+    // Broken into lines at blanks within its width; the lines that fit its height show.
+    bool wordWrap = false;
     std::string text;
     // Bound to a field of the current record: when set, gives the text of each label.
     std::function<std::string()> value;
@@ -79,9 +81,17 @@ struct LabelStack {
     std::vector<LabelText> lines;  // top is ignored: the stack places them
 };
 
+// A straight line of a label layout (a cut line between slips), in 1/96 inch.
+struct LabelLine {
+    int left = 0, top = 0, length = 0;
+    LineStyle style = LineStyle::Solid;
+    bool grey = false;
+};
+
 struct LabelLayout {
     std::vector<LabelText> texts;
     std::vector<LabelStack> stacks;
+    std::vector<LabelLine> lines = {};
 };
 
 // Tops of the lines of a stack within its box, -1 for a blank line.

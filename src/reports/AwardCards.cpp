@@ -1,0 +1,122 @@
+#include "reports/AwardCards.h"
+
+#include <algorithm>
+
+#include "data/DataRoot.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "reports/ReportTexts.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
+{
+    if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    xbase::Table& c = m.ShowClasses;
+    const std::string order = c.currentTag();
+    c.setOrder("CLASSNO");
+    std::vector<AwardClass> out;
+    for (c.first(); !c.eof(); c.next()) {
+        if (upperAscii(c.text("catgroup")) == "NFC") continue;
+        const int count = static_cast<int>(c.fieldInt("count"));
+        if (!showAll && count <= placement) continue;
+        out.push_back({c.text("classname"), c.fieldText("allkey"), count});
+    }
+    c.setOrder(order);
+    c.first();
+    return out;
+}
+
+std::vector<std::string> Breed_Judges(Tdmod& m)
+{
+    if (!m.ShwJudges.isOpen()) m.Open_ShwJudges(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    const xbase::Table& j = m.ShwJudges;
+    const int juniors = j.fieldNumber("juniors"), fullname = j.fieldNumber("fullname");
+    std::vector<std::string> names;
+    for (uint32_t r = 1, n = j.recordCount(); r <= n; ++r) {
+        if (Logical_Set(j.peek(juniors, r))) continue;
+        names.push_back(trimRight(j.peek(fullname, r)));
+    }
+    return names;
+}
+
+std::vector<std::string> Distinct(const std::vector<std::string>& names)
+{
+    std::vector<std::string> out;
+    for (const std::string& n : names)
+        if (std::find(out.begin(), out.end(), n) == out.end()) out.push_back(n);
+    return out;
+}
+
+xbase::FieldList AwardFields()
+{
+    return {xbase::C("placement", 25), xbase::C("classname", 40), xbase::C("judgename", 40)};
+}
+
+std::string Awards_Path(const Tdmod& m) { return m.PgmDataPath + "/vawards.dbf"; }
+
+std::string Placement_Caps(int placement)
+{
+    if (placement < 0 || placement >= int(kPlacements.size())) return "";
+    return upperAscii(trimRight(kPlacements[placement]));
+}
+
+int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print)
+{
+    if (!awards.isOpen()) {
+        awards.setFields(AwardFields());
+        awards.setFileName(Awards_Path(m));
+        awards.setExclusive(true);
+        awards.open();
+    }
+    awards.zap();
+    int cards = 0;
+    if (print.severalJudges && print.judge.empty()) {
+        if (!print.classes.empty()) m.prompter().Show_Message("", "", kSeveralJudges);
+    } else {
+        for (const std::string& cls : print.classes) {
+            awards.append();
+            awards.clearRecord();
+            awards.setField("placement", Placement_Caps(print.placement));
+            awards.setField("classname", trimRight(cls));
+            awards.setField("judgename", print.judge);
+            awards.post();
+            ++cards;
+        }
+    }
+    awards.first();
+    return cards;
+}
+
+print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::string& clubNameCaps,
+                                     const std::string& showType, const std::string& showDate)
+{
+    using print::Align;
+    using print::ReportItem;
+    auto bold = [](double pt) { return print::Font{"Arial", pt, true}; };
+    auto field = [&awards](const char* name) { return [&awards, name] { return awards.text(name); }; };
+
+    print::BandReportDef d;
+    d.title = "Award Cards";
+    d.paper = print::PaperSize::a4();
+    d.topMm = d.bottomMm = d.leftMm = d.rightMm = 6.35;
+    d.detail.heightMm = 139.7;
+    auto& items = d.detail.items;
+    items.push_back(ReportItem::label(16.404, 12.965, 170.127, 5.821, bold(14), clubNameCaps, Align::Center));
+    items.push_back(ReportItem::label(28.046, 13.494, 169.334, 4.995, bold(12), showType, Align::Center));
+    items.push_back(ReportItem::label(37.306, 13.229, 169.863, 4.233, bold(10), showDate, Align::Center));
+    items.push_back(ReportItem::field(53.975, 12.700, 170.127, 6.646, bold(16), field("placement"), Align::Center));
+    items.push_back(ReportItem::label(78.317, 47.784, 17.198, 4.995, bold(12), "JUDGE:   "));
+    // judge and class names grow with their text: as wide as the rest of the card
+    items.push_back(ReportItem::field(78.317, 67.469, 125.0, 4.995, bold(12), field("judgename")));
+    items.push_back(ReportItem::label(88.371, 48.154, 18.034, 4.995, bold(12), "CLASS:  "));
+    items.push_back(ReportItem::field(88.371, 67.733, 125.0, 4.995, bold(12), field("classname")));
+    items.push_back(ReportItem::label(102.659, 33.602, 28.871, 4.657, bold(11), "AWARDED TO: "));
+    items.push_back(ReportItem::hline(102.923, 65.617, 86.784, 3.969));
+    items.push_back(ReportItem::label(115.094, 35.190, 26.458, 4.657, bold(11), "EXHIBIT NO.:"));
+    items.push_back(ReportItem::hline(115.094, 65.088, 26.194, 3.969));
+    return d;
+}
+
+} // namespace bw

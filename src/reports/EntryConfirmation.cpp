@@ -1,0 +1,86 @@
+#include "reports/EntryConfirmation.h"
+
+#include "data/Prompter.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "print/RichDoc.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+void Build_Confirmation(Tdmod& m, print::RichDoc& doc)
+{
+    Build_Confirmation(m, Read_ReportSettings(m), doc);
+}
+
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc)
+{
+    if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    const xbase::Table& e = m.TzDbf1;
+    doc.clear();
+    doc.setFont("Arial", 10, true);
+    doc.addLine("Entry Confirmation - " + settings.clubName + "   " + m.Get_ShowDateText());
+    doc.addLine(" ");
+    doc.setFont("Arial", 8);
+    doc.setTabStops({40, 250});
+
+    const std::string owner2 = e.text("owner2");
+    if (!owner2.empty()) {
+        doc.addLine("Owner:  " + Owner_Names(e) + " & " + owner2);
+        doc.addLine("     " + Address_Text(e));
+    } else {
+        doc.addLine("Owner:  " + Owner_Names(e) + "    " + Address_Text(e));
+    }
+    doc.addLine(" ");
+    doc.addLine("Dog Info: \t" + e.text("dog") + "          " + "  Sex:  " + e.text("sex") + "          " +
+                "Birthdate:  " + Shown_BirthDate(e, settings.dateFormat));
+    doc.addLine("     \tSire: " + e.text("sire"));
+    doc.addLine("     \tDam: " + e.text("dam"));
+    doc.addLine(" ");
+    std::string breeder = "Breeder:  " + e.text("breeder");
+    if (const std::string agent = e.text("agent"); !agent.empty()) breeder += "\t\tHandled By: " + agent;
+    doc.addLine(breeder);
+    if (const std::string jr = e.text("jr_name"); !jr.empty()) {
+        doc.addLine(" ");
+        doc.addLine("Junior Handler: " + jr + "  " + e.text("jr_age") + " yrs");
+    }
+    doc.addLine(" ");
+    doc.addLine("Classes Entered:                 Exhibitor #: " + e.text("arm"));
+    ClassNames names(m);
+    for (const std::string& line : Class_Lines(names, e.fieldText("classes")))
+        if (!trimRight(line).empty()) doc.addLine("     " + line + "     ");
+    if (const std::string note = e.text("note"); !note.empty()) {
+        doc.addLine(" ");
+        doc.addLine("*** " + note + " ***");
+    }
+    if (e.fieldBool("prepaidcat")) {
+        doc.addLine(" ");
+        doc.addLine("++++ Pre-Paid Catalog = Yes ++++");
+    }
+    doc.addLine(" ");
+    doc.addLine(ErrorLine(settings, false));
+    doc.addLine(SecretaryLine(settings.secretary));
+    doc.addLine(SecretaryEmailLine(settings.secretary));
+}
+
+std::optional<MailMessage> Confirmation_Mail(Tdmod& m, const ReportSettings& settings, const print::RichDoc& doc)
+{
+    if (settings.secretary.email == ini::kUnknown) {
+        m.prompter().Show_Message("", "", kNoSecretaryEmail);
+        return std::nullopt;
+    }
+    const std::string recipient = m.TzDbf1.text("email");
+    if (recipient.empty()) {
+        m.prompter().Show_Message("", "", kNoOwnerEmail);
+        return std::nullopt;
+    }
+    MailMessage mail;
+    mail.subject = "Entry Confirmation - " + settings.clubName;
+    for (const std::string& line : doc.lines()) mail.body += trimRight(line) + "\r\n";
+    mail.senderName = settings.secretary.name;
+    mail.senderAddress = settings.secretary.email;
+    mail.recipient = recipient;
+    return mail;
+}
+
+} // namespace bw

@@ -1,0 +1,291 @@
+#include "reports/ExhibitorIndex.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+
+#include "catalogue/Catalogue.h"
+#include "data/Dates.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "print/BookletGeometry.h"
+#include "print/RichDoc.h"
+#include "reports/ReportTexts.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+std::string IndexExhibitor::exhibitsText() const
+{
+    std::string t = "Exhibits: ";
+    for (size_t i = 0; i < exhibits.size(); ++i) t += (i ? ", " : "") + exhibits[i];
+    return t;
+}
+
+std::string Exhibitor_Key(const xbase::Table& e)
+{
+    const std::string salutation = e.text("salutation");
+    std::string key = e.text("last") + ", " + (salutation.empty() ? "" : salutation + " ") + e.text("first");
+    if (const std::string owner2 = e.text("owner2"); !owner2.empty()) key += ", " + owner2;
+    return key;
+}
+
+std::string Exhibit_Text(std::string_view section, std::string_view arm)
+{
+    const std::string a(arm);
+    switch (section.empty() ? ' ' : std::toupper(static_cast<unsigned char>(section[0]))) {
+    case 'A': return "Agil " + a;
+    case 'J': return "JrShw " + a;
+    case 'O': return "Obed " + a;
+    case 'R': return "Rally " + a;
+    case 'S': return "Swps (" + a + ")";
+    case 'V': return "Vet Swps (" + a + ")";
+    default: return a;
+    }
+}
+
+std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
+{
+    e.setOrder("NAME");
+    std::vector<IndexExhibitor> out;
+    for (e.first(); !e.eof(); e.next()) {
+        if (e.deleted()) continue;
+        std::string key = Exhibitor_Key(e);
+        const std::string exhibit = Exhibit_Text(e.text("section"), trim(e.fieldText("arm")));
+        if (out.empty() || out.back().key != key) {
+            IndexExhibitor x;
+            x.key = std::move(key);
+            if (!e.fieldBool("noprintadd")) x.address = Address_Text(e);
+            x.phone = e.text("phone");
+            x.exhibits.push_back(exhibit);
+            out.push_back(std::move(x));
+        } else if (auto& list = out.back().exhibits; std::find(list.begin(), list.end(), exhibit) == list.end()) {
+            list.push_back(exhibit);
+        }
+    }
+    e.first();
+    return out;
+}
+
+std::string Show_DateLine(Tdmod& m)
+{
+    static const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                            "Thursday", "Friday", "Saturday"};
+    const std::string d = m.ShowDates.isOpen() && m.ShowDates.recNo() ? m.ShowDates.fieldText("show_date") : "";
+    std::string dayName;
+    if (d.size() == 8 && std::all_of(d.begin(), d.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        using namespace std::chrono;
+        const year_month_day ymd{year{std::stoi(d.substr(0, 4))}, month{unsigned(std::stoi(d.substr(4, 2)))},
+                                 day{unsigned(std::stoi(d.substr(6, 2)))}};
+        if (ymd.ok()) dayName = kWeekdays[weekday{sys_days{ymd}}.c_encoding()];
+    }
+    return dayName + "  -  " + Long_Date(d, m.prefs.dateFormat);
+}
+
+namespace {
+
+const print::Font kF7{"Arial", 7};
+const print::Font kF8{"Arial", 8};
+const print::Font kF8B{"Arial", 8, true};
+const print::Font kF9B{"Arial", 9, true};
+const print::Font kF10B{"Arial", 10, true};
+const print::Font kF14B{"Arial", 14, true};
+
+// The first character of a key in capitals (ASCII), the letter that separates names.
+char letterOf(const std::string& key)
+{
+    return key.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
+}
+
+// Draws the index line by line. The line counter L is the number of the line last used;
+// each line goes to L + 1.
+class IndexWriter {
+public:
+    IndexWriter(print::Canvas& c, const IndexOptions& o, const IndexHeading& h) : c_(c), o_(o), h_(h) {}
+
+    IndexPrintResult run(const std::vector<IndexExhibitor>& exhibitors, const std::atomic<bool>* stop)
+    {
+        c_.setOrientation(o_.booklet ? print::Orientation::Landscape : print::Orientation::Portrait);
+        c_.setFont(kF8);
+        g_ = print::BookletGeometry::compute(c_, true);
+        if (!o_.booklet) g_.top = g_.DY / 2;
+        side_ = o_.booklet && o_.rightSide ? print::Side::Right : print::Side::Left;
+        page_ = o_.startPage;
+        if (!c_.beginDoc("Exhibitors Index")) return {};
+        header(true);
+        for (const IndexExhibitor& x : exhibitors) {
+            if ((stop && stop->load()) || c_.aborted()) {
+                if (!c_.aborted()) c_.abort();
+                return {pages_, true};
+            }
+            exhibitor(x);
+        }
+        endPage(true);
+        c_.endDoc();
+        return {pages_, false};
+    }
+
+private:
+    int left() const { return o_.booklet ? g_.left(side_) : g_.DX / 2 + g_.DX; }
+    int right() const { return o_.booklet ? g_.right(side_) : g_.W - g_.DX / 2; }
+    int y(int k) const { return g_.lineY(k); }
+
+    void centred(int k, const std::string& text, const print::Font& f)
+    {
+        c_.setFont(f);
+        c_.textOut(left() + (right() - left() - c_.textWidth(text)) / 2, y(k), text);
+    }
+
+    // The top of a page: the title on the first, the club lines on every page when chosen.
+    void header(bool first)
+    {
+        int k = 0;
+        if (first || o_.eachPage) {
+            if (o_.clubName) centred(k = 1, h_.clubName, kF10B);
+            if (o_.showDate) centred(++k, h_.dateLine, kF10B);
+        }
+        if (first) {
+            const int title = k ? k + 2 : 2;
+            centred(title, "Exhibitors Index", kF14B);
+            L_ = title + 1;
+        } else if (o_.eachPage) {
+            L_ = k ? k + 1 : 1;
+        } else {
+            L_ = 0;
+        }
+    }
+
+    void endPage(bool last)
+    {
+        c_.setFont(kF7);
+        const std::string number = "Page " + std::to_string(page_);
+        const int x = left() + (right() - left() - c_.textWidth(number)) / 2;
+        c_.textOut(x, g_.H - (3 * g_.lineHeight) / 2, number);
+        ++pages_;
+        ++page_;
+        if (o_.booklet && side_ == print::Side::Left) {
+            side_ = print::Side::Right;
+        } else {
+            if (!last) c_.newPage();
+            side_ = print::Side::Left;
+        }
+        if (!last) header(false);
+    }
+
+    void exhibitor(const IndexExhibitor& x)
+    {
+        if (L_ + 2 >= g_.lines) endPage(false);
+        const char letter = letterOf(x.key);
+        if (letter != lastLetter_) {
+            if (o_.style == Separation::Alpha) centred(++L_, std::string("-- ") + letter + " --", kF9B);
+            else if (o_.style == Separation::BlankLine) ++L_;
+            lastLetter_ = letter;
+        }
+        const std::string name = o_.caps ? upperAscii(x.key) : x.key;
+        c_.setFont(o_.boldNames ? kF8B : kF8);
+        const int line = ++L_;
+        c_.textOut(left(), y(line), name);
+        const int xr = left() + c_.textWidth(name) + g_.DX / 8;
+
+        std::string rest = x.address;
+        if (o_.phones) rest += "  " + x.phone;
+        if (o_.armbands) rest += "   " + x.exhibitsText();
+        c_.setFont(kF8);
+        const int xWidth = std::max(1, c_.textWidth("x"));
+        int room = right() - xr;
+        if (o_.booklet && side_ == print::Side::Left) room -= left();
+        const int width = room / xWidth;
+        std::string first, more;
+        if (width > 0) {
+            Wrap_Text(rest, width, first, more);
+            c_.textOut(xr, y(line), first);
+        } else {
+            // a name that leaves no room on its line: the text starts on the next line
+            more = rest;
+        }
+        continuation(trimLeading(more));
+    }
+
+    static std::string trimLeading(const std::string& s)
+    {
+        const size_t p = s.find_first_not_of(' ');
+        return p == std::string::npos ? std::string() : s.substr(p);
+    }
+
+    void continuation(std::string rest)
+    {
+        while (!rest.empty()) {
+            if (L_ + 1 > g_.lines) endPage(false);
+            c_.setFont(kF8);
+            const int col = left() + g_.DX / 2;
+            const int width = std::max(1, (right() - col) / std::max(1, c_.textWidth("x")));
+            std::string line = rest, more;
+            if (int(utf8Length(rest)) > width) Wrap_Text(rest, width, line, more);
+            c_.textOut(col, y(++L_), line);
+            rest = trimLeading(more);
+        }
+    }
+
+    static size_t utf8Length(const std::string& s)
+    {
+        return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
+    }
+
+    print::Canvas& c_;
+    const IndexOptions& o_;
+    const IndexHeading& h_;
+    print::BookletGeometry g_;
+    print::Side side_ = print::Side::Left;
+    int page_ = 1, pages_ = 0, L_ = 0;
+    char lastLetter_ = ' ';
+};
+
+} // namespace
+
+IndexPrintResult Print_ExhibitorIndex(print::Canvas& canvas, const std::vector<IndexExhibitor>& exhibitors,
+                                      const IndexOptions& options, const IndexHeading& heading,
+                                      const std::atomic<bool>* stop)
+{
+    return IndexWriter(canvas, options, heading).run(exhibitors, stop);
+}
+
+void Build_ExhibitorIndexDoc(print::RichDoc& doc, const std::vector<IndexExhibitor>& exhibitors,
+                             const IndexOptions& o, const IndexHeading& h)
+{
+    doc.clear();
+    doc.setFont("Arial", 10);
+    doc.setTabStops({50, 200});
+    auto headingLine = [&](const std::string& text) {
+        doc.setFont("Arial", 10, true);
+        doc.addLine("\t" + text);
+        doc.addLine("");
+    };
+    if (o.clubName) headingLine(h.clubName);
+    if (o.showDate) headingLine(h.dateLine);
+    doc.setFont("Arial", 14, true);
+    doc.addLine("\tExhibitors Index");
+    doc.setFont("Arial", 8);
+    doc.addLine("");
+    char lastLetter = ' ';
+    for (const IndexExhibitor& x : exhibitors) {
+        const char letter = letterOf(x.key);
+        if (letter != lastLetter) {
+            if (o.style == Separation::Alpha) {
+                doc.addLine(" ");
+                doc.setFont("Arial", 9, true);
+                doc.addLine(std::string("\t\t-- ") + letter + " --");
+                doc.setFont("Arial", 10);
+                doc.addLine(" ");
+            } else if (o.style == Separation::BlankLine) {
+                doc.addLine(" ");
+            }
+            lastLetter = letter;
+        }
+        doc.setFont("Arial", 8);
+        std::string line = (o.caps ? upperAscii(x.key) : x.key) + "   " + x.address;
+        if (o.armbands) line += "   " + x.exhibitsText();
+        doc.addLine(line);
+    }
+}
+
+} // namespace bw

@@ -1,0 +1,171 @@
+#include "reports/ExhibitorSlips.h"
+
+#include <cmath>
+
+#include "data/Tdmod.h"
+#include "reports/Lists.h"
+#include "data/Text.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+bool Show_Has_Prepaid(const xbase::Table& entries) { return Prepaid_Total(entries) > 0; }
+
+SlipTexts Slip_Texts(const xbase::Table& e, ClassNames& classes, const ReportSettings& settings,
+                     bool prepaidShown)
+{
+    SlipTexts s;
+    s.dogLine = "Dog Info:    " + e.text("dog") + "     " + "  Sex:  " + e.text("sex") +
+                "    Birthdate:  " + Shown_BirthDate(e, settings.dateFormat);
+    if (!settings.oneBreed) s.dogLine += "   Breed:  " + e.text("breed");
+    s.parentsLine = "Sire: " + e.text("sire") + "   Dam: " + e.text("dam");
+    s.breederLine = "Breeder:  " + e.text("breeder");
+    s.handlerLine = "Handler: " + e.text("agent");
+    if (prepaidShown) s.catalogueLine = std::string("Pre-Paid Catalog:  ") + (e.fieldBool("prepaidcat") ? "Yes" : "No");
+    s.note = e.text("note");
+    s.owner = Owner_Names(e);
+    if (const std::string owner2 = e.text("owner2"); !owner2.empty()) s.owner += " & " + owner2;
+    const char* address[] = {"address1", "address2", "address3", "address4", "country"};
+    for (size_t i = 0; i < s.address.size(); ++i) s.address[i] = e.text(address[i]);
+    s.zip = e.text("zip");
+    s.arm = e.text("arm");
+    const std::vector<std::string> lines = Class_Lines(classes, e.fieldText("classes"));
+    for (size_t i = 0; i < lines.size() && i < s.classLines.size(); ++i) s.classLines[i] = lines[i];
+    if (const std::string jr = e.text("jr_name"); !jr.empty()) {
+        s.juniorName = jr;
+        s.juniorClass = e.text("jr_class");
+    }
+    return s;
+}
+
+print::LabelStock SlipStock()
+{
+    print::LabelStock s;
+    s.name = "Exhibitor slips";
+    s.labelWidth = 1982;
+    s.labelHeight = 931;
+    s.leftMargin = 47;
+    s.topMargin = 95;
+    s.rightMargin = 72;
+    s.bottomMargin = 81;
+    return s;
+}
+
+namespace {
+
+// Millimetres of the design in the label printer's units of 1/96 inch.
+int u(double mm) { return static_cast<int>(std::lround(mm * 96.0 / 25.4)); }
+constexpr double kSlipWidthMm = 198.2;
+
+print::LabelText slipText(double left, double top, double points, bool bold,
+                          std::function<std::string()> value)
+{
+    print::LabelText t;
+    t.left = u(left);
+    t.top = u(top);
+    t.width = u(kSlipWidthMm - left);  // cut at the slip's right edge
+    t.height = u(points * 25.4 / 72.0 * 1.2);
+    t.charHeight = points * 96.0 / 72.0;
+    t.bold = bold;
+    t.value = std::move(value);
+    return t;
+}
+
+} // namespace
+
+print::LabelLayout SlipLayout(const SlipTexts& c, const SlipHeading& h)
+{
+    print::LabelLayout l;
+    auto add = [&](double left, double top, std::function<std::string()> value, double points = 10,
+                   bool bold = false) { l.texts.push_back(slipText(left, top, points, bold, std::move(value))); };
+    auto fixed = [](std::string text) { return [text] { return text; }; };
+    add(6.6, 2.1, fixed(h.clubName), 14, true);
+    add(20.4, 8.5, fixed(h.showDate), 10, true);
+    add(7.4, 14.8, [&c] { return c.dogLine; });
+    add(7.4, 19.3, [&c] { return c.parentsLine; });
+    add(7.4, 23.5, [&c] { return c.breederLine; });
+    add(7.7, 28.0, [&c] { return c.handlerLine; });
+    add(7.7, 32.8, [&c] { return c.catalogueLine; });
+    add(12.7, 38.6, [&c] { return c.note; });
+    l.texts.back().wordWrap = true;
+    l.texts.back().width = u(79.4);
+    l.texts.back().height = u(16.9);
+    add(33.1, 52.7, [&c] { return c.owner; });
+    const double addressTops[] = {56.9, 61.1, 65.4, 69.6, 73.8};
+    for (size_t i = 0; i < c.address.size(); ++i) add(33.1, addressTops[i], [&c, i] { return c.address[i]; });
+    add(79.1, 71.2, [&c] { return c.zip; });
+    add(101.9, 28.6, fixed("Exhibit #"), 10, true);
+    add(118.3, 28.6, [&c] { return c.arm; }, 10, true);
+    add(133.3, 28.6, fixed("Classes Entered:"), 10, true);
+    const double classTops[] = {33.1, 37.0, 41.0, 44.7, 48.7, 52.7};
+    for (size_t i = 0; i < c.classLines.size(); ++i) add(133.3, classTops[i], [&c, i] { return c.classLines[i]; });
+    add(114.0, 59.5, [&c] { return c.juniorName; }, 9);
+    add(114.3, 64.0, [&c] { return c.juniorClass; });
+    add(3.2, 78.1, fixed(h.errorLine));
+    add(3.2, 82.0, fixed(h.secretaryLine));
+    add(3.2, 86.3, fixed(h.secretaryEmail));
+    l.lines.push_back({u(1.6), u(91.5), u(195.0), print::LineStyle::DashDotDot, true});
+    return l;
+}
+
+void Slip_Order(xbase::Table& entries, SlipMode mode)
+{
+    entries.setOrder(mode == SlipMode::Dog ? "DOGNAME" : "NAME");
+    entries.setHideDeleted(true);
+    entries.first();
+}
+
+std::string Owner_Selection(const xbase::Table& e) { return e.text("last") + " " + e.text("first"); }
+std::string Dog_Selection(const xbase::Table& e) { return e.text("dog"); }
+
+SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& request)
+{
+    xbase::Table& e = m.TzDbf1;
+    const ReportSettings settings = Read_ReportSettings(m);
+    const bool prepaid = Show_Has_Prepaid(e);
+    SlipHeading heading{settings.clubName, m.Get_ShowDateText(), ErrorLine(settings, true),
+                        SecretaryLine(settings.secretary), SecretaryEmailLine(settings.secretary)};
+    ClassNames classes(m);
+    SlipTexts current;
+    print::LabelPrinter printer(SlipStock(), SlipLayout(current, heading));
+
+    SlipResult result;
+    std::string lastKey;
+    bool first = true;
+    print::LabelRun run;
+    run.title = "Exhibitor Slips";
+    e.first();
+    run.atEnd = [&] { return e.eof(); };
+    run.next = [&] { e.next(); };
+    run.beforePrint = [&](print::LabelAction& action) {
+        if (action == print::LabelAction::Stop) return;
+        if (request.stop && request.stop->load()) {
+            result.stopped = true;
+            action = print::LabelAction::Stop;
+            return;
+        }
+        if (e.deleted() || (request.mode == SlipMode::Owner && Owner_Selection(e) != request.selection) ||
+            (request.mode == SlipMode::Dog && Dog_Selection(e) != request.selection)) {
+            action = print::LabelAction::Skip;
+            return;
+        }
+        std::string key = e.text("last") + e.text("first") + e.text("dog");
+        if (!first && key == lastKey) {
+            action = print::LabelAction::Skip;
+            return;
+        }
+        first = false;
+        lastKey = std::move(key);
+        current = Slip_Texts(e, classes, settings, prepaid);
+    };
+    run.afterPrint = [&] {
+        ++result.slips;
+        if (request.progress) request.progress(result.slips);
+    };
+    const print::LabelRunResult r = printer.print(canvas, run);
+    result.deviceFailed = r.deviceFailed;
+    result.stopped = result.stopped || r.aborted;
+    return result;
+}
+
+} // namespace bw

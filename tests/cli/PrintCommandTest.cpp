@@ -1,0 +1,91 @@
+// brindlewick-cli print, run as the user runs it, on the sample club.
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+
+class PrintCommand : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir_ = new bwtest::TempDir;
+        int status = -1;
+        bwtest::runCommand(kCli + " sample --data " + data() + " 2>&1", &status);
+        ASSERT_EQ(status, 0);
+    }
+    static void TearDownTestSuite() { delete dir_; }
+    static std::string data() { return dir_->path().string() + "/club"; }
+
+    std::string run(const std::string& args, int* status)
+    {
+        return bwtest::runCommand(kCli + " print " + args + " --data " + data() + " 2>&1", status);
+    }
+    static std::string head(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        std::string s(5, '\0');
+        in.read(s.data(), 5);
+        return s;
+    }
+
+    static bwtest::TempDir* dir_;
+};
+
+bwtest::TempDir* PrintCommand::dir_ = nullptr;
+
+TEST_F(PrintCommand, EveryKindWritesItsFile)
+{
+    const std::pair<std::string, std::string> kinds[] = {
+        {"cards --judge 'Mr Susan Baker' --placement VHC --championship", "cards.pdf"},
+        {"slips", "slips.pdf"},
+        {"slips --owner 'Baker, Mark'", "owner.pdf"},
+        {"confirmation --entry 3", "confirmation.rtf"},
+        {"confirmation --entry 3", "confirmation.pdf"},
+        {"index --phones", "index.pdf"},
+        {"index-booklet", "booklet.pdf"},
+        {"index-text", "index.rtf"},
+        {"class-list", "classes.pdf"},
+        {"verify --order name", "verify.pdf"},
+        {"notes", "notes.rtf"},
+        {"prepaid", "prepaid.pdf"},
+    };
+    for (const auto& [args, file] : kinds) {
+        const std::string out = dir_->file(file);
+        int status = -1;
+        const std::string said = run(args + " --out " + out, &status);
+        EXPECT_EQ(status, 0) << args << "\n" << said;
+        EXPECT_EQ(head(out), file.ends_with(".pdf") ? "%PDF-" : "{\\rtf") << args;
+    }
+}
+
+TEST_F(PrintCommand, RefusalsAndWrongCommandLines)
+{
+    int status = -1;
+    // the sample show has several breed judges: the cards need one chosen
+    std::string said = run("cards --out " + dir_->file("c.pdf"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(said.find("Not Done Yet for More than ONE Judge"), std::string::npos) << said;
+    EXPECT_NE(said.find("--judge"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(dir_->file("c.pdf")));
+
+    said = run("cards --judge Nobody --out " + dir_->file("c.pdf"), &status);
+    EXPECT_EQ(status, 1) << said;
+    said = run("confirmation --entry 9999 --out " + dir_->file("c.rtf"), &status);
+    EXPECT_EQ(status, 1) << said;
+    said = run("slips --dog 'No Such Dog' --out " + dir_->file("s.pdf"), &status);
+    EXPECT_EQ(status, 1) << said;
+
+    for (const std::string args : {"posters --out x.pdf", "cards --out x.rtf", "cards --placement Tenth --out x.pdf",
+                                   "notes --bogus --out x.rtf", "verify --order size --out x.pdf"}) {
+        run(args, &status);
+        EXPECT_EQ(status, 2) << args;
+    }
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#include "ReportsFixture.h"
+
+#include "catalogue/Catalogue.h"
+#include "reports/ExhibitorSlips.h"
+#include "xbase/Table.h"
+
+namespace bwtest {
+namespace {
+
+using namespace bw;
+
+class ExhibitorSlipsTest : public ReportsTest {
+protected:
+    SlipTexts slipOf(uint32_t r, bool prepaid = false)
+    {
+        m.TzDbf1.go(r);
+        ClassNames names(m);
+        return Slip_Texts(m.TzDbf1, names, Read_ReportSettings(m), prepaid);
+    }
+
+    // The slips printed: the dog line of each, in order.
+    std::vector<std::string> printed(const SlipRequest& request, print::RecordingCanvas& canvas)
+    {
+        Slip_Order(m.TzDbf1, request.mode);
+        Print_Slips(m, canvas, request);
+        std::vector<std::string> dogs;
+        for (const std::string& t : drawn(canvas))
+            if (t.rfind("Dog Info:", 0) == 0) dogs.push_back(t.substr(13, t.find("     ") - 13));
+        return dogs;
+    }
+};
+
+TEST_F(ExhibitorSlipsTest, ClassLinesFollowTheClassNumbers)
+{
+    const uint32_t a = addEntry({{"dog", "Ace"}, {"classes", "5,2"}});
+    const uint32_t b = addEntry({{"dog", "Bo"}, {"classes", "NFC"}});
+    Build_Catalog(m, "KCC", 12);
+    const SlipTexts s = slipOf(a);
+    EXPECT_EQ(s.classLines[0], "Class 2.  Puppy Dog ");
+    EXPECT_EQ(s.classLines[1], "Class 5.  Open Dog ");
+    EXPECT_EQ(s.classLines[2], "");
+    EXPECT_EQ(slipOf(b).classLines[0], "Not For Competition ");
+    EXPECT_EQ(slipOf(b).classLines[1], "");
+}
+
+TEST_F(ExhibitorSlipsTest, PrepaidLineOnlyWhenTheShowHasPrepaidCatalogues)
+{
+    const uint32_t a = addEntry({{"dog", "Ace"}, {"classes", "2"}});
+    addEntry({{"dog", "Gone"}, {"classes", "2"}, {"prepaidcat", "T"}}, true);
+    EXPECT_FALSE(Show_Has_Prepaid(m.TzDbf1));  // a marked entry does not count
+    EXPECT_EQ(slipOf(a, false).catalogueLine, "");
+
+    const uint32_t b = addEntry({{"dog", "Bo"}, {"classes", "2"}, {"prepaidcat", "T"}});
+    EXPECT_TRUE(Show_Has_Prepaid(m.TzDbf1));
+    EXPECT_EQ(slipOf(a, true).catalogueLine, "Pre-Paid Catalog:  No");
+    EXPECT_EQ(slipOf(b, true).catalogueLine, "Pre-Paid Catalog:  Yes");
+}
+
+TEST_F(ExhibitorSlipsTest, DogLineOwnerAndJuniorItems)
+{
+    const uint32_t a = addEntry({{"dog", "Ace"}, {"sex", "Dog"}, {"breed", "Beagle"}, {"bdate", "20010203"},
+                                 {"salutation", "Mrs"}, {"first", "Jane"}, {"last", "Smith"}, {"owner2", "J & B Co"},
+                                 {"jr_name", "Tim Smith"}, {"jr_class", "Junior 6-11"}, {"classes", "2"}});
+    const uint32_t b = addEntry({{"dog", "Bo"}, {"first", "Al"}, {"last", "Jones"}, {"classes", "2"}});
+    setPreference("DateFormat", "British");
+    const SlipTexts s = slipOf(a);
+    EXPECT_EQ(s.dogLine, "Dog Info:    Ace       Sex:  Dog    Birthdate:  03/02/2001   Breed:  Beagle");
+    EXPECT_EQ(s.owner, "Mrs Jane Smith & J & B Co");
+    EXPECT_EQ(s.juniorName, "Tim Smith");
+    EXPECT_EQ(s.juniorClass, "Junior 6-11");
+    EXPECT_EQ(s.handlerLine, "Handler: ");
+    EXPECT_EQ(slipOf(b).owner, "Al Jones");
+    EXPECT_EQ(slipOf(b).juniorName, "");
+    EXPECT_EQ(slipOf(b).juniorClass, "");
+}
+
+TEST_F(ExhibitorSlipsTest, OwnerModeTwiceTypedDogsAndPageLayout)
+{
+    addEntry({{"dog", "Zed"}, {"first", "Jane"}, {"last", "Smith"}, {"classes", "2"}});
+    addEntry({{"dog", "Ace"}, {"first", "Al"}, {"last", "Jones"}, {"classes", "2"}});
+    addEntry({{"dog", "Ace"}, {"first", "Al"}, {"last", "Jones"}, {"classes", "5"}});  // typed twice
+    addEntry({{"dog", "Bee"}, {"first", "Jane"}, {"last", "Smith"}, {"classes", "5"}});
+    addEntry({{"dog", "Cat"}, {"first", "Jane"}, {"last", "Smith"}, {"classes", "5"}}, true);
+    addEntry({{"dog", "Dot"}, {"first", "Ann"}, {"last", "Brown"}, {"classes", "5"}, {"jr_name", "Kid Brown"}});
+    Build_Catalog(m, "KCC", 12);
+
+    {
+        print::RecordingCanvas canvas(96);
+        EXPECT_EQ(printed({}, canvas), (std::vector<std::string>{"Dot", "Ace", "Zed", "Bee"}));
+        EXPECT_EQ(canvas.pageCount(), 2);  // three slips to a page
+        const auto texts = drawn(canvas);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Kid Brown"), 1);
+        // the cut line of every slip
+        EXPECT_EQ(canvas.lines(1).size(), 3u);
+        EXPECT_TRUE(canvas.lines(1).front().grey);
+    }
+    print::RecordingCanvas canvas(96);
+    SlipRequest owner;
+    owner.mode = SlipMode::Owner;
+    owner.selection = "Smith Jane";
+    EXPECT_EQ(printed(owner, canvas), (std::vector<std::string>{"Zed", "Bee"}));
+
+    print::RecordingCanvas dogCanvas(96);
+    SlipRequest dog;
+    dog.mode = SlipMode::Dog;
+    dog.selection = "Ace";
+    EXPECT_EQ(printed(dog, dogCanvas), (std::vector<std::string>{"Ace"}));
+}
+
+TEST_F(ExhibitorSlipsTest, AStopMarkEndsTheRun)
+{
+    for (int i = 0; i < 5; ++i) addEntry({{"dog", "Dog" + std::to_string(i)}, {"last", "L" + std::to_string(i)}});
+    std::atomic<bool> stop{false};
+    SlipRequest r;
+    r.stop = &stop;
+    r.progress = [&](int n) { stop = n == 2; };
+    print::RecordingCanvas canvas(96);
+    Slip_Order(m.TzDbf1, SlipMode::All);
+    const SlipResult result = Print_Slips(m, canvas, r);
+    EXPECT_EQ(result.slips, 2);
+    EXPECT_TRUE(result.stopped);
+}
+
+} // namespace
+} // namespace bwtest
