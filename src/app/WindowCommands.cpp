@@ -4,6 +4,7 @@
 // below, one line per window.
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
+#include "transfer/ui/TransferWindows.h"
 
 namespace bw {
 
@@ -22,6 +23,8 @@ WindowCommands makeWindowCommands()
     w.clubDefaults = openClubSettingsWindow;
     w.exhibitNumbers = openExhibitNumbersWindow;
     w.classCounts = openClassCountsWindow;
+    w.transferToDisk = openTransferToDiskWindow;
+    w.transferFromDisk = openTransferFromDiskWindow;
     return w;
 }
 

@@ -1,0 +1,52 @@
+#include "transfer/ui/DriveBox.h"
+
+#include "data/Prompter.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QStorageInfo>
+
+namespace bw {
+
+QStringList removableDrives()
+{
+    QStringList drives;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/") ||
+                               root.startsWith("/mnt/");
+        if (removable && volume.isValid() && volume.isReady()) drives << root;
+    }
+    return drives;
+}
+
+DriveBox::DriveBox(Prompter& prompter, QWidget* parent) : QWidget(parent)
+{
+    combo_ = new QComboBox(this);
+    combo_->setEditable(true);
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    combo_->setMinimumWidth(260);
+    browse_ = new QPushButton("Browse...", this);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(combo_, 1);
+    row->addWidget(browse_);
+    connect(browse_, &QPushButton::clicked, this, [this, &prompter] {
+        if (std::optional<std::string> folder = prompter.Ask_Folder("Select Drive", drive().toStdString()))
+            setDrive(QString::fromStdString(*folder));
+    });
+}
+
+void DriveBox::refresh()
+{
+    combo_->clear();
+    combo_->addItems(removableDrives());
+    combo_->setCurrentIndex(combo_->count() > 0 ? 0 : -1);
+}
+
+QString DriveBox::drive() const { return combo_->currentText(); }
+
+void DriveBox::setDrive(const QString& drive) { combo_->setEditText(drive); }
+
+} // namespace bw

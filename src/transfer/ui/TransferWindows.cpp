@@ -1,0 +1,69 @@
+#include "transfer/ui/TransferWindows.h"
+
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <exception>
+#include <string>
+
+#include "data/Prompter.h"
+#include "data/Tdmod.h"
+#include "transfer/FileSystem.h"
+#include "transfer/ui/TFromDiskForm.h"
+#include "transfer/ui/TToDiskForm.h"
+
+namespace bw {
+
+void openTransferToDiskWindow(QWidget* parent)
+{
+    if (!dmod) return;
+    LocalFileSystem files;
+    TToDiskForm window(*dmod, files, parent);
+    window.exec();
+}
+
+void openTransferFromDiskWindow(QWidget* parent)
+{
+    if (!dmod) return;
+    LocalFileSystem files;
+    TFromDiskForm window(*dmod, files, parent);
+    window.exec();
+}
+
+bool runTransferStep(Prompter& prompter, const std::function<void()>& work)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        Show_Error(prompter, e.what());
+    }
+    return false;
+}
+
+std::function<void(const std::string&)> progressLine(QLabel* label)
+{
+    return [label](const std::string& text) {
+        label->setText(QString::fromStdString(text));
+        label->setVisible(!text.empty());
+        // The copies run on the window thread: let the line be drawn before the next.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+}
+
+void addGoAndClose(QVBoxLayout* layout, QWidget* window, QPushButton*& go, QPushButton*& close)
+{
+    layout->addStretch(1);
+    go = new QPushButton("Go", window);
+    close = new QPushButton("Close", window);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(go);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    window->setMinimumWidth(520);
+}
+
+} // namespace bw
