@@ -187,6 +187,22 @@ const char* themeName(Picture picture)
 
 } // namespace
 
+QIcon programIcon()
+{
+    QIcon drawnIcon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        // The rosette with its tails is 3.1 radii tall.
+        const qreal radius = size / 3.2;
+        drawRosette(p, QPointF(size / 2.0, radius * 1.05), radius);
+        drawnIcon.addPixmap(pm);
+    }
+    return QIcon::fromTheme("org.brindlewick.Manager", drawnIcon);
+}
+
 QIcon pictureIcon(Picture picture)
 {
     return QIcon::fromTheme(themeName(picture), drawn(picture));

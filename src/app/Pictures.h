@@ -24,6 +24,10 @@ protected:
 enum class Picture { NewShow, OpenShow, CloseShow, ExitProgram, First, Prior, Next, Last };
 QIcon pictureIcon(Picture picture);
 
+// The program's icon: the rosette, in the sizes windows and desktops ask for. The
+// installed icon theme's picture of the same name (org.brindlewick.Manager) comes first.
+QIcon programIcon();
+
 // Puts a command on a tool bar as a text button whose shortcut letter stays underlined
 // (a tool button shows an action's text without it); Alt + that letter clicks it.
 void addCommandButton(QToolBar* bar, QAction* action);

@@ -2,6 +2,7 @@
 
 // The subsystems' window headers. A subsystem that provides a window adds its opener
 // below, one line per window.
+#include "app/UtilityWindows.h"
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
 #include "transfer/ui/TransferWindows.h"
@@ -25,6 +26,9 @@ WindowCommands makeWindowCommands()
     w.classCounts = openClassCountsWindow;
     w.transferToDisk = openTransferToDiskWindow;
     w.transferFromDisk = openTransferFromDiskWindow;
+    w.calculator = openCalculator;
+    w.calendar = openCalendar;
+    w.about = openAboutBox;
     return w;
 }
 

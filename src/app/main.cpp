@@ -4,6 +4,7 @@
 
 #include "app/DmodSources.h"
 #include "app/MainWindow.h"
+#include "app/Pictures.h"
 #include "app/QtPrompter.h"
 #include "app/Startup.h"
 #include "app/WelcomeDialog.h"
@@ -22,6 +23,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName("Brindlewick Manager");
     QApplication::setApplicationVersion(bw::programVersion());
+    // The desktop entry of the installed program, so the desktop shows its icon and name.
+    QGuiApplication::setDesktopFileName("org.brindlewick.Manager");
+    QApplication::setWindowIcon(bw::programIcon());
 
     // The data module comes first, before any window; a failed start is shown and the
     // program goes on.
