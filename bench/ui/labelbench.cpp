@@ -16,11 +16,9 @@
 #include <iostream>
 
 #include "BenchTiming.h"
-#include "data/Tdmod.h"
-#include "entries/ShowLifecycle.h"
+#include "LargestShow.h"
 #include "labels/Labels.h"
 #include "print/qt/PrinterCanvas.h"
-#include "sample/SampleClub.h"
 
 namespace fs = std::filesystem;
 
@@ -34,21 +32,8 @@ int main(int argc, char** argv)
     int qargc = 1;
     QGuiApplication app(qargc, argv);
 
-    const fs::path root = fs::path(argv[1]) / "labels";
-    if (!fs::exists(root / "gendefs.ini")) {
-        bw::sample::SampleOptions options;
-        options.dogs = 25000;
-        options.entries = 25000;
-        options.classes = 903;
-        bw::sample::makeSampleClub(root.string(), options);
-    }
     bw::Tdmod m;
-    m.dmodCreate(root.string());
-    const std::string show = m.Get_LastShow();
-    if (bw::Open_ExistingShow(m, show) != bw::OpenShowResult::Opened) {
-        std::cerr << "labelbench: cannot open " << show << "\n";
-        return 1;
-    }
+    if (!bwbench::openLargestShow(m, argv[1], "labelbench")) return 1;
 
     const QString pdf = QString::fromStdString((fs::path(argv[1]) / "armbands.pdf").string());
     int labels = 0;

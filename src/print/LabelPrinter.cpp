@@ -1,6 +1,7 @@
 #include "print/LabelPrinter.h"
 
 #include "print/BandReport.h"
+#include "print/RecordingCanvas.h"
 #include "print/Utf8.h"
 
 #include <algorithm>
@@ -173,16 +174,22 @@ void LabelPrinter::drawText(Canvas& canvas, const LabelText& t, int x, int y, co
         }
         return;
     }
-    if (!t.autoSize && t.width > 0 && canvas.textWidth(shown) > boxWidth) {
+    // No character is wider than the font's height: a text that short fits its box
+    // without being measured (measuring every text of a long run costs more than
+    // drawing it).
+    const bool mayOverflow = !t.autoSize && t.width > 0 &&
+                             static_cast<long>(utf8Length(shown)) * uy(static_cast<int>(t.charHeight + 1)) > boxWidth;
+    if (mayOverflow && canvas.textWidth(shown) > boxWidth) {
         // a text item shows what fits in its box
         std::u32string u = utf8Decode(shown);
         while (!u.empty() && canvas.textWidth(utf8Encode(u)) > boxWidth) u.pop_back();
         shown = utf8Encode(u);
     }
-    int w = canvas.textWidth(shown);
     int left = x + ux(t.left);
-    if (t.align == Align::Center) left += (boxWidth - w) / 2;
-    else if (t.align == Align::Right) left += boxWidth - w;
+    if (t.align != Align::Left) {
+        const int w = canvas.textWidth(shown);
+        left += t.align == Align::Center ? (boxWidth - w) / 2 : boxWidth - w;
+    }
     canvas.textOut(left, y + uy(t.top), shown);
 }
 

@@ -94,6 +94,7 @@ bool PrinterCanvas::beginDoc(const std::string& title)
     printer_.setFullPage(true);
     aborted_ = false;
     if (!painter_.begin(&printer_)) return false;
+    painterFontSet_ = false;
     printing_ = true;
     return true;
 }
@@ -136,28 +137,49 @@ void PrinterCanvas::setFont(const Font& f)
 {
     if (f == font_) return;
     font_ = f;
+    painterFontSet_ = false;
+    current_ = -1;
+    for (size_t i = 0; i < fonts_.size(); ++i)
+        if (fonts_[i].font == f) {
+            current_ = int(i);
+            qfont_ = fonts_[i].qfont;
+            return;
+        }
     qfont_ = toQFont(f);
+}
+
+const QFontMetrics& PrinterCanvas::metrics() const
+{
+    if (current_ < 0) {
+        if (fonts_.size() >= 32) fonts_.clear();  // a layout of many sizes: start again
+        fonts_.push_back({font_, qfont_, QFontMetrics(qfont_, &printer_)});
+        current_ = int(fonts_.size() - 1);
+    }
+    return fonts_[size_t(current_)].metrics;
 }
 
 int PrinterCanvas::textWidth(const std::string& utf8) const
 {
-    return QFontMetrics(qfont_, &printer_).horizontalAdvance(QString::fromStdString(utf8));
+    return metrics().horizontalAdvance(QString::fromStdString(utf8));
 }
 
 int PrinterCanvas::lineHeight() const
 {
-    return QFontMetrics(qfont_, &printer_).lineSpacing();
+    return metrics().lineSpacing();
 }
 
 int PrinterCanvas::ascent() const
 {
-    return QFontMetrics(qfont_, &printer_).ascent();
+    return metrics().ascent();
 }
 
 void PrinterCanvas::textOut(int x, int y, const std::string& utf8)
 {
-    if (!printing_) return;
-    painter_.setFont(qfont_);
+    if (!printing_ || utf8.empty()) return;
+    if (!painterFontSet_) {
+        painter_.setFont(qfont_);
+        painterFontSet_ = true;
+    }
     painter_.setPen(Qt::black);
     painter_.drawText(QPoint(x, y + ascent()), QString::fromStdString(utf8));
 }

@@ -8,10 +8,12 @@
 #include "print/Canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPrinter;
 
@@ -63,6 +65,17 @@ private:
     QPainter painter_;
     Font font_;
     QFont qfont_;
+    // The fonts used so far with their metrics on the printer, each made once: long runs
+    // (slips, labels) switch between a few fonts for every item they draw.
+    struct CachedFont {
+        Font font;
+        QFont qfont;
+        QFontMetrics metrics;
+    };
+    const QFontMetrics& metrics() const;
+    mutable std::vector<CachedFont> fonts_;
+    mutable int current_ = -1;  // index into fonts_ of the current font; -1: not made yet
+    bool painterFontSet_ = false;
     bool printing_ = false;
     bool aborted_ = false;
 };
