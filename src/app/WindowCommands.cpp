@@ -3,6 +3,7 @@
 // The subsystems' window headers. A subsystem that provides a window adds its opener
 // below, one line per window.
 #include "app/UtilityWindows.h"
+#include "entries/ui/EntryGridWindow.h"
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
 #include "transfer/ui/TransferWindows.h"
@@ -27,6 +28,7 @@ WindowCommands makeWindowCommands()
     w.transferToDisk = openTransferToDiskWindow;
     w.transferFromDisk = openTransferFromDiskWindow;
     w.calculator = openCalculator;
+    w.gridFormat = openGridFormatWindow;
     w.calendar = openCalendar;
     w.about = openAboutBox;
     return w;

@@ -3,19 +3,20 @@
 #include <algorithm>
 
 #include "data/IniFile.h"
+#include "data/Settings.h"
 #include "data/Text.h"
 
 namespace bw {
 
 namespace {
 
-const char* const kFields = "ShowGridFields";
-const char* const kTitles = "ShowGridTitles";
-const char* const kWidths = "ShowGridWidths";
-const char* const kAlignment = "ShowGridAlignment";
+const char* const kFields = ini::kShowGridFields;
+const char* const kTitles = ini::kShowGridTitles;
+const char* const kWidths = ini::kShowGridWidths;
+const char* const kAlignment = ini::kShowGridAlignment;
 const char* const kUntitled = "Untitled";
 
-std::string key(size_t i) { return "TzGrid1[" + std::to_string(i) + "]"; }
+std::string key(size_t i) { return gridKey(int(i)); }
 
 std::string lower(std::string s)
 {
@@ -35,8 +36,9 @@ GridColumn columnFor(const FieldInfo& f)
     GridColumn c;
     c.field = upperAscii(f.name);
     c.title = c.field;
-    // About 8 pixels a character, with room for the cell's margins.
-    c.width = std::clamp(int(std::max(f.width, int(f.name.size()))) * 8 + 12, 40, 320);
+    // About 7 pixels a character, with room for the cell's margins; long texts are cut
+    // rather than pushing the other columns out of sight.
+    c.width = std::clamp(int(std::max(f.width, int(f.name.size()))) * 7 + 12, 40, 220);
     c.alignment = f.numeric ? 'R' : 'L';
     return c;
 }

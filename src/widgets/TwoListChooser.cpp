@@ -110,6 +110,7 @@ TwoListChooser::TwoListChooser(QWidget* parent) : QWidget(parent)
 
     connect(available_, &ChooserList::linesChanged, this, &TwoListChooser::changed);
     connect(selected_, &ChooserList::linesChanged, this, &TwoListChooser::changed);
+    connect(this, &TwoListChooser::changed, this, &TwoListChooser::updateButtons);
 }
 
 void TwoListChooser::setTitles(const QString& available, const QString& selected)
@@ -177,10 +178,56 @@ void TwoListChooser::moveAll(ChooserList* from, ChooserList* to)
 {
     while (from->count() > 0)
         to->addItem(from->takeItem(0));
+    from->setFocus();
 }
 
-void TwoListChooser::moveRight() { moveFirstHighlighted(available_, selected_); emit changed(); }
-void TwoListChooser::moveLeft() { moveFirstHighlighted(selected_, available_); emit changed(); }
+void TwoListChooser::moveAllHighlighted(ChooserList* from, ChooserList* to)
+{
+    int first = -1;
+    for (int i = from->count() - 1; i >= 0; --i) {
+        if (!from->item(i)->isSelected()) continue;
+        first = i;
+        to->addItem(from->takeItem(i));
+    }
+    from->setFocus();
+    from->clearSelection();
+    if (from->count() == 0) return;
+    const int row = std::min(std::max(first, 0), from->count() - 1);
+    from->setCurrentRow(row);
+    from->item(row)->setSelected(true);
+}
+
+void TwoListChooser::move(ChooserList* from, ChooserList* to)
+{
+    if (multi_) moveAllHighlighted(from, to);
+    else moveFirstHighlighted(from, to);
+    emit changed();
+}
+
+void TwoListChooser::setMultiSelection(bool on)
+{
+    multi_ = on;
+    updateButtons();
+}
+
+QPushButton* TwoListChooser::button(const QString& caption) const
+{
+    for (QPushButton* b : findChildren<QPushButton*>())
+        if (b->text() == caption) return b;
+    return nullptr;
+}
+
+void TwoListChooser::updateButtons()
+{
+    if (!multi_) return;
+    button(">")->setEnabled(available_->count() > 0);
+    button(">>")->setEnabled(available_->count() > 0);
+    button("<")->setEnabled(selected_->count() > 0);
+    button("<<")->setEnabled(selected_->count() > 0);
+}
+
+void TwoListChooser::moveRight() { move(available_, selected_); }
+void TwoListChooser::moveLeft() { move(selected_, available_); }
 void TwoListChooser::moveAllRight() { moveAll(available_, selected_); emit changed(); }
 void TwoListChooser::moveAllLeft() { moveAll(selected_, available_); emit changed(); }
 

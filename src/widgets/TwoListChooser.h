@@ -41,10 +41,21 @@ private:
 //  - dragging a line onto the other list appends it there; dragging it within a list
 //    of more than one line moves it to the place of the line under the drop point (the
 //    end when dropped below the last line) and highlights it there.
+//
+// With several lines highlighted at once (setMultiSelection), ">" and "<" move every
+// highlighted line instead: the list is walked from its last line to its first and each
+// highlighted line is appended to the other list, so lines moved together arrive in
+// reverse order; the moved-from list then gets the focus with the line at the place of
+// the first one moved highlighted (the first line when none was highlighted, the last
+// when the place is past the end). Each button is enabled only while the list it takes
+// from has lines.
 class TwoListChooser : public QWidget {
     Q_OBJECT
 public:
     explicit TwoListChooser(QWidget* parent = nullptr);
+
+    void setMultiSelection(bool on);
+    QPushButton* button(const QString& caption) const;  // ">", "<", ">>", "<<"
 
     void setTitles(const QString& available, const QString& selected);
     void setAvailable(const QStringList& lines);
@@ -68,6 +79,11 @@ signals:
 
 private:
     static void moveFirstHighlighted(ChooserList* from, ChooserList* to);
+    static void moveAllHighlighted(ChooserList* from, ChooserList* to);
+    void move(ChooserList* from, ChooserList* to);
+    void updateButtons();
+
+    bool multi_ = false;
     static void moveAll(ChooserList* from, ChooserList* to);
 
     QLabel* availableTitle_;
