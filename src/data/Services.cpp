@@ -34,6 +34,14 @@ long numberOf(const std::string& text)
 
 } // namespace
 
+std::string FullClassName_Text(const std::string& classname, const std::string& count)
+{
+    const std::string name = trimRight(classname);
+    const std::string entries = trim(count);
+    if (numberOf(entries) != 0) return name + " (" + entries + ")";
+    return name + " (No Entries)";
+}
+
 Tdmod::SectionGroup Tdmod::Get_SectionGroup(int n)
 {
     if (!ShowClasses.isOpen()) Open_ShowClasses(show.clubId, Zero_Pad(show.showNum, 5));
@@ -65,10 +73,7 @@ std::string Tdmod::Get_FullClassName(int n)
     const uint32_t count = ShowClasses.recordCount();
     for (uint32_t r = 1; r <= count; ++r) {
         if (numberOf(ShowClasses.peek(numField, r)) != n) continue;
-        const std::string name = trimRight(ShowClasses.peek(nameField, r));
-        const std::string entries = trim(ShowClasses.peek(countField, r));
-        if (numberOf(entries) != 0) return name + " (" + entries + ")";
-        return name + " (No Entries)";
+        return FullClassName_Text(ShowClasses.peek(nameField, r), ShowClasses.peek(countField, r));
     }
     const std::string num = std::to_string(n);
     prompter().Show_Message("", "", "Unknown Class # in Get_FullClassName of [" + num + "];" +

@@ -158,6 +158,10 @@ private:
     Prompter* prompter_ = &silent_;
 };
 
+// A show class's name as the class headings show it: "Name (12)", or "Name (No Entries)"
+// when the stored count is 0 or blank. Get_FullClassName's text for a class it found.
+std::string FullClassName_Text(const std::string& classname, const std::string& count);
+
 // The program's one data module. main() makes it; tests may point it at their own.
 extern Tdmod* dmod;
 

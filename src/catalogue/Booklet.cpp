@@ -1,0 +1,462 @@
+#include "catalogue/Booklet.h"
+
+#include <algorithm>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueSource.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "numbering/ClassCounts.h"
+#include "print/RecordingCanvas.h"
+
+namespace bw {
+
+namespace {
+
+using print::Font;
+using print::Side;
+
+Font arial(double points, bool bold = false, bool italic = false)
+{
+    Font f;
+    f.name = "Arial";
+    f.points = points;
+    f.bold = bold;
+    f.italic = italic;
+    return f;
+}
+
+const Font F7 = arial(7), F8 = arial(8), F8B = arial(8, true), F9 = arial(9), F9B = arial(9, true),
+           F10B = arial(10, true), F10BI = arial(10, true, true), F12B = arial(12, true);
+
+constexpr const char* kAwards = "1st _________  2nd _________  3rd _________  Reserve _________  VHC _________";
+constexpr const char* kCertificateDog = "KENNEL CLUB CHALLENGE CERTIFICATE - DOG";
+constexpr const char* kCertificateBitch = "KENNEL CLUB CHALLENGE CERTIFICATE - BITCH";
+constexpr const char* kCertificateFooters[] = {
+    "Challenge Certificate Dog ________          Challenge Certificate Bitch ________",
+    "Reserve C.C. Dog  ________                    Reserve C.C. Bitch  ________"};
+
+// One print job: the state of the half-page being filled and the line kinds, each with
+// its font, place, blank lines before it and the test that starts a new half-page.
+class BookletRun {
+public:
+    BookletRun(print::Canvas& canvas, CatalogueSource& source, const BookletOptions& options,
+               const print::BookletGeometry& geometry, const PrintProgress& progress, size_t total)
+        : c_(canvas), src_(source), o_(options), g_(geometry), progress_(progress), total_(total),
+          side_(options.startSide), page_(options.firstPage)
+    {
+    }
+
+    bool aborted() const { return aborted_; }
+
+    // The next section starts on a new sheet; a right half left empty still counts.
+    void nextSheet()
+    {
+        if (side_ == Side::Right) ++page_;
+        c_.newPage();
+        side_ = Side::Left;
+    }
+
+    void printSection(const BookletSection& s, CatalogueFormat format, SectionTotal totals)
+    {
+        format_ = format;
+        totals_ = totals;
+        firstPending_ = true;
+        L_ = g_.lines + 1;
+        lastHalf_ = false;
+        anyClass_ = false;
+        cur_ = 0;
+        lastHeader_.clear();
+        for (const std::string& code : s.groups) {
+            group_ = trimRight(code);
+            headingPrinted_ = false;
+            if (!firstPending_) {
+                if (o_.breakAfterGroup) {
+                    L_ = g_.lines + 1;
+                } else {
+                    L_ += o_.groupLines;
+                    if (L_ > g_.lines) newHalf();
+                }
+            }
+            if (format_ == CatalogueFormat::None) {
+                src_.dmod().prompter().Message_Box(BoxKind::Information, "", kNoFormatMessage);
+                continue;
+            }
+            printGroup();
+            if (aborted_) return;
+        }
+        lastHalf_ = true;
+        endHalf();
+    }
+
+private:
+    int N() const { return g_.lines; }
+    int XL() const { return g_.left(side_); }
+    int XR() const { return g_.right(side_); }
+    // The text column of a dog's line: after room for the exhibit number.
+    int textColumn()
+    {
+        c_.setFont(F8);
+        return XL() + c_.textWidth(format_ == CatalogueFormat::Score ? "_____  xxxxxx" : "xxxxxx") + g_.DX / 8;
+    }
+
+    // The line a line kind is drawn on: after its blank lines, or, when its test starts a
+    // new half-page, at the top of the new one without them.
+    int lineFor(int blanks, bool newHalfFirst)
+    {
+        if (newHalfFirst) newHalf();
+        else L_ += std::max(0, blanks);
+        return L_++;
+    }
+
+    // Callers work out the line first: starting a new half-page moves the left edge.
+    int draw(int k, const Font& f, int x, const std::string& s)
+    {
+        c_.setFont(f);
+        c_.textOut(x, g_.lineY(k), s);
+        return x + c_.textWidth(s);
+    }
+    void drawCentred(int k, const Font& f, const std::string& s)
+    {
+        c_.setFont(f);
+        c_.textOut(g_.centredX(side_, c_.textWidth(s)), g_.lineY(k), s);
+    }
+
+    // ---- half-pages -----------------------------------------------------------------
+    void newHalf()
+    {
+        if (firstPending_) {
+            firstPending_ = false;
+            L_ = 1;
+            clubInfo();
+            const int k = lineFor(1, false);
+            draw(k, F9, XL(), "Number of Exhibits: " + std::to_string(totals_.exhibits));
+            const std::string entries = "Number of Entries: " + std::to_string(totals_.entries);
+            c_.setFont(F9);
+            c_.textOut(g_.rightX(side_, c_.textWidth(entries)), g_.lineY(k), entries);
+            groupHeader(group_);
+            if (o_.certificates) {
+                drawCentred(lineFor(1, false), F10B, kCertificateDog);
+                drawCentred(lineFor(0, false), F10B, kCertificateBitch);
+            }
+            // The score-line format names its judges at every class instead.
+            if (format_ != CatalogueFormat::Score) judgeLines(false);
+        } else {
+            endHalf();
+            L_ = 1;
+            if (o_.clubInfoEachPage) clubInfo();
+        }
+    }
+
+    void clubInfo()
+    {
+        // Drawn at the top of a half-page: their test cannot start another one.
+        if (o_.clubName) drawCentred(lineFor(1, false), F12B, src_.clubName());
+        if (o_.showDate) drawCentred(lineFor(1, false), F12B, src_.showDate());
+    }
+
+    void endHalf()
+    {
+        c_.setFont(F7);
+        if (o_.pageNumbers) {
+            const std::string s = "Page " + std::to_string(page_);
+            c_.textOut(g_.centredX(side_, c_.textWidth(s)), g_.H - int(1.5 * g_.lineHeight), s);
+        }
+        if (side_ == Side::Left) {
+            side_ = Side::Right;
+        } else {
+            if (!lastHalf_) c_.newPage();
+            side_ = Side::Left;
+        }
+        ++page_;
+    }
+
+    // ---- group and class lines ---------------------------------------------------------
+    void groupHeader(const std::string& g)
+    {
+        const std::string header = src_.header(g);
+        if (!header.empty()) drawCentred(lineFor(o_.groupLines, L_ + 10 > N()), F12B, header);
+        if (upperAscii(g) == "BJR") judgeLines(true);
+        lastHeader_ = g;
+    }
+
+    void judgeLines(bool juniors)
+    {
+        for (const std::string& line : src_.judgeLines(juniors)) drawCentred(lineFor(1, L_ > N()), F10BI, line);
+    }
+
+    void classHeading(long n, bool hasRecords, bool continued = false)
+    {
+        const std::string name = src_.fullClassName(n);
+        sexMark_ = src_.showsSex(n);
+        const std::string upper = upperAscii(name);
+        std::string text = upper.find("NOT FOR COM") != std::string::npos || upper.find("JUNIOR") != std::string::npos
+                               ? upper
+                               : "Class " + std::to_string(n) + ".   " + name;
+        if (continued) {
+            const size_t open = text.find('(');
+            const size_t close = open == std::string::npos ? open : text.find(')', open);
+            if (close != std::string::npos) text.erase(open, close - open + 1);
+            text += "  (Cont.)";
+        }
+        const int k = lineFor(o_.classLines, L_ + o_.classLines + 5 > N());
+        draw(k, continued ? F9B : F10B, XL(), text);
+        L_ += std::max(0, o_.classLines - 1);
+        if (hasRecords) headingPrinted_ = true;
+        if (format_ == CatalogueFormat::Score && !continued) judgeLines(false);
+    }
+
+    // The headings of the group's classes without entries between the current class and c.
+    void headingsUpTo(long c)
+    {
+        for (long n : src_.classesAscending(group_)) {
+            if (n <= cur_) continue;
+            if (n >= c) break;
+            classHeading(n, false);
+            cur_ = n;
+        }
+    }
+
+    void awards()
+    {
+        if (group_ != "NFC") {
+            const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
+            draw(k, F8, XL(), kAwards);
+        }
+        headingPrinted_ = false;
+    }
+
+    void footers()
+    {
+        std::vector<std::string> lines;
+        if (o_.certificates && group_ == "B1") lines.assign(std::begin(kCertificateFooters), std::end(kCertificateFooters));
+        for (std::string& f : src_.footers(group_)) lines.push_back(std::move(f));
+        for (const std::string& line : lines) {
+            const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
+            draw(k, F9B, XL(), line);
+        }
+    }
+
+    void printGroup()
+    {
+        const std::vector<CatalogueRecord>& records = src_.records(group_);
+        for (const CatalogueRecord& rec : records) {
+            const long c = rec.classnum;
+            if (!anyClass_) {
+                headingsUpTo(c);
+                cur_ = c;
+                if (L_ > N()) newHalf();
+                classHeading(c, true);
+                firstAlso_ = true;
+                anyClass_ = true;
+            } else if (c != cur_) {
+                if (headingPrinted_) awards();
+                if (group_ != lastHeader_) groupHeader(group_);
+                headingsUpTo(c);
+                cur_ = c;
+                classHeading(c, true);
+                firstAlso_ = true;
+                braceOwners_.clear();
+            }
+            if (L_ + o_.entryLines + 3 >= N()) {
+                newHalf();
+                classHeading(cur_, true, true);
+            }
+            if (group_ == "BDN" || !rec.also) dogLine(rec);
+            else alsoLine(rec);
+            if (progress_ && !progress_(++done_, total_)) {
+                c_.abort();
+                aborted_ = true;
+                return;
+            }
+        }
+        if (!records.empty()) awards();
+        for (long n : src_.classesStored(group_)) {
+            if (n <= cur_) continue;
+            classHeading(n, false);
+            cur_ = n;
+        }
+        footers();
+    }
+
+    // ---- a dog's lines -------------------------------------------------------------------
+    int entryLine() { return lineFor(o_.entryLines, L_ + o_.entryLines + 1 > N()); }
+
+    // The next line of a dog's text: drawn where L stands; a new half-page follows a full one.
+    int nextLine() { return L_++; }
+    void afterLine()
+    {
+        if (L_ > N()) newHalf();
+    }
+
+    // Draws text over as many lines as it needs at the text column x of the side each
+    // line falls on, the width of a line counted in characters of "x".
+    void continuation(std::string rest)
+    {
+        while (!rest.empty()) {
+            const int x0 = textColumn();
+            c_.setFont(F8);
+            const int width = std::max(1, (XR() - x0) / std::max(1, c_.textWidth("x")));
+            std::string line;
+            if (width < int(print::utf8Length(rest))) {
+                std::string more;
+                Wrap_Text(rest, width, line, more);
+                rest = std::move(more);
+            } else {
+                line = std::move(rest);
+                rest.clear();
+            }
+            const int k = nextLine();
+            draw(k, F8, x0, line);
+            afterLine();
+        }
+    }
+
+    std::string dogText(const CatalogueRecord& rec) const
+    {
+        return o_.capsNames ? upperAscii(rec.dogName) : rec.dogName;
+    }
+
+    void dogLine(const CatalogueRecord& rec)
+    {
+        const EntryDetails e = src_.entry(rec.recnum);
+        if (group_ == "BJR") {
+            const int k = entryLine();
+            draw(k, F8, XL(), "      " + e.jrName);
+            return;
+        }
+        if (group_ == "BDN") {
+            const std::string owner = e.ownerText();
+            if (std::find(braceOwners_.begin(), braceOwners_.end(), owner) != braceOwners_.end()) {
+                L_ += std::max(0, o_.entryLines);
+                return;
+            }
+            braceOwners_.push_back(owner);
+            const int k = entryLine();
+            draw(k, F8, XL(), "      " + owner);
+            return;
+        }
+        std::string also;
+        const bool hasAlso = src_.alsoClasses(rec.recnum, also);
+        const std::string alsoText = hasAlso ? " Also in Cl. " + also : "";
+        const Font& dogFont = o_.boldNames ? F8B : F8;
+        switch (format_) {
+        case CatalogueFormat::Brief: {
+            const int k = entryLine();
+            draw(k, F8B, XL(), "(" + trim(rec.arm) + ")");
+            draw(k, dogFont, textColumn(), dogText(rec) + ".");
+            afterLine();
+            const int k2 = nextLine();
+            const int x = draw(k2, F8, textColumn(), "Owner:  ");
+            const int end = draw(k2, F8B, x, e.ownerText() + ".");
+            if (!alsoText.empty()) draw(k2, F8, end, alsoText);
+            afterLine();
+            return;
+        }
+        case CatalogueFormat::Score: {
+            const int k = entryLine();
+            draw(k, F8B, draw(k, F8, XL(), "_____  "), trim(rec.arm));
+            draw(k, dogFont, textColumn(), dogText(rec) + ".");
+            afterLine();
+            std::string details = (e.atcNum.empty() ? "" : e.atcNum + ".   ") + src_.shortDate(e.bdate) +
+                                  ".  Breeder:  " + e.breeder + ".  By " + e.sire + " - " + e.dam + ".";
+            if (sexMark_) details += " (" + e.sex + ")";
+            continuation(details + alsoText);
+            const int k2 = nextLine();
+            const int x = draw(k2, F8B, draw(k2, F8, textColumn(), "Owner: "), e.ownerText() + ".");
+            if (!e.agent.empty()) draw(k2, F8, x, " [" + e.agent + ".]");
+            afterLine();
+            return;
+        }
+        default: break;
+        }
+        const int k = entryLine();
+        draw(k, F8B, XL(), rec.arm);
+        const int x0 = textColumn();
+        int end = draw(k, F8, x0, e.ownerText() + ". ");
+        end = draw(k, dogFont, end, dogText(rec));
+
+        std::string rest = e.atcNum.empty() ? ". " : ". [" + e.atcNum + "]";
+        if (!src_.oneBreed()) rest += " [" + e.breed + "] ";
+        rest += src_.shortDate(e.bdate);
+        if (sexMark_) rest += " (" + e.sex + ")";
+        rest += "   Br:  " + e.breeder + ".   By:  " + e.sire + " x " + e.dam;
+        rest += e.agent.empty() ? "." : ".  Handled By: " + e.agent + ".";
+        rest += alsoText;
+
+        // The room left on the first line. On the left half-page the left edge is taken
+        // off once more, which leaves that first line a little short of the edge.
+        const int room = side_ == Side::Right ? XR() - end : XR() - end - XL();
+        c_.setFont(F8);
+        const int width = room / std::max(1, c_.textWidth("x"));
+        // With no room at all after a long owner and name, the whole rest goes on the
+        // lines below.
+        std::string first, more;
+        if (width > 0) Wrap_Text(rest, width, first, more);
+        else more = rest;
+        if (!first.empty()) draw(k, F8, end, first);
+        afterLine();
+        continuation(std::move(more));
+    }
+
+    void alsoLine(const CatalogueRecord& rec)
+    {
+        const int k = entryLine();
+        draw(k, F8B, XL(), (firstAlso_ ? "Also: \t" : "\t") + rec.arm + "  " + rec.dogName);
+        firstAlso_ = false;
+    }
+
+    print::Canvas& c_;
+    CatalogueSource& src_;
+    const BookletOptions& o_;
+    const print::BookletGeometry& g_;
+    const PrintProgress& progress_;
+    size_t total_ = 0, done_ = 0;
+    bool aborted_ = false;
+
+    CatalogueFormat format_ = CatalogueFormat::Breed;
+    SectionTotal totals_;
+    Side side_;
+    int page_;
+    int L_ = 0;
+    bool firstPending_ = true, lastHalf_ = false, anyClass_ = false;
+    bool headingPrinted_ = false, firstAlso_ = false, sexMark_ = true;
+    long cur_ = 0;
+    std::string group_, lastHeader_;
+    std::vector<std::string> braceOwners_;
+};
+
+} // namespace
+
+std::string Booklet_JobTitle(const std::vector<BookletSection>& sections)
+{
+    if (sections.size() == 1) return "Exhibitor Catalog - " + trimRight(sections.front().section);
+    return "Exhibitor Catalog";
+}
+
+PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions& options,
+                           const std::vector<BookletSection>& sections, const PrintProgress& progress)
+{
+    Get_Class_Counts(m);
+    const std::map<std::string, SectionTotal> totals = AllSectionTotals(m);
+    CatalogueSource source(m);
+    size_t total = 0;
+    for (const BookletSection& s : sections) total += source.recordCount(s.groups);
+
+    canvas.setOrientation(print::Orientation::Landscape);
+    if (!canvas.beginDoc(Booklet_JobTitle(sections))) return PrintOutcome::NoDevice;
+    canvas.setFont(F8);
+    const print::BookletGeometry geometry = print::BookletGeometry::compute(canvas, options.pageNumbers);
+    BookletRun run(canvas, source, options, geometry, progress, total);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        if (i > 0) run.nextSheet();
+        const auto t = totals.find(trimRight(sections[i].section));
+        run.printSection(sections[i], Catalogue_Format(m, sections[i].section),
+                         t == totals.end() ? SectionTotal{} : t->second);
+        if (run.aborted()) return PrintOutcome::Aborted;
+    }
+    canvas.endDoc();
+    return PrintOutcome::Printed;
+}
+
+} // namespace bw

@@ -1,0 +1,62 @@
+#pragma once
+
+// The booklet catalogue: each landscape sheet carries two catalogue pages side by side,
+// drawn line by line on a canvas. One print run prints the ticked catalogue groups of
+// one show section: class headings with their counts, a line (wrapped as needed) for
+// every dog whose first class it is, a short line for every dog also entered, awards
+// lines, group headers and footers, and on the first page the club, the show date, the
+// section's totals and the judges.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "print/BookletGeometry.h"
+#include "print/Canvas.h"
+
+namespace bw {
+
+class Tdmod;
+class CatalogueSource;
+
+struct BookletOptions {
+    int firstPage = 1;            // "Start with Page Number: "
+    bool pageNumbers = true;      // unchecked "Do NOT print Page Numbers"
+    print::Side startSide = print::Side::Left;
+    bool breakAfterGroup = false; // "Page Break AFTER each Catalog Group"
+    int groupLines = 1;
+    int classLines = 1;
+    int footerLines = 1;
+    int entryLines = 0;
+    bool clubName = true;
+    bool showDate = true;
+    bool clubInfoEachPage = false;
+    bool boldNames = true;
+    bool capsNames = false;
+    bool certificates = true;     // "Challenge Certificates Offered  "
+};
+
+// One section of a print job and the group codes ticked in it, in list order.
+struct BookletSection {
+    std::string section;
+    std::vector<std::string> groups;
+};
+
+// Told after every catalogue record drawn (done of total); returning false aborts the
+// job, as Esc or Cancel do.
+using PrintProgress = std::function<bool(size_t done, size_t total)>;
+
+enum class PrintOutcome { Printed, Aborted, NoDevice };
+
+// The print job's title in the system's print queue.
+std::string Booklet_JobTitle(const std::vector<BookletSection>& sections);
+
+// Prints the sections as one job: the canvas is set to landscape, the document begun and
+// ended here. Each section after the first starts on a new sheet, its page numbers
+// following on. Refreshes the class counts (Get_Class_Counts) first; the catalogue is the
+// one the last build left. A section without a catalogue format gets the message
+// kNoFormatMessage once per group and no lines.
+PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions& options,
+                           const std::vector<BookletSection>& sections, const PrintProgress& progress = {});
+
+} // namespace bw

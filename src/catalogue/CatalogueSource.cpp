@@ -1,0 +1,233 @@
+#include "catalogue/CatalogueSource.h"
+
+#include <algorithm>
+#include <set>
+
+#include "data/Dates.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "judges/Judges.h"
+#include "xbase/FieldValue.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+namespace {
+
+long numberOf(const std::string& text) { return long(xbase::fieldvalue::parseNumber(text)); }
+
+bool isTrue(const std::string& logical)
+{
+    return !logical.empty() && std::string("TtYy").find(logical[0]) != std::string::npos;
+}
+
+const std::vector<CatalogueRecord> kNoRecords;
+const std::vector<long> kNoClasses;
+
+template <class Map>
+const typename Map::mapped_type& orEmpty(const Map& map, const std::string& key,
+                                         const typename Map::mapped_type& empty)
+{
+    const auto it = map.find(key);
+    return it == map.end() ? empty : it->second;
+}
+
+} // namespace
+
+CatalogueFormat Catalogue_Format(Tdmod& m, const std::string& section)
+{
+    m.Open_Sections();
+    const xbase::Table& t = m.Sections;
+    const std::string wanted = trimRight(section);
+    const int name = t.fieldNumber("name"), full = t.fieldNumber("full"), brief = t.fieldNumber("brief"),
+              score = t.fieldNumber("with_score");
+    for (uint32_t r = 1, n = t.recordCount(); r <= n; ++r) {
+        if (trimRight(t.peek(name, r)) != wanted) continue;
+        if (isTrue(t.peek(full, r))) return CatalogueFormat::Breed;
+        if (isTrue(t.peek(brief, r))) return CatalogueFormat::Brief;
+        if (isTrue(t.peek(score, r))) return CatalogueFormat::Score;
+    }
+    return CatalogueFormat::None;
+}
+
+std::vector<std::string> Catalogue_Tabs(Tdmod& m)
+{
+    xbase::Table& cat = m.Catalog;
+    std::vector<std::string> tabs;
+    std::string previous;
+    bool first = true;
+    for (cat.first(); !cat.eof(); cat.next()) {
+        std::string section = cat.fieldText("section");
+        if (first || section != previous) tabs.push_back(section);
+        previous = std::move(section);
+        first = false;
+    }
+    cat.first();
+    return tabs;
+}
+
+std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& section)
+{
+    std::set<std::string> present;
+    {
+        const xbase::Table& cat = m.Catalog;
+        const int group = cat.fieldNumber("catgroup");
+        for (uint32_t r = 1, n = cat.recordCount(); r <= n; ++r) present.insert(trimRight(cat.peek(group, r)));
+    }
+    m.Open_CatGroups();
+    xbase::Table& g = m.CatGroups;
+    const std::string order = g.currentTag();
+    const bool hidden = g.hideDeleted();
+    g.setHideDeleted(true);
+    g.setOrder("Section");
+    const std::string wanted = trimRight(section);
+    std::vector<CatalogueGroup> out;
+    for (g.first(); !g.eof(); g.next()) {
+        if (trimRight(g.fieldText("section")) != wanted) continue;
+        const std::string code = g.text("cat_group");
+        if (code.empty() || !present.count(code)) continue;
+        if (!out.empty() && out.back().code == code) continue;
+        out.push_back({code, g.text("descript")});
+    }
+    g.setHideDeleted(hidden);
+    g.setOrder(order);
+    g.first();
+    return out;
+}
+
+std::string EntryDetails::ownerText() const
+{
+    std::string owner = salutation.empty() ? first + " " + last : salutation + " " + first + " " + last;
+    if (!owner2.empty()) owner += " & " + owner2;
+    return owner;
+}
+
+CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
+{
+    xbase::Table& cat = m.Catalog;
+    const int recnum = cat.fieldNumber("recnum"), classnum = cat.fieldNumber("classnum"),
+              also = cat.fieldNumber("also_entry"), arm = cat.fieldNumber("arm"), dog = cat.fieldNumber("dog_name"),
+              group = cat.fieldNumber("catgroup");
+    for (cat.first(); !cat.eof(); cat.next()) {
+        const uint32_t r = cat.recNo();
+        CatalogueRecord rec;
+        rec.recnum = uint32_t(numberOf(cat.peek(recnum, r)));
+        rec.classnum = numberOf(cat.peek(classnum, r));
+        rec.also = cat.peek(also, r) == "1";
+        rec.arm = cat.peek(arm, r);
+        rec.dogName = trimRight(cat.peek(dog, r));
+        byGroup_[trimRight(cat.peek(group, r))].push_back(std::move(rec));
+    }
+    cat.first();
+
+    if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    const xbase::Table& classes = m.ShowClasses;
+    const int num = classes.fieldNumber("classnum"), name = classes.fieldNumber("classname"),
+              count = classes.fieldNumber("count"), cg = classes.fieldNumber("catgroup");
+    for (uint32_t r = 1, n = classes.recordCount(); r <= n; ++r) {
+        const long c = numberOf(classes.peek(num, r));
+        // The first class of a number names it, as Get_FullClassName finds it.
+        classNames_.emplace(c, FullClassName_Text(classes.peek(name, r), classes.peek(count, r)));
+        stored_[trimRight(classes.peek(cg, r))].push_back(c);
+    }
+    for (const auto& [g, numbers] : stored_) {
+        std::vector<long> sorted = numbers;
+        std::sort(sorted.begin(), sorted.end());
+        sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+        ascending_[g] = std::move(sorted);
+    }
+
+    if (!m.ShwJudges.isOpen()) m.Open_ShwJudges(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    breedJudges_ = Judge_Lines(m.ShwJudges, false);
+    juniorJudges_ = Judge_Lines(m.ShwJudges, true);
+    dateFormat_ = IniFile(m.SettingsPath()).readString(ini::kPreferences, ini::kDateFormat, ini::kUnknown);
+    clubName_ = m.Get_ClubName();
+    showDate_ = m.Get_ShowDateText();
+}
+
+const std::vector<CatalogueRecord>& CatalogueSource::records(const std::string& group) const
+{
+    return orEmpty(byGroup_, trimRight(group), kNoRecords);
+}
+
+size_t CatalogueSource::recordCount(const std::vector<std::string>& groups) const
+{
+    size_t n = 0;
+    for (const std::string& g : groups) n += records(g).size();
+    return n;
+}
+
+const std::vector<long>& CatalogueSource::classesAscending(const std::string& group) const
+{
+    return orEmpty(ascending_, trimRight(group), kNoClasses);
+}
+
+const std::vector<long>& CatalogueSource::classesStored(const std::string& group) const
+{
+    return orEmpty(stored_, trimRight(group), kNoClasses);
+}
+
+std::string CatalogueSource::fullClassName(long n)
+{
+    const auto it = classNames_.find(n);
+    if (it != classNames_.end()) return it->second;
+    std::string name = m_.Get_FullClassName(int(n));
+    classNames_.emplace(n, name);
+    return name;
+}
+
+EntryDetails CatalogueSource::entry(uint32_t r) const
+{
+    const xbase::Table& t = m_.TzDbf1;
+    auto f = [&](const char* name) { return trimRight(t.peek(t.fieldNumber(name), r)); };
+    EntryDetails e;
+    e.salutation = f("salutation");
+    e.first = f("first");
+    e.last = f("last");
+    e.owner2 = f("owner2");
+    e.atcNum = f("atc_num");
+    e.breed = f("breed");
+    e.bdate = f("bdate");
+    e.sex = f("sex");
+    e.breeder = f("breeder");
+    e.sire = f("sire");
+    e.dam = f("dam");
+    e.agent = f("agent");
+    e.jrName = f("jr_name");
+    return e;
+}
+
+bool CatalogueSource::alsoClasses(uint32_t recnum, std::string& list) const
+{
+    return Get_Also_Classes(m_, recnum, list);
+}
+
+std::string CatalogueSource::shortDate(const std::string& bdate) const
+{
+    return Short_Date(bdate, dateFormat_);
+}
+
+std::string CatalogueSource::header(const std::string& group)
+{
+    const auto it = headers_.find(group);
+    if (it != headers_.end()) return it->second;
+    std::string h = trimRight(m_.Get_CatGroupHeader(group));
+    headers_.emplace(group, h);
+    return h;
+}
+
+std::vector<std::string> CatalogueSource::footers(const std::string& group)
+{
+    std::array<std::string, 7> all;
+    m_.Get_CatGroupFooters(group, all);
+    std::vector<std::string> out;
+    for (const std::string& f : all)
+        if (!trimRight(f).empty()) out.push_back(trimRight(f));
+    return out;
+}
+
+bool CatalogueSource::oneBreed() const { return m_.show.oneBreed; }
+
+} // namespace bw

@@ -1,0 +1,205 @@
+// The booklet catalogue on the recording canvas, against golden outputs: one folder per
+// case under tests/catalogue/booklet/, each holding the drawing expected.
+// BW_UPDATE_GOLDEN=1 writes the files from the current output (then read them!).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "catalogue/Booklet.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueShowTest.h"
+#include "print/RecordingCanvas.h"
+
+namespace {
+
+using bw::print::CanvasOp;
+
+// One drawn text per line: page, position, font (size, B bold, I italic) and the text
+// with tabs shown as \t.
+std::string drawing(const bw::print::RecordingCanvas& c)
+{
+    std::ostringstream out;
+    for (const CanvasOp& op : c.ops()) {
+        if (op.kind == CanvasOp::Begin) out << "begin \"" << op.text << "\"\n";
+        if (op.kind == CanvasOp::NewPage) out << "-- sheet " << op.page << "\n";
+        if (op.kind == CanvasOp::End) out << "end\n";
+        if (op.kind == CanvasOp::Abort) out << "abort\n";
+        if (op.kind != CanvasOp::Text) continue;
+        std::string text;
+        for (char ch : op.text) text += ch == '\t' ? std::string("\\t") : std::string(1, ch);
+        out << op.x << "," << op.y << " " << op.font.points << (op.font.bold ? "B" : "") << (op.font.italic ? "I" : "")
+            << " " << text << "\n";
+    }
+    return out.str();
+}
+
+std::string readFile(const std::filesystem::path& p)
+{
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BookletTest : public bwtest::CatalogueShowTest {
+public:
+    // Breed classes: 1 and 3 with entries around 2 without; 4 and 5 without, then 6;
+    // 7 after the last class with entries; junior handling; NFC.
+    void breedShow()
+    {
+        addClass(1, "Minor Puppy Dog", "Breed", "BR", "A001");
+        addClass(2, "Puppy Dog", "Breed", "BR");
+        addClass(3, "Junior Dog", "Breed", "BR");
+        addClass(4, "Novice Dog", "Breed", "BR");
+        addClass(5, "Graduate Dog", "Breed", "BR");
+        addClass(6, "Open Dog", "Breed", "BR");
+        addClass(7, "Veteran Dog", "Breed", "BR");
+        addClass(901, "Junior Handling", "Breed", "BJR", "J901");
+        addClass(999, "Not For Competition", "Breed", "NFC");
+        dog("101", "1,3", "Rover", "Smith", {{"atc_num", "AB123"}, {"breed", "Beagle"}, {"bdate", "20010203"}});
+        dog("102", "1", "Bess", "Jones", {{"salutation", "Mrs"}, {"owner2", "Al Jones"}, {"agent", "Kim Lee"}});
+        dog("103", "3", "Tess", "Brown", {{"bdate", "20010203"}, {"jr_name", "Amy Lee"}, {"jr_allkey", "J901"}});
+        dog("104", "6", "Max", "Green", {{"titles", "Ch"}});
+        dog("105", "NFC", "Pip", "White");
+    }
+
+    bw::print::RecordingCanvas print(const bw::BookletOptions& o, const std::vector<bw::BookletSection>& sections,
+                                     bw::print::PaperSize paper = bw::print::PaperSize::letter())
+    {
+        bw::Build_Catalog(m, "KCC", 12);
+        bw::print::RecordingCanvas canvas(72, paper);
+        bw::Print_Booklet(canvas, m, o, sections);
+        return canvas;
+    }
+};
+
+struct BookletCase {
+    const char* folder;
+    std::function<void(BookletTest&)> show;
+    std::function<void(bw::BookletOptions&)> options;
+    std::vector<bw::BookletSection> sections;
+    bw::print::PaperSize paper = bw::print::PaperSize::letter();
+    bool oneBreed = false;
+};
+
+void PrintTo(const BookletCase& c, std::ostream* os) { *os << c.folder; }
+
+const std::vector<std::string> kBreedGroups = {"BR", "BJR", "NFC"};
+
+const BookletCase kCases[] = {
+    {"breed-defaults", [](BookletTest& t) { t.breedShow(); }, [](bw::BookletOptions&) {}, {{"Breed", kBreedGroups}}},
+    {"one-breed-caps-entry-lines", [](BookletTest& t) { t.breedShow(); },
+     [](bw::BookletOptions& o) {
+         o.capsNames = true;
+         o.boldNames = false;
+         o.entryLines = 1;
+         o.classLines = 2;
+         o.clubName = false;
+         o.certificates = false;
+     },
+     {{"Breed", {"BR"}}}, bw::print::PaperSize::letter(), true},
+    {"right-side-no-page-numbers", [](BookletTest& t) { t.breedShow(); },
+     [](bw::BookletOptions& o) {
+         o.startSide = bw::print::Side::Right;
+         o.pageNumbers = false;
+         o.firstPage = 5;
+     },
+     {{"Breed", {"BR"}}}},
+    {"continued-heading",
+     [](BookletTest& t) {
+         t.addClass(1, "Open Dog", "Breed", "BR");
+         t.addClass(2, "Open Bitch", "Breed", "BR");
+         for (int i = 0; i < 14; ++i) t.dog(std::to_string(200 + i), "1", "Dog Number " + std::to_string(i), "Owner");
+         t.dog("300", "2,1", "Last", "Owner");
+     },
+     [](bw::BookletOptions& o) { o.clubInfoEachPage = true; }, {{"Breed", {"BR"}}}, bw::print::PaperSize{110, 280}},
+    {"braces",
+     [](BookletTest& t) {
+         t.addClass(50, "Brace", "Breed", "BDN");
+         t.dog("110", "50", "Ace", "Hill");
+         t.dog("111", "50", "Bo", "Hill");
+         t.dog("112", "50", "Cy", "Dale");
+     },
+     [](bw::BookletOptions&) {}, {{"Breed", {"BDN"}}}},
+    {"sweeps-and-obedience",
+     [](BookletTest& t) {
+         t.addClass(10, "Puppy Sweepstakes", "Sweepstakes", "SWP");
+         t.addClass(20, "Novice A", "Obedience", "OB");
+         t.dog("120", "10", "Sweep", "Day", {{"agent", "Kim Lee"}});
+         t.dog("121", "20", "Heel", "Knight", {{"atc_num", "OB77"}, {"bdate", "20190512"}, {"agent", "Kim Lee"}});
+     },
+     [](bw::BookletOptions&) {}, {{"Sweepstakes", {"SWP"}}, {"Obedience", {"OB"}}}},
+};
+
+class BookletGolden : public BookletTest, public ::testing::WithParamInterface<BookletCase> {};
+
+TEST_P(BookletGolden, Drawing)
+{
+    const BookletCase& c = GetParam();
+    c.show(*this);
+    m.show.oneBreed = c.oneBreed;
+    bw::BookletOptions o;
+    c.options(o);
+    const std::string got = drawing(print(o, c.sections, c.paper));
+    const auto file = std::filesystem::path(BW_SOURCE_DIR) / "tests/catalogue/booklet" / c.folder / "expected.txt";
+    if (std::getenv("BW_UPDATE_GOLDEN")) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << got;
+    }
+    EXPECT_EQ(got, readFile(file));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, BookletGolden, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<BookletCase>& info) {
+                             std::string name = info.param.folder;
+                             for (char& ch : name)
+                                 if (ch == '-') ch = '_';
+                             return name;
+                         });
+
+TEST_F(BookletTest, RestTextOfTheDogLine)
+{
+    breedShow();
+    const auto canvas = print({}, {{"Breed", {"BR"}}});
+    // Registration number, breed (not a one-breed club) and the British birth date.
+    EXPECT_TRUE(canvas.findText(". [AB123] [Beagle] 03.02.01   Br:  Breeder.   By:  "));
+    // Without a registration number or birth date; the class shows the sex.
+    EXPECT_TRUE(canvas.findText(".  [] .. (Dog)   Br:  Breeder.   By:  Sire x Dam."));
+    EXPECT_TRUE(canvas.findText("Class 2.   Puppy Dog (No Entries)"));
+    EXPECT_TRUE(canvas.findText("Also: \t101    Rover"));
+    EXPECT_TRUE(canvas.findText("Judge: Mrs Ann Smith - Dogs") == nullptr);  // the marked judge makes two
+    EXPECT_TRUE(canvas.findText("Judges: Mrs Ann Smith - Dogs"));
+}
+
+TEST_F(BookletTest, SectionWithoutFormatGivesTheMessageAndAnEmptyNumberedPage)
+{
+    addClass(1, "Agility A", "Agility", "AG");
+    group("Agility", "AG", "Agility", "AGILITY", {});
+    dog("101", "1", "Zoom", "Fast");
+    const auto canvas = print({}, {{"Agility", {"AG"}}});
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_EQ(prompter.questions()[0].text, "Format for non-Breed Sections not defined - Contact Programmer");
+    EXPECT_EQ(drawing(canvas), "begin \"Exhibitor Catalog - Agility\"\n187,594 7 Page 1\nend\n");
+}
+
+TEST_F(BookletTest, CancelAbortsTheJob)
+{
+    breedShow();
+    bw::Build_Catalog(m, "KCC", 12);
+    bw::print::RecordingCanvas canvas(72, bw::print::PaperSize::letter());
+    size_t calls = 0;
+    const auto outcome = bw::Print_Booklet(canvas, m, {}, {{"Breed", kBreedGroups}}, [&](size_t done, size_t total) {
+        ++calls;
+        EXPECT_EQ(total, 7u);
+        return done < 2;
+    });
+    EXPECT_EQ(outcome, bw::PrintOutcome::Aborted);
+    EXPECT_EQ(calls, 2u);
+    EXPECT_TRUE(canvas.aborted());
+}
+
+} // namespace
