@@ -65,6 +65,10 @@ private:
     void writeGroup()
     {
         const std::vector<CatalogueRecord>& records = src_.records(group_);
+        // A group ticked after one with higher class numbers (NFC before the regular
+        // classes) still shows every class of its own: its headings of classes without
+        // entries count from the start again.
+        if (!records.empty() && records.front().classnum <= cur_) cur_ = 0;
         bool first = true;
         for (const CatalogueRecord& rec : records) {
             const long c = rec.classnum;

@@ -33,6 +33,16 @@ const PrintKind kKinds[] = {
      ShowNeed::Optional, printMailLabels},
     {"judge-labels", "[--judges N,M,...] [--start N]", "address labels of judges of the register", ShowNeed::None,
      printJudgeLabels},
+    {"catalogue",
+     "[--section NAME] [--groups G1,G2,...] [--paper a4|letter] [--start-page N] [--right-side] "
+     "[--no-page-numbers] [--page-break-after-group] [--group-lines N] [--class-lines N] [--footer-lines N] "
+     "[--entry-lines N] [--no-club-name] [--no-show-date] [--club-info-each-page] [--no-bold] [--caps] "
+     "[--no-certificates]",
+     "the booklet catalogue, two pages to a landscape sheet", ShowNeed::Required, printCatalogue},
+    {"catalogue-text",
+     "[--section NAME] [--group-lines N] [--class-lines N] [--footer-lines N] [--entry-lines N] [--club-name] "
+     "[--show-date] [--no-caps] [--no-certificates]",
+     "the catalogue preview document (.rtf or .pdf)", ShowNeed::Required, printCatalogueText},
     {"cards", "[--placement First|Second|Third|Reserve|VHC] [--championship] [--all-classes] [--judge NAME]",
      "award cards, two to an A4 sheet", ShowNeed::Required, printCards},
     {"slips", "[--owner \"LAST, FIRST\" | --dog NAME]", "exhibitor slips, three to an A4 page", ShowNeed::Required,
@@ -108,6 +118,13 @@ const char* const kPrintHelp =
     "                 --judges), in the register's name order\n"
     "  --start N      every label kind: the label of the first sheet to start at,\n"
     "                 numbered row by row from 1 (default 1)\n"
+    "  catalogue      the booklet catalogue with the booklet window's default options:\n"
+    "                 --section NAME (without it every section in catalogue order, each\n"
+    "                 starting on a new sheet, page numbers following on), --groups G1,G2,...\n"
+    "                 (without it every group of the section that has entries), --paper\n"
+    "                 a4|letter (a4), and the window's options as flags (see the usage line)\n"
+    "  catalogue-text the catalogue preview document, with the preview window's default\n"
+    "                 options; --section NAME (without it every section, one after the other)\n"
     "  cards          award cards, two to an A4 sheet: --placement First|Second|Third|\n"
     "                 Reserve|VHC (First), --championship, --all-classes (every class, also\n"
     "                 without entries; otherwise every class with enough entries for the\n"
@@ -122,8 +139,8 @@ const char* const kPrintHelp =
     "  verify         the data input check; --order input (the default) or name\n"
     "  notes          the special notes listing\n"
     "  prepaid        the pre-paid catalogue listing\n"
-    "  confirmation, index-text, notes and prepaid write an RTF document when --out ends\n"
-    "  in .rtf.\n"
+    "  confirmation, catalogue-text, index-text, notes and prepaid write an RTF document\n"
+    "  when --out ends in .rtf. The catalogue kinds compile the catalogue first.\n"
     "\n"
     "The figures the label windows show are written first, then what was printed.\n"
     "Messages the program would show are written to standard error.\n"

@@ -66,6 +66,10 @@ int printEntryLabels(PrintJob& job);
 int printMailLabels(PrintJob& job);
 int printJudgeLabels(PrintJob& job);
 
+// The catalogue: the booklet and the preview document (PrintCatalogue.cpp).
+int printCatalogue(PrintJob& job);
+int printCatalogueText(PrintJob& job);
+
 // The show reports (PrintReports.cpp).
 int printCards(PrintJob& job);
 int printSlips(PrintJob& job);

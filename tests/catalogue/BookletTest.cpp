@@ -109,6 +109,9 @@ const BookletCase kCases[] = {
          o.firstPage = 5;
      },
      {{"Breed", {"BR"}}}},
+    // NFC ticked before the regular classes: class 2 without entries still gets its heading.
+    {"groups-out-of-order", [](BookletTest& t) { t.breedShow(); }, [](bw::BookletOptions&) {},
+     {{"Breed", {"NFC", "BR"}}}},
     {"continued-heading",
      [](BookletTest& t) {
          t.addClass(1, "Open Dog", "Breed", "BR");
