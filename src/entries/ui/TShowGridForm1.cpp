@@ -66,6 +66,48 @@ QPushButton* actionButton(QAction* action, QWidget* parent)
     return b;
 }
 
+// The grid's model: logical fields shown as check boxes, ticked in place while editing
+// is allowed.
+class EntryGridModel : public TableModel {
+public:
+    using TableModel::TableModel;
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const bool logical = isLogical(index);
+        if (logical && role == Qt::CheckStateRole) {
+            const QString v = TableModel::data(index, Qt::DisplayRole).toString().toUpper();
+            return v == "T" || v == "Y" ? Qt::Checked : Qt::Unchecked;
+        }
+        if (logical && (role == Qt::DisplayRole || role == Qt::EditRole)) return {};
+        return TableModel::data(index, role);
+    }
+
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        Qt::ItemFlags f = TableModel::flags(index);
+        if (isLogical(index) && (f & Qt::ItemIsEditable)) f = (f & ~Qt::ItemIsEditable) | Qt::ItemIsUserCheckable;
+        return f;
+    }
+
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override
+    {
+        if (isLogical(index) && role == Qt::CheckStateRole)
+            return TableModel::setData(index, value.toInt() == Qt::Checked ? "T" : "F", Qt::EditRole);
+        return TableModel::setData(index, value, role);
+    }
+
+    xbase::Table* table = nullptr;
+
+private:
+    bool isLogical(const QModelIndex& index) const
+    {
+        if (!index.isValid() || !table || !table->isOpen()) return false;
+        const int n = table->fieldNumber(columns()[size_t(index.column())].field.toStdString());
+        return n > 0 && table->fields()[size_t(n - 1)].type == xbase::FieldType::Logical;
+    }
+};
+
 } // namespace
 
 TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
@@ -81,7 +123,9 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     c.afterMove = [this] { followTable(); };
     records_ = new RecordMaintenance(&source_, m.prompter(), c, this);
 
-    model_ = new TableModel(&source_, {}, this);
+    auto* model = new EntryGridModel(&source_, {}, this);
+    model->table = &m.TzDbf1;
+    model_ = model;
     grid_ = new QTableView(this);
     grid_->setModel(model_);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);

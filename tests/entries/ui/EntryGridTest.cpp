@@ -127,6 +127,13 @@ TEST_F(EntryGridTest, AllowEditingWarnsAndLetsCellsChange)
     EXPECT_TRUE(w.model()->setData(w.model()->index(row, dog), "bee lower", Qt::EditRole));
     EXPECT_EQ(m.TzDbf1.peek(dog + 1, 2).substr(0, 9), "bee lower");  // posted as typed, no capitals
 
+    // A logical field is a check box, ticked in place.
+    const QModelIndex prepaid = w.model()->index(row, m.TzDbf1.fieldNumber("prepaidcat") - 1);
+    EXPECT_EQ(w.model()->data(prepaid, Qt::CheckStateRole).toInt(), Qt::Unchecked);
+    EXPECT_TRUE(w.model()->flags(prepaid) & Qt::ItemIsUserCheckable);
+    EXPECT_TRUE(w.model()->setData(prepaid, Qt::Checked, Qt::CheckStateRole));
+    EXPECT_TRUE(m.TzDbf1.fieldBool("prepaidcat"));
+
     w.menuAction("Make Read Only")->trigger();
     EXPECT_FALSE(w.button("&Edit")->isVisible());
     EXPECT_TRUE(w.menuAction("Allow Editing in the grid"));
