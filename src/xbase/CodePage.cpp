@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <iconv.h>
 #include <locale.h>
+#include <memory>
 #include <mutex>
 #include <unordered_map>
 
@@ -11,14 +12,52 @@ namespace xbase {
 
 namespace {
 
+// Every code page with the language-driver byte the program writes for it (the first
+// byte dBase and FoxPro use for it).
+struct CodePageInfo {
+    CodePage cp;
+    const char* name; // as iconv knows it
+    uint8_t driver;
+};
+constexpr CodePageInfo kCodePages[] = {
+    {CodePage::CP850, "CP850", 0x02},   {CodePage::CP437, "CP437", 0x01},
+    {CodePage::CP1252, "CP1252", 0x03}, {CodePage::CP852, "CP852", 0x64},
+    {CodePage::CP857, "CP857", 0x6B},   {CodePage::CP860, "CP860", 0x24},
+    {CodePage::CP861, "CP861", 0x67},   {CodePage::CP863, "CP863", 0x6C},
+    {CodePage::CP865, "CP865", 0x66},   {CodePage::CP866, "CP866", 0x65},
+    {CodePage::CP737, "CP737", 0x6A},   {CodePage::CP874, "CP874", 0x7C},
+    {CodePage::CP1250, "CP1250", 0xC8}, {CodePage::CP1251, "CP1251", 0xC9},
+    {CodePage::CP1253, "CP1253", 0xCB}, {CodePage::CP1254, "CP1254", 0xCA},
+    {CodePage::CP1255, "CP1255", 0x7D}, {CodePage::CP1256, "CP1256", 0x7E},
+    {CodePage::CP1257, "CP1257", 0xCC}, {CodePage::CP932, "CP932", 0x7B},
+    {CodePage::CP936, "CP936", 0x7A},   {CodePage::CP949, "CP949", 0x79},
+    {CodePage::CP950, "CP950", 0x78},
+};
+constexpr size_t kCodePageCount = sizeof kCodePages / sizeof kCodePages[0];
+
+// The list is in the order of the enum, so a code page is its own index.
+constexpr bool inEnumOrder()
+{
+    for (size_t i = 0; i < kCodePageCount; ++i)
+        if (size_t(kCodePages[i].cp) != i) return false;
+    return true;
+}
+static_assert(inEnumOrder());
+
+size_t indexOf(CodePage cp)
+{
+    size_t i = size_t(cp);
+    return i < kCodePageCount ? i : 0;
+}
+
+const CodePageInfo& info(CodePage cp)
+{
+    return kCodePages[indexOf(cp)];
+}
+
 const char* iconvName(CodePage cp)
 {
-    switch (cp) {
-    case CodePage::CP437: return "CP437";
-    case CodePage::CP1252: return "CP1252";
-    case CodePage::CP850: break;
-    }
-    return "CP850";
+    return info(cp).name;
 }
 
 // Latin Extended-A (U+0100..U+017F) with the accents taken off. glibc's own
@@ -87,11 +126,14 @@ char32_t decodeUtf8(std::string_view s, size_t& i)
     return c;
 }
 
-// The capital of a Unicode letter of the Latin-1 range (the only letters the three code
-// pages hold besides a few Greek ones, which keep their case).
+// The capital of a Unicode letter of the Latin-1, Latin Extended-A, Greek and Cyrillic
+// ranges (what the code pages hold); other characters keep their case.
 char32_t latinUpper(char32_t c)
 {
     if (c >= 'a' && c <= 'z') return c - 0x20;
+    if (c >= 0x3B1 && c <= 0x3C9 && c != 0x3C2) return c - 0x20; // Greek
+    if (c >= 0x430 && c <= 0x44F) return c - 0x20;               // Cyrillic
+    if (c >= 0x450 && c <= 0x45F) return c - 0x50;
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
     if (c == 0xFF) return 0x178;
     if (c >= 0x100 && c <= 0x17F && c != 0x131 && c != 0x138 && c != 0x149 && c != 0x17F) {
@@ -149,17 +191,14 @@ Tables buildTables(CodePage cp)
     return t;
 }
 
+// Built on first use, once per code page; reading a table costs one atomic load here.
 const Tables& tables(CodePage cp)
 {
-    static const Tables t850 = buildTables(CodePage::CP850);
-    static const Tables t437 = buildTables(CodePage::CP437);
-    static const Tables t1252 = buildTables(CodePage::CP1252);
-    switch (cp) {
-    case CodePage::CP437: return t437;
-    case CodePage::CP1252: return t1252;
-    case CodePage::CP850: break;
-    }
-    return t850;
+    static std::array<std::once_flag, kCodePageCount> once;
+    static std::array<std::unique_ptr<Tables>, kCodePageCount> built;
+    size_t i = indexOf(cp);
+    std::call_once(once[i], [&] { built[i] = std::make_unique<Tables>(buildTables(kCodePages[i].cp)); });
+    return *built[i];
 }
 
 // glibc transliterates through the current locale's tables; "C.UTF-8" carries the
@@ -190,29 +229,117 @@ std::string translitWithIconv(char32_t c, CodePage cp)
     return result;
 }
 
+// Whole-text conversion through iconv for the code pages with two-byte characters. A
+// byte sequence the code page does not hold gives U+FFFD (reading) or "?" (writing)
+// and the conversion goes on after it, so it never fails.
+std::string convertWhole(std::string_view text, const char* to, const char* from, std::string_view bad)
+{
+    std::string out;
+    iconv_t cd = iconv_open(to, from);
+    if (cd == iconv_t(-1)) return std::string(text);
+    out.reserve(text.size() * 2);
+    char* in = const_cast<char*>(text.data());
+    size_t inLeft = text.size();
+    char buf[256];
+    while (inLeft > 0) {
+        char* outp = buf;
+        size_t outLeft = sizeof buf;
+        size_t r = iconv(cd, &in, &inLeft, &outp, &outLeft);
+        out.append(buf, size_t(outp - buf));
+        if (r == size_t(-1) && errno != E2BIG) {
+            out += bad;
+            ++in;
+            --inLeft;
+            iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        }
+    }
+    iconv_close(cd);
+    return out;
+}
+
+bool asciiOnly(std::string_view s)
+{
+    for (char c : s)
+        if ((unsigned char)c >= 0x80) return false;
+    return true;
+}
+
 } // namespace
+
+bool isMultiByte(CodePage cp)
+{
+    return cp == CodePage::CP932 || cp == CodePage::CP936 || cp == CodePage::CP949 || cp == CodePage::CP950;
+}
 
 uint8_t languageDriverByte(CodePage cp)
 {
-    switch (cp) {
-    case CodePage::CP437: return 0x01;
-    case CodePage::CP1252: return 0x03;
-    case CodePage::CP850: break;
-    }
-    return 0x02;
+    return info(cp).driver;
 }
 
-CodePage codePageFromLanguageDriver(uint8_t byte)
+const char* codePageName(CodePage cp)
 {
-    switch (byte) {
-    case 0x01: return CodePage::CP437;
-    case 0x03: return CodePage::CP1252;
-    default: return CodePage::CP850;
+    return info(cp).name;
+}
+
+CodePage codePageFromLanguageDriver(uint8_t byte, bool* known)
+{
+    // The language drivers of dBase, FoxPro and Visual FoxPro; 0x57..0x59 are the
+    // "ANSI" marks that shapefile tools write.
+    struct Driver {
+        uint8_t byte;
+        CodePage cp;
+    };
+    static constexpr Driver kDrivers[] = {
+        {0x01, CodePage::CP437},  {0x02, CodePage::CP850},  {0x03, CodePage::CP1252},
+        {0x08, CodePage::CP865},  {0x09, CodePage::CP437},  {0x0A, CodePage::CP850},
+        {0x0B, CodePage::CP437},  {0x0D, CodePage::CP437},  {0x0E, CodePage::CP850},
+        {0x0F, CodePage::CP437},  {0x10, CodePage::CP850},  {0x11, CodePage::CP437},
+        {0x12, CodePage::CP850},  {0x14, CodePage::CP850},  {0x15, CodePage::CP437},
+        {0x16, CodePage::CP850},  {0x17, CodePage::CP865},  {0x18, CodePage::CP437},
+        {0x19, CodePage::CP437},  {0x1A, CodePage::CP850},  {0x1B, CodePage::CP437},
+        {0x1C, CodePage::CP863},  {0x1D, CodePage::CP850},  {0x1F, CodePage::CP852},
+        {0x22, CodePage::CP852},  {0x23, CodePage::CP852},  {0x24, CodePage::CP860},
+        {0x25, CodePage::CP850},  {0x26, CodePage::CP866},  {0x37, CodePage::CP850},
+        {0x40, CodePage::CP852},  {0x50, CodePage::CP874},  {0x57, CodePage::CP1252},
+        {0x58, CodePage::CP1252}, {0x59, CodePage::CP1252}, {0x64, CodePage::CP852},
+        {0x65, CodePage::CP866},  {0x66, CodePage::CP865},  {0x67, CodePage::CP861},
+        {0x6A, CodePage::CP737},  {0x6B, CodePage::CP857},  {0x6C, CodePage::CP863},
+        {0x7C, CodePage::CP874},  {0x7D, CodePage::CP1255}, {0x7E, CodePage::CP1256},
+        {0x86, CodePage::CP737},  {0x87, CodePage::CP852},  {0x88, CodePage::CP857},
+        {0xC8, CodePage::CP1250}, {0xC9, CodePage::CP1251}, {0xCA, CodePage::CP1254},
+        {0xCB, CodePage::CP1253}, {0xCC, CodePage::CP1257}, {0x13, CodePage::CP932},
+        {0x7B, CodePage::CP932},  {0x4D, CodePage::CP936},  {0x7A, CodePage::CP936},
+        {0x4E, CodePage::CP949},  {0x79, CodePage::CP949},  {0x4F, CodePage::CP950},
+        {0x78, CodePage::CP950},
+    };
+    for (const Driver& d : kDrivers) {
+        if (d.byte == byte) {
+            if (known) *known = true;
+            return d.cp;
+        }
     }
+    if (known) *known = false;
+    return CodePage::CP850;
+}
+
+CodePage codePageFromDriverName(std::string_view name, bool* known)
+{
+    // "DBWINUS0", "DBWINWE0": Windows ANSI; "DB437US0", "DB850WE0", "DB852CZ0", ...:
+    // the DOS code page in the name.
+    auto has = [&](std::string_view part) { return name.find(part) != std::string_view::npos; };
+    if (known) *known = true;
+    if (has("WIN")) return CodePage::CP1252;
+    for (const CodePageInfo& i : kCodePages) {
+        std::string_view digits = i.name + 2;
+        if (digits.size() == 3 && has("DB" + std::string(digits))) return i.cp;
+    }
+    if (known) *known = false;
+    return CodePage::CP850;
 }
 
 std::string toUtf8(std::string_view oem, CodePage cp)
 {
+    if (isMultiByte(cp) && !asciiOnly(oem)) return convertWhole(oem, "UTF-8", iconvName(cp), "\uFFFD");
     const Tables& t = tables(cp);
     std::string out;
     out.reserve(oem.size());
@@ -231,6 +358,7 @@ std::string toUtf8(std::string_view oem, CodePage cp)
 
 std::string fromUtf8(std::string_view utf8, CodePage cp)
 {
+    if (isMultiByte(cp) && !asciiOnly(utf8)) return convertWhole(utf8, iconvName(cp), "UTF-8", "?");
     const Tables& t = tables(cp);
     std::string out;
     out.reserve(utf8.size());

@@ -142,6 +142,7 @@ void DbfFile::unmap()
 void DbfFile::requireWritable() const
 {
     if (readOnly_) throw DbfError(path_, "The table " + path_ + " is open for reading only.");
+    if (!header_.writeRefusal.empty()) throw DbfError(path_, header_.writeRefusal);
 }
 
 void DbfFile::writeAt(uint64_t offset, const char* bytes, size_t size)
@@ -186,7 +187,8 @@ void DbfFile::appendRecord(const char* bytes)
 
 void DbfFile::setMdxFlag(bool on)
 {
-    if (header_.mdxFlag == on || readOnly_) return;
+    // Byte 28 means other things outside dBase III/IV; such tables are never changed.
+    if (header_.mdxFlag == on || readOnly_ || !header_.writeRefusal.empty()) return;
     header_.mdxFlag = on;
     dbf::put(headerBlock_, dbf::header::mdxFlag, on ? 1 : 0);
     writeAt(dbf::header::mdxFlag.offset, headerBlock_ + dbf::header::mdxFlag.offset, 1);

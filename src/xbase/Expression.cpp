@@ -680,6 +680,8 @@ private:
             case FieldType::Numeric: n.op = Op::FieldNumber; n.type = ValueType::Numeric; break;
             case FieldType::Date: n.op = Op::FieldDate; n.type = ValueType::Date; n.width = 8; break;
             case FieldType::Logical: n.op = Op::FieldLogical; n.type = ValueType::Logical; break;
+            case FieldType::Float: n.op = Op::FieldNumber; n.type = ValueType::Numeric; break;
+            default: fail("the field \"" + name + "\" is of a type expressions cannot use", pos);
             }
             return add(std::move(n), pos);
         }

@@ -26,6 +26,9 @@ struct FieldSlot {
     int length = 1;
     int decimals = 0;
     int offset = 1;
+    FieldCoding coding = FieldCoding::Text;
+    int nullBit = -1;     // Visual FoxPro: the bit of _NullFlags that marks the field null
+    int lengthBit = -1;   // Visual FoxPro V/Q: the bit saying the length is in the last byte
 };
 
 enum class ValueType : char { Character = 'C', Numeric = 'N', Date = 'D', Logical = 'L' };

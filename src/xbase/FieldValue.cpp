@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -65,6 +66,51 @@ double julianDayNumber(int year, int month, int day)
     long y = year + 4800 - a;
     long m = month + 12 * a - 3;
     return double(day + (153 * m + 2) / 5 + 365 * y + y / 4 - y / 100 + y / 400 - 32045);
+}
+
+void civilFromJulianDay(long jdn, int& year, int& month, int& day)
+{
+    // The usual integer inverse for the proleptic Gregorian calendar.
+    long a = jdn + 32044;
+    long b = (4 * a + 3) / 146097;
+    long c = a - 146097 * b / 4;
+    long d = (4 * c + 3) / 1461;
+    long e = c - 1461 * d / 4;
+    long m = (5 * e + 2) / 153;
+    day = int(e - (153 * m + 2) / 5 + 1);
+    month = int(m + 3 - 12 * (m / 10));
+    year = int(100 * b + d - 4800 + m / 10);
+}
+
+std::string formatDateTime(long julianDay, long milliseconds)
+{
+    // Day numbers outside years 1..9999 are not dates any program writes.
+    if (julianDay < 1721426 || julianDay > 5373484) return {};
+    if (milliseconds < 0 || milliseconds >= 86400000L) milliseconds = 0;
+    int y, m, d;
+    civilFromJulianDay(julianDay, y, m, d);
+    long seconds = milliseconds / 1000;
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02ld:%02ld:%02ld", y, m, d, seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return buf;
+}
+
+std::string formatDouble(double value)
+{
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, value);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string();
+}
+
+std::string formatCurrency(int64_t tenThousandths)
+{
+    bool negative = tenThousandths < 0;
+    uint64_t v = negative ? 0 - uint64_t(tenThousandths) : uint64_t(tenThousandths);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%s%llu.%04llu", negative ? "-" : "", (unsigned long long)(v / 10000),
+                  (unsigned long long)(v % 10000));
+    return buf;
 }
 
 double dateKey(std::string_view raw)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 // How the bytes of one field are read, one small parser per field type. Each states
@@ -27,6 +28,19 @@ bool parseDate(std::string_view raw, int& year, int& month, int& day);
 // the key dBase IV indexes use for it, which sorts after every real date.
 double dateKey(std::string_view raw);
 double julianDayNumber(int year, int month, int day);
+
+// The calendar date of a Julian day number (the inverse of julianDayNumber).
+void civilFromJulianDay(long jdn, int& year, int& month, int& day);
+
+// "YYYY-MM-DD HH:MM:SS" for a Julian day and the milliseconds since midnight (the
+// seconds cut, not rounded); "" for day 0, the empty date and time.
+std::string formatDateTime(long julianDay, long milliseconds);
+
+// The shortest text that reads back as the same double ("0.1", "-3", "1e+300").
+std::string formatDouble(double value);
+
+// Ten-thousandths as a number with four decimals: 12345 -> "1.2345".
+std::string formatCurrency(int64_t tenThousandths);
 
 // Writes value right-aligned into out[0..width). Returns false (and writes nothing)
 // when it does not fit.

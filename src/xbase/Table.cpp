@@ -4,6 +4,7 @@
 #include "xbase/Expression.h"
 #include "xbase/FieldValue.h"
 #include "xbase/Mdx.h"
+#include "xbase/MemoFile.h"
 #include "xbase/TagIndex.h"
 
 #include <algorithm>
@@ -65,6 +66,8 @@ struct Table::Impl {
     CodePage createCodePage = CodePage::CP850;
 
     DbfFile file;
+    MemoFile memo;
+    std::vector<std::string> notes; // the header's, and the memo file's when it is missing
     std::string blankRecord;
 
     // cursor
@@ -155,14 +158,128 @@ struct Table::Impl {
     std::string textOf(const char* rec, const FieldSlot& s) const
     {
         std::string_view raw(rec + s.offset, size_t(s.length));
-        if (s.type == FieldType::Logical) {
+        const dbf::Header& h = file.header();
+        switch (s.coding) {
+        case FieldCoding::Text:
+        case FieldCoding::Number:
+            // Some writers pad with NUL bytes where dBase pads with blanks.
+            if (raw.back() == '\0') return toUtf8(withBlanks(raw), h.codePage);
+            return toUtf8(raw, h.codePage);
+        case FieldCoding::Date:
+            raw = raw.substr(0, 8); // go-dbf writes dates 10 wide, the last two blank
+            if (raw.find('\0') != std::string_view::npos) return toUtf8(withBlanks(raw), h.codePage);
+            return toUtf8(raw, h.codePage);
+        case FieldCoding::Logical:
             switch (fieldvalue::parseLogical(raw[0])) {
             case fieldvalue::Logical::True: return "T";
             case fieldvalue::Logical::False: return "F";
             case fieldvalue::Logical::Unset: return " ";
             }
+            return " ";
+        default:
+            return foreignText(rec, s, raw);
         }
-        return toUtf8(raw, file.header().codePage);
+    }
+
+    static std::string withBlanks(std::string_view raw)
+    {
+        std::string t(raw);
+        for (size_t i = t.size(); i > 0 && (t[i - 1] == '\0' || t[i - 1] == ' '); --i) t[i - 1] = ' ';
+        return t;
+    }
+
+    bool flagSet(const char* rec, int bit) const
+    {
+        const dbf::Header& h = file.header();
+        if (bit < 0 || bit >= h.nullFlagsLength * 8) return false;
+        return ((unsigned char)rec[h.nullFlagsOffset + bit / 8] >> (bit % 8)) & 1;
+    }
+
+    uint32_t memoBlock(std::string_view raw) const
+    {
+        if (raw.size() == 4) return uint32_t(little(raw, 4));
+        uint64_t n = 0;
+        for (char c : raw)
+            if (c >= '0' && c <= '9' && n < 0xFFFFFFFFu) n = n * 10 + uint64_t(c - '0');
+        return n > 0xFFFFFFFFu ? 0 : uint32_t(n);
+    }
+
+    static uint64_t little(std::string_view raw, size_t n)
+    {
+        uint64_t v = 0;
+        for (size_t i = n; i-- > 0;) v = (v << 8) | (unsigned char)raw[i];
+        return v;
+    }
+
+    static uint64_t big(std::string_view raw, size_t n)
+    {
+        uint64_t v = 0;
+        for (size_t i = 0; i < n; ++i) v = (v << 8) | (unsigned char)raw[i];
+        return v;
+    }
+
+    // dBase 7 stores doubles big-endian with the bits arranged so that the bytes sort
+    // as the numbers do: a set top bit marks a positive number (cleared to read it),
+    // negative numbers have every bit inverted.
+    static double sortableDouble(std::string_view raw)
+    {
+        uint64_t bits = big(raw, 8);
+        bits = (bits >> 63) ? bits & ~(uint64_t(1) << 63) : ~bits;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v;
+    }
+
+    static std::string binaryStandIn(size_t bytes) { return "<binary " + std::to_string(bytes) + " bytes>"; }
+
+    // The types the program reads from other programs' tables but never writes.
+    std::string foreignText(const char* rec, const FieldSlot& s, std::string_view raw) const
+    {
+        const dbf::Header& h = file.header();
+        if (flagSet(rec, s.nullBit)) return {};
+        switch (s.coding) {
+        case FieldCoding::MemoText:
+        case FieldCoding::MemoBinary: {
+            uint32_t block = memoBlock(raw);
+            if (block == 0 || !memo.isOpen()) return {};
+            MemoFile::Memo m = memo.read(block);
+            if (m.binary || s.coding == FieldCoding::MemoBinary) return m.bytes.empty() ? "" : binaryStandIn(m.bytes.size());
+            return toUtf8(m.bytes, h.codePage);
+        }
+        case FieldCoding::Int32: return std::to_string(int32_t(uint32_t(little(raw, 4))));
+        case FieldCoding::Int32Sortable: return std::to_string(int32_t(uint32_t(big(raw, 4)) ^ 0x80000000u));
+        case FieldCoding::Double: {
+            uint64_t bits = little(raw, 8);
+            double v;
+            std::memcpy(&v, &bits, sizeof v);
+            return fieldvalue::formatDouble(v);
+        }
+        case FieldCoding::DoubleSortable:
+            return raw.find_first_not_of('\0') == std::string_view::npos ? "" : fieldvalue::formatDouble(sortableDouble(raw));
+        case FieldCoding::Currency: return fieldvalue::formatCurrency(int64_t(little(raw, 8)));
+        case FieldCoding::DateTime:
+            if (raw.find_first_not_of(' ') == std::string_view::npos) return {};
+            return fieldvalue::formatDateTime(long(little(raw, 4)), long(little(raw.substr(4), 4)));
+        case FieldCoding::Timestamp: {
+            // Milliseconds since the start of Julian day 0.
+            if (raw.find_first_not_of('\0') == std::string_view::npos) return {};
+            double ms = sortableDouble(raw);
+            if (!(ms >= 0 && ms < 1e15)) return {};
+            long days = long(ms / 86400000.0);
+            return fieldvalue::formatDateTime(days, long(ms - double(days) * 86400000.0));
+        }
+        case FieldCoding::Varchar: {
+            if (flagSet(rec, s.lengthBit)) raw = raw.substr(0, std::min<size_t>((unsigned char)raw.back(), raw.size() - 1));
+            if (!raw.empty() && raw.back() == '\0') return toUtf8(withBlanks(raw), h.codePage);
+            return toUtf8(raw, h.codePage);
+        }
+        case FieldCoding::Binary: {
+            size_t n = raw.size();
+            if (flagSet(rec, s.lengthBit)) n = std::min<size_t>((unsigned char)raw.back(), n - 1);
+            return binaryStandIn(n);
+        }
+        default: return {};
+        }
     }
 
     // Turns a UTF-8 value into the field's bytes at dest, by the field's type.
@@ -178,7 +295,8 @@ struct Table::Impl {
             bytes = fromUtf8(value, file.header().codePage);
             bytes.resize(size_t(s.length), ' '); // cut to the width, or pad
             break;
-        case FieldType::Numeric: {
+        case FieldType::Numeric:
+        case FieldType::Float: {
             // Written as dBase writes numbers: right-aligned with the field's decimals.
             std::string t = trimmed(value);
             bytes.assign(size_t(s.length), ' ');
@@ -202,6 +320,8 @@ struct Table::Impl {
             bytes = v == fieldvalue::Logical::True ? "T" : v == fieldvalue::Logical::False ? "F" : " ";
             break;
         }
+        default:
+            refuse("the program does not change fields of type " + std::string(1, char(s.type)));
         }
         std::memcpy(dest, bytes.data(), size_t(s.length));
     }
@@ -481,7 +601,12 @@ void Table::open()
 {
     if (isOpen()) return;
     d->file.open(d->path, d->exclusive, d->readOnly, true, d->givenFields, d->createCodePage);
-    d->blankRecord.assign(d->file.header().recordLength, ' ');
+    const dbf::Header& h = d->file.header();
+    d->notes = h.notes;
+    if (h.memo != dbf::MemoLayout::None && !d->memo.open(d->path, h.memo))
+        d->notes.push_back("has no memo file " + MemoFile::expectedPath(d->path, h.memo) +
+                           "; its memo fields are shown empty");
+    d->blankRecord.assign(h.recordLength, ' ');
     d->tags.clear();
     d->tagDefs.clear();
     d->indexPath.clear();
@@ -506,6 +631,8 @@ void Table::close()
         }
     }
     d->file.close();
+    d->memo.close();
+    d->notes.clear();
     d->tags.clear();
     d->order = -1;
     d->cur = 0;
@@ -515,6 +642,24 @@ void Table::close()
 }
 
 bool Table::isOpen() const { return d->file.isOpen(); }
+
+const std::vector<std::string>& Table::notes() const { return d->notes; }
+
+std::string Table::description() const
+{
+    d->requireOpen();
+    const dbf::Header& h = d->file.header();
+    char version[8], driver[8];
+    std::snprintf(version, sizeof version, "0x%02X", unsigned(h.version));
+    std::snprintf(driver, sizeof driver, "0x%02X", unsigned(h.languageDriver));
+    std::string text = std::string(dbf::formatName(h.format)) + " table (version " + version + ")";
+    if (h.memo != dbf::MemoLayout::None)
+        text += ", memo file " + (d->memo.isOpen() ? d->memo.path() : MemoFile::expectedPath(d->path, h.memo) + " (missing)");
+    std::string named = h.languageDriverName.empty() ? std::string(driver) : h.languageDriverName;
+    text += ", code page " + std::string(codePageName(h.codePage)) + " (language driver " + named +
+            (h.codePageKnown ? ")" : " unknown, read as CP850)");
+    return text;
+}
 
 void Table::copyStructure(const std::string& path) const
 {
@@ -685,7 +830,9 @@ std::string Table::text(std::string_view name) const
 long Table::fieldInt(std::string_view name) const
 {
     const FieldSlot& s = d->slot(name);
-    double v = fieldvalue::parseNumber(std::string_view(d->row() + s.offset, size_t(s.length)));
+    double v = s.coding == FieldCoding::Text || s.coding == FieldCoding::Number
+                   ? fieldvalue::parseNumber(std::string_view(d->row() + s.offset, size_t(s.length)))
+                   : fieldvalue::parseNumber(d->textOf(d->row(), s));
     // A text field may hold more digits than a long takes: held to its range.
     constexpr double kLimit = 9.2e18;
     return v >= kLimit ? LONG_MAX : v <= -kLimit ? LONG_MIN : long(v);
@@ -694,13 +841,19 @@ long Table::fieldInt(std::string_view name) const
 bool Table::fieldBool(std::string_view name) const
 {
     const FieldSlot& s = d->slot(name);
-    return fieldvalue::parseLogical(d->row()[s.offset]) == fieldvalue::Logical::True;
+    return s.coding == FieldCoding::Logical && fieldvalue::parseLogical(d->row()[s.offset]) == fieldvalue::Logical::True;
 }
 
 void Table::setField(std::string_view name, std::string_view value)
 {
     const FieldSlot& s = d->slot(name);
-    char bytes[256];
+    char small[256];
+    std::string large;
+    char* bytes = small;
+    if (s.length > int(sizeof small)) {
+        large.resize(size_t(s.length));
+        bytes = large.data();
+    }
     d->encode(s, value, bytes); // refuses before any state change
     d->startEdit();
     std::memcpy(d->buffer.data() + s.offset, bytes, size_t(s.length));

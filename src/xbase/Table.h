@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "xbase/CodePage.h"
 #include "xbase/Error.h"
@@ -57,6 +58,14 @@ public:
     // all along; the file on disk follows here, not at every post).
     void close();
     bool isOpen() const;
+    // Of the open table: what the engine shows differently from the program that wrote
+    // it, each to follow "The table NAME " (empty for the program's own tables), e.g.
+    // "uses a field of type G (general, OLE object); shown as binary", "has no memo
+    // file /x/a.dbt; its memo fields are shown empty".
+    const std::vector<std::string>& notes() const;
+    // "dBase IV table (version 0x8B), memo file /x/a.dbt, code page CP850 (language
+    // driver 0x02)".
+    std::string description() const;
     void copyStructure(const std::string& path) const;  // an empty .dbf with the same fields
     void flush();                                    // everything posted is already with the OS
 
@@ -99,7 +108,11 @@ public:
     std::string fieldName(int number) const;         // 1-based, lower case
     int fieldNumber(std::string_view name) const;    // 1-based; 0 when there is no such field
     // Text padded to the field's width: C left-aligned, N right-aligned, L "T"/"F"
-    // (" " when unset), D "YYYYMMDD" (8 blanks when empty).
+    // (" " when unset), D "YYYYMMDD" (8 blanks when empty). The types read from other
+    // programs' tables give their value as text, unpadded: M the memo's text, I, + and
+    // Y (4 decimals) and B, O (in Visual FoxPro) the number, T and @ "YYYY-MM-DD
+    // HH:MM:SS", G, P, W, Q and binary memos "<binary N bytes>"; a Visual FoxPro null
+    // gives "".
     std::string fieldText(std::string_view name) const;
     std::string text(std::string_view name) const;   // fieldText with trailing blanks removed
     long fieldInt(std::string_view name) const;      // N (and numeric text): blank = 0

@@ -46,7 +46,12 @@ TEST(DumpCommand, PrintsOneLinePerRecordWithMarksAndUtf8)
               "*|Gone|||\n"
               "|a\\|b\\\\c|-5||F\n");
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(run("dump --header '" + path + "'", &status).substr(0, 19), "#|dog|num|born|ok\n|");
+    EXPECT_EQ(run("dump --header '" + path + "'", &status),
+              "# dBase III table (version 0x03), code page CP850 (language driver 0x02)\n"
+              "#|dog|num|born|ok\n"
+              "|Zoë Müller|12|20010203|T\n"
+              "*|Gone|||\n"
+              "|a\\|b\\\\c|-5||F\n");
 
     // A table in use by the program is refused, and so is a damaged one.
     {
@@ -64,6 +69,25 @@ TEST(DumpCommand, PrintsOneLinePerRecordWithMarksAndUtf8)
     run("dump '" + dir.file("missing.dbf") + "'", &status);
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing.dbf"))) << "dump never creates a table";
+}
+
+// Every table of the corpus of tables other programs wrote, compared with dbfread
+// field by field and record by record (tests/xbase/compare-with-dbfread.py says how).
+TEST(DumpCommand, ReadsTheCorpusAsDbfreadDoes)
+{
+    BW_REQUIRE_PROGRAM("/usr/bin/python3");
+    std::string corpus;
+    if (const char* env = std::getenv("BW_DBF_CORPUS")) corpus = env;
+    for (const char* up : {"/../shared/dbf-corpus", "/../../shared/dbf-corpus"})
+        if (corpus.empty() && std::filesystem::is_directory(std::string(BW_SOURCE_DIR) + up))
+            corpus = std::string(BW_SOURCE_DIR) + up;
+    if (corpus.empty()) GTEST_SKIP() << "no corpus of foreign tables beside the project (or in $BW_DBF_CORPUS)";
+    int status = -1;
+    std::string out = bwtest::runCommand("/usr/bin/python3 " + std::string(BW_SOURCE_DIR) +
+                                             "/tests/xbase/compare-with-dbfread.py " + kCli + " '" + corpus + "' 2>&1",
+                                         &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find(" 0 differ"), std::string::npos) << out;
 }
 
 TEST(DumpCommand, WrongCommandLinesExitWithTwo)

@@ -1,30 +1,48 @@
 // Feeds arbitrary bytes to the table engine as a .dbf file: open, walk every record,
 // read every field, build a tag on the fields. Anything but a clean DbfError is a fault.
+// Input holding the marker "MEMOFILE" is split there: the bytes before it are the
+// table, the bytes after it its memo file (written both as .dbt and as .fpt, so every
+// memo layout reads it).
 #include "xbase/Table.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 namespace {
 
-std::string scratchFile()
+std::string scratchBase()
 {
-    // One file per fuzzing process, in memory where possible.
+    // One set of files per fuzzing process, in memory where possible.
     const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/fuzz_dbf_" + std::to_string(getpid()) + ".dbf";
+    return std::string(dir) + "/fuzz_dbf_" + std::to_string(getpid());
+}
+
+void writeFile(const std::string& path, const char* bytes, size_t size)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fwrite(bytes, 1, size, f);
+    std::fclose(f);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string path = scratchFile();
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
+    static const std::string base = scratchBase();
+    static const std::string path = base + ".dbf";
+    std::string_view input(reinterpret_cast<const char*>(data), size);
+    size_t split = input.find("MEMOFILE");
+    std::string_view table = input.substr(0, split);
+    writeFile(path, table.data(), table.size());
+    for (const char* ext : {".dbt", ".fpt"}) {
+        std::string memo = base + ext;
+        if (split == std::string_view::npos) std::remove(memo.c_str());
+        else writeFile(memo, input.data() + split + 8, input.size() - split - 8);
+    }
 
     try {
         xbase::Table t;
@@ -32,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         t.setReadOnly(true);
         t.setExclusive(false);
         t.open();
-        std::string firstText;
+        (void)t.description();
+        (void)t.notes();
         for (t.first(); !t.eof(); t.next()) {
             for (int i = 1; i <= t.fieldCount(); ++i) {
                 std::string name = t.fieldName(i);
@@ -46,10 +65,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // A tag over every field joined, the way the program's keys are made.
         std::string expr;
         for (const xbase::FieldDef& fd : t.fields()) {
-            std::string part = fd.type == xbase::FieldType::Character ? "upper(" + fd.name + ")"
-                             : fd.type == xbase::FieldType::Numeric   ? "str(" + fd.name + ",5)"
-                             : fd.type == xbase::FieldType::Date      ? "dtos(" + fd.name + ")"
-                                                                      : "iif(" + fd.name + ",\"T\",\"F\")";
+            using xbase::FieldType;
+            if (fd.type != FieldType::Character && fd.type != FieldType::Numeric && fd.type != FieldType::Date &&
+                fd.type != FieldType::Logical)
+                continue; // the types keys are made of
+            std::string part = fd.type == FieldType::Character ? "upper(" + fd.name + ")"
+                             : fd.type == FieldType::Numeric   ? "str(" + fd.name + ",5)"
+                             : fd.type == FieldType::Date      ? "dtos(" + fd.name + ")"
+                                                               : "iif(" + fd.name + ",\"T\",\"F\")";
             std::string next = expr.empty() ? part : expr + "+" + part;
             if (next.size() > 200) break;
             expr = next;

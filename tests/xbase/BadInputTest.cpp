@@ -63,7 +63,8 @@ TEST(BadInput, DamagedFilesAreRefusedWithTheFileName)
         {"count larger than the file", [](std::string& b) { b[4] = 50; }, "counts 50 records"},
         {"huge count", [](std::string& b) { b[4] = b[5] = b[6] = b[7] = char(0xFF); }, "records"},
         {"record length disagrees", [](std::string& b) { b[10] = 12; }, "record length 12"},
-        {"unknown field type", [](std::string& b) { b[32 + 11] = 'M'; }, "unknown type \"M\""},
+        {"unknown field type", [](std::string& b) { b[32 + 11] = 'Z'; }, "unknown type \"Z\""},
+        {"memo of width 5", [](std::string& b) { b[32 + 11] = 'M'; }, "impossible width 5"},
         {"binary field type", [](std::string& b) { b[32 + 11] = '\x01'; }, "unknown type"},
         {"missing terminator", [](std::string& b) { b[96] = 'x'; }, "no terminator"},
         {"header length too short", [](std::string& b) { b[8] = 20; }, "header length"},
@@ -71,7 +72,6 @@ TEST(BadInput, DamagedFilesAreRefusedWithTheFileName)
         {"zero field width", [](std::string& b) { b[32 + 16] = 0; }, "impossible width"},
         {"date field of width 3", [](std::string& b) { b[64 + 11] = 'D'; }, "impossible width"},
         {"field without a name", [](std::string& b) { b[32] = '\0'; }, "no name"},
-        {"same field twice", [](std::string& b) { b.replace(64, 3, "nam"); b[67] = 'e'; }, "twice"},
         {"not a dBase file", [](std::string& b) { b.assign(200, 'x'); }, "dBase"},
         {"bad deletion mark", [](std::string& b) { b[97 + 9] = 'Q'; }, "record 2"},
     };

@@ -50,10 +50,39 @@ TEST(CodePage, LanguageDriverByteNamesTheCodePage)
     EXPECT_EQ(languageDriverByte(CodePage::CP437), 0x01);
     EXPECT_EQ(languageDriverByte(CodePage::CP850), 0x02);
     EXPECT_EQ(languageDriverByte(CodePage::CP1252), 0x03);
-    for (CodePage cp : {CodePage::CP850, CodePage::CP437, CodePage::CP1252})
-        EXPECT_EQ(codePageFromLanguageDriver(languageDriverByte(cp)), cp);
-    EXPECT_EQ(codePageFromLanguageDriver(0x00), CodePage::CP850);
-    EXPECT_EQ(codePageFromLanguageDriver(0x57), CodePage::CP850);
+    // The drivers other programs write, and what each byte means.
+    const struct {
+        uint8_t driver;
+        CodePage cp;
+        const char* lowerA; // the letter the byte 0xE0 stands for, or "" to skip
+    } drivers[] = {
+        {0x01, CodePage::CP437, "α"},  {0x02, CodePage::CP850, "Ó"},  {0x03, CodePage::CP1252, "à"},
+        {0x64, CodePage::CP852, "Ó"},  {0x6B, CodePage::CP857, "Ó"},  {0x24, CodePage::CP860, "α"},
+        {0x67, CodePage::CP861, "α"},  {0x1C, CodePage::CP863, "α"},  {0x66, CodePage::CP865, "α"},
+        {0x26, CodePage::CP866, "р"},  {0x65, CodePage::CP866, "р"},  {0xC8, CodePage::CP1250, "ŕ"},
+        {0xC9, CodePage::CP1251, "а"}, {0xCB, CodePage::CP1253, "ΰ"}, {0xCA, CodePage::CP1254, "à"},
+        {0xCC, CodePage::CP1257, "ą"}, {0x57, CodePage::CP1252, "à"}, {0x58, CodePage::CP1252, ""},
+        {0x59, CodePage::CP1252, ""},  {0x7A, CodePage::CP936, ""},
+    };
+    for (const auto& d : drivers) {
+        bool known = false;
+        EXPECT_EQ(codePageFromLanguageDriver(d.driver, &known), d.cp) << int(d.driver);
+        EXPECT_TRUE(known) << int(d.driver);
+        if (*d.lowerA) {
+            EXPECT_EQ(toUtf8("\xE0", d.cp), d.lowerA) << codePageName(d.cp);
+        }
+        EXPECT_EQ(codePageFromLanguageDriver(languageDriverByte(d.cp)), d.cp) << codePageName(d.cp);
+    }
+    for (uint8_t unknown : {0x00, 0x69, 0xF0}) {
+        bool known = true;
+        EXPECT_EQ(codePageFromLanguageDriver(unknown, &known), CodePage::CP850);
+        EXPECT_FALSE(known);
+    }
+    EXPECT_EQ(codePageFromDriverName("DBWINWE0"), CodePage::CP1252);
+    EXPECT_EQ(codePageFromDriverName("DB866RU0"), CodePage::CP866);
+    // Two-byte characters are converted whole; a byte that starts none reads as U+FFFD.
+    EXPECT_EQ(toUtf8("\xC9\xE8\xBC\xC6 ok", CodePage::CP936), "设计 ok");
+    EXPECT_EQ(toUtf8("a\xFF", CodePage::CP936), "a\uFFFD");
 
     bwtest::TempDir dir;
     Table t({C("name", 8)});
