@@ -19,19 +19,20 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/DmodSources.h"
-#include "app/EntryPanel.h"
-#include "app/HelpForm.h"
-#include "app/Pictures.h"
 #include "app/WindowCommands.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "entries/ShowLifecycle.h"
 #include "entries/ui/DogForm.h"
+#include "entries/ui/EntryPanel.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 #include "widgets/KeyAids.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
 
 static void registerHelpResources() { Q_INIT_RESOURCE(help); }
@@ -106,7 +107,7 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     panel_ = new EntryPanel(&sources_.DataSource1, this);
     panel_->placeDeletedLabel(records_->deletedLabel());
     records_->setEditPanel(panel_);
-    panel_->onDogNameLeft = [this] { DogNameExit(); };
+    panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
     connect(panel_->junior, &JuniorPanel::classChosen, this,
             [this](const QString& key) { chosenJuniorKey_ = key.toStdString(); });
 
@@ -130,9 +131,10 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     keys.pgdnAsSave = [this] { return m_.prefs.pgdnAsSave; };
     keys.save = [this] {
         xbase::Table& t = m_.TzDbf1;
-        if (showOpen() && (sources_.DataSource1.editing() || t.recNo() != 0)) records_->doSave();
+        if (showOpen() && (sources_.DataSource1.editing() || t.recNo() != 0))
+            runCommand(prompter_, [this] { records_->doSave(); });
     };
-    keys.cancel = [this] { records_->doCancel(); };
+    keys.cancel = [this] { runCommand(prompter_, [this] { records_->doCancel(); }); };
     keys.cancelEnabled = [this] { return records_->cancelAction()->isEnabled(); };
     keys.ownsEnter = [this](QWidget* focus) { return panel_->dogPickOwnsEnter(focus); };
     keys_ = KeyAids::install(this, keys);
@@ -172,16 +174,16 @@ void TBrindlewickMainForm::buildActions()
     exit_ = new QAction(pictureIcon(Picture::ExitProgram), "E&xit", this);
     exit_->setToolTip("Exit Program");
     exit_->setStatusTip("Exit Program");
-    connect(newShow_, &QAction::triggered, this, &TBrindlewickMainForm::NewShowClick);
-    connect(openShow_, &QAction::triggered, this, &TBrindlewickMainForm::OpenShowClick);
-    connect(closeShow_, &QAction::triggered, this, &TBrindlewickMainForm::CloseShowClick);
+    connect(newShow_, &QAction::triggered, this, guarded(prompter_, [this] { NewShowClick(); }));
+    connect(openShow_, &QAction::triggered, this, guarded(prompter_, [this] { OpenShowClick(); }));
+    connect(closeShow_, &QAction::triggered, this, guarded(prompter_, [this] { CloseShowClick(); }));
     connect(exit_, &QAction::triggered, this, &QWidget::close);
 
     fillIn_ = new QAction("Fill-&In", this);
     fillIn_->setToolTip("Fill In Owner Info from previous record");
     fillIn_->setStatusTip("Fill In Owner Info from previous record");
     fillIn_->setEnabled(false);
-    connect(fillIn_, &QAction::triggered, this, &TBrindlewickMainForm::FillInClick);
+    connect(fillIn_, &QAction::triggered, this, guarded(prompter_, [this] { FillInClick(); }));
     close_ = new QAction("C&lose", this);
     close_->setToolTip("Exit the Program");
     close_->setStatusTip("Exit the Program");
@@ -226,13 +228,13 @@ QAction* TBrindlewickMainForm::windowItem(QMenu* menu, const QString& caption, v
     QAction* a = menu->addAction(caption);
     a->setEnabled(open != nullptr);
     if (!open) return a;
-    connect(a, &QAction::triggered, this, [this, open, walksEntries, gate] {
+    connect(a, &QAction::triggered, this, guarded(prompter_, [this, open, walksEntries, gate] {
         if (!gatePasses(gate)) return;
         if (walksEntries && showOpen())
             runWithoutFollowing([this, open] { open(this); });
         else
             open(this);
-    });
+    }));
     if (needsShow) showOnlyItems_.push_back(a);
     return a;
 }
@@ -269,7 +271,7 @@ void TBrindlewickMainForm::buildMenus()
     windowItem(databases, "Judges ", w.judges, false);
     windowItem(databases, "Show Dates and Selected Classes", w.showDates, false);
     QAction* dogMaster = databases->addAction("Dog Master ");
-    connect(dogMaster, &QAction::triggered, this, &TBrindlewickMainForm::DogMasterClick);
+    connect(dogMaster, &QAction::triggered, this, guarded(prompter_, [this] { DogMasterClick(); }));
     judgeAssignments_ = windowItem(databases, "Judge Assignments for Current Show", w.judgeAssignments, false,
                                    Gate::None, true);
     QMenu* special = databases->addMenu("Special Program Data");
@@ -329,11 +331,11 @@ void TBrindlewickMainForm::buildMenus()
         QAction* a = tools->addAction(caption);
         a->setEnabled(open != nullptr);
         if (!open) continue;
-        connect(a, &QAction::triggered, this, [this, open = open] {
+        connect(a, &QAction::triggered, this, guarded(prompter_, [this, open = open] {
             CloseShowClick();
             open(this);
             applyPreferences();
-        });
+        }));
     }
     QMenu* transfer = tools->addMenu("Transfer A Show Between PC's");
     windowItem(transfer, "To A Disk", w.transferToDisk, true);
@@ -352,7 +354,7 @@ void TBrindlewickMainForm::buildMenus()
     auto helpItem = [this](QMenu* menu, const QString& caption, const QString& document) {
         QAction* a = menu->addAction(caption);
         a->setEnabled(QFile::exists(Thelpform::documentPath(document)));
-        connect(a, &QAction::triggered, this, [this, document] { showHelp(this, document); });
+        connect(a, &QAction::triggered, this, guarded(prompter_, [this, document] { showHelp(this, document); }));
     };
     for (auto [caption, document] : documents) helpItem(howTo, caption, document);
     windowItem(help, "&About...", w.about, false);
@@ -463,8 +465,8 @@ void TBrindlewickMainForm::FormDeactivate() { stopFollowing(); }
 
 bool TBrindlewickMainForm::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    else if (e->type() == QEvent::WindowDeactivate) FormDeactivate();
+    if (e->type() == QEvent::WindowActivate) runCommand(prompter_, [this] { FormActivate(); });
+    else if (e->type() == QEvent::WindowDeactivate) runCommand(prompter_, [this] { FormDeactivate(); });
     return QMainWindow::event(e);
 }
 
@@ -618,32 +620,23 @@ void TBrindlewickMainForm::readClubSettings()
         const ShowFileName file = Parse_ShowFileName(m_.show.entriesPath);
         if (!file.clubId.empty()) m_.show.clubId = file.clubId;
     }
-    sources_.dsBreed.holdControls();
     QStringList breeds;
-    try {
+    {
+        TableWalk walk(sources_.dsBreed);
         breeds = qlist(Breed_Names(m_));
-    } catch (...) {
-        sources_.dsBreed.releaseControls();
-        throw;
     }
-    sources_.dsBreed.releaseControls();
     panel_->setBreeds(breeds, m_.show.oneBreed);
     fillDogList();
 }
 
 void TBrindlewickMainForm::fillDogList()
 {
-    sources_.dsDogs.holdControls();
-    try {
+    // A master that cannot be read leaves the pick list empty; the show stays open.
+    const bool read = runCommand(prompter_, [this] {
+        TableWalk walk(sources_.dsDogs);
         dogList_ = Fill_DogList(m_.Dogs);
-    } catch (const std::exception& e) {
-        dogList_.clear();
-        sources_.dsDogs.releaseControls();
-        showError(e.what());
-        panel_->setDogList(dogList_);
-        return;
-    }
-    sources_.dsDogs.releaseControls();
+    });
+    if (!read) dogList_.clear();
     panel_->setDogList(dogList_);
 }
 
@@ -702,13 +695,7 @@ void TBrindlewickMainForm::DogNameExit()
     panel_->clearDogPickPending();
     const DogListItem* picked = panel_->pickedDog();
     const std::string typed = panel_->dogPick->currentText().toStdString();
-    DogPickResult r;
-    try {
-        r = Leave_DogName(m_, picked, typed, newDog_);
-    } catch (const std::exception& e) {
-        showError(e.what());
-        return;
-    }
+    const DogPickResult r = Leave_DogName(m_, picked, typed, newDog_);
     if (r.pick == DogPick::EditExisting) {
         records_->doCancel();
         t.go(r.existingRecNo);
@@ -732,14 +719,9 @@ void TBrindlewickMainForm::SaveClick()
     input.sexText = panel_->sexText().toStdString();
     input.chosenJuniorKey = chosenJuniorKey_;
     input.juniorClasses = &juniorClasses_;
-    try {
-        if (!Complete_Entry(m_, input)) return;
-        sources_.DataSource1.refresh();
-        Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
-    } catch (const std::exception& e) {
-        showError(e.what());
-        return;
-    }
+    if (!Complete_Entry(m_, input)) return;
+    sources_.DataSource1.refresh();
+    Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
     newDog_ = false;
     chosenJuniorKey_.reset();
     panel_->showDogPickList(false);
@@ -770,15 +752,10 @@ void TBrindlewickMainForm::PackClick() { records_->doPack(); }
 void TBrindlewickMainForm::DogMasterClick()
 {
     xbase::Table& dogs = m_.Dogs;
-    try {
-        m_.Open_Dogs();
-        dogs.setOrder("DOGNAME");
-        if (!showOpen() || m_.TzDbf1.recNo() == 0 || !Seek_DogName(dogs, m_.TzDbf1.fieldText("dog")))
-            dogs.first();
-    } catch (const std::exception& e) {
-        showError(e.what());
-        return;
-    }
+    m_.Open_Dogs();
+    dogs.setOrder("DOGNAME");
+    if (!showOpen() || m_.TzDbf1.recNo() == 0 || !Seek_DogName(dogs, m_.TzDbf1.fieldText("dog")))
+        dogs.first();
     dogForm_->show();
     dogForm_->raise();
     dogForm_->activateWindow();

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/Pictures.h"
+#include "widgets/Pictures.h"
 #include "data/Dates.h"
 #include "data/Version.h"
 

@@ -2,15 +2,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/DmodSources.h"
 #include "app/MainWindow.h"
-#include "app/Pictures.h"
-#include "app/QtPrompter.h"
 #include "app/Startup.h"
 #include "app/WelcomeDialog.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "data/Version.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/Pictures.h"
+#include "widgets/QtPrompter.h"
 
 int main(int argc, char* argv[])
 {
@@ -37,6 +38,8 @@ int main(int argc, char* argv[])
     // On an empty data root the first start offers a sample club in a folder of its own.
     const std::string dataRoot = bw::offerWelcome(nullptr, bw::chooseDataRoot(bw::dataOption(argc, argv)));
     bw::startDataModule(module, dataRoot, prompter);
+    // Errors that end a command are shown in the program's message dialog.
+    bw::setErrorPrompter(&prompter);
 
     // The main window, which makes the dog master window beside it. No show is opened
     // by itself.

@@ -7,7 +7,7 @@
 namespace bw {
 
 // Everything the program asks the user, as logic sees it. The windows implement it with
-// real dialogs (src/app/QtPrompter); tests script the answers and read back every
+// real dialogs (src/widgets/QtPrompter); tests script the answers and read back every
 // question asked (tests/support/ScriptedPrompter.h). Logic never opens a dialog itself.
 //
 // All texts are UTF-8.

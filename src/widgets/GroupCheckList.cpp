@@ -1,5 +1,7 @@
 #include "widgets/GroupCheckList.h"
 
+#include "widgets/CommandGuard.h"
+
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -30,13 +32,13 @@ GroupCheckList::GroupCheckList(QWidget* parent) : QWidget(parent)
     layout->addLayout(buttons);
     layout->addWidget(list_);
 
-    connect(selectAll_, &QPushButton::clicked, this, &GroupCheckList::selectAll);
-    connect(selectOpposite_, &QPushButton::clicked, this, &GroupCheckList::selectOpposite);
-    connect(clear_, &QPushButton::clicked, this, &GroupCheckList::clearCheckMarks);
-    connect(list_, &QListWidget::itemChanged, this, [this] {
+    connect(selectAll_, &QPushButton::clicked, this, guarded([this] { selectAll(); }));
+    connect(selectOpposite_, &QPushButton::clicked, this, guarded([this] { selectOpposite(); }));
+    connect(clear_, &QPushButton::clicked, this, guarded([this] { clearCheckMarks(); }));
+    connect(list_, &QListWidget::itemChanged, this, guarded([this] {
         if (!updating_)
             recount();
-    });
+    }));
     clear();
 }
 

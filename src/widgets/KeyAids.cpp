@@ -1,5 +1,7 @@
 #include "widgets/KeyAids.h"
 
+#include "widgets/CommandGuard.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
@@ -88,7 +90,7 @@ bool KeyAids::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_Escape:
         if (hooks_.pgdnAsSave && hooks_.pgdnAsSave() && !inPickList(focus)) {
             if (hooks_.cancel && (!hooks_.cancelEnabled || hooks_.cancelEnabled()))
-                hooks_.cancel();
+                runCommand(hooks_.cancel);
             return true;
         }
         return false;
@@ -96,7 +98,7 @@ bool KeyAids::eventFilter(QObject* watched, QEvent* event)
     case Qt::Key_PageDown:
         if (hooks_.pgdnAsSave && hooks_.pgdnAsSave() && !inPickList(focus) && !isMultiLine(focus)) {
             if (hooks_.save)
-                hooks_.save();
+                runCommand(hooks_.save);
             return true;
         }
         return false;

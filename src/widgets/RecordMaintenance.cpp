@@ -1,5 +1,7 @@
 #include "widgets/RecordMaintenance.h"
 
+#include "widgets/CommandGuard.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -49,10 +51,10 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
     prior_ = makeAction(tr("Prior"), tr("Prior record"), nullptr);
     next_ = makeAction(tr("Next"), tr("Next record"), nullptr);
     last_ = makeAction(tr("Last"), tr("Last record"), nullptr);
-    connect(first_, &QAction::triggered, this, [this] { if (auto* t = source_->table()) t->first(); });
-    connect(prior_, &QAction::triggered, this, [this] { if (auto* t = source_->table()) t->prior(); });
-    connect(next_, &QAction::triggered, this, [this] { if (auto* t = source_->table()) t->next(); });
-    connect(last_, &QAction::triggered, this, [this] { if (auto* t = source_->table()) t->last(); });
+    connect(first_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->first(); }));
+    connect(prior_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->prior(); }));
+    connect(next_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->next(); }));
+    connect(last_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->last(); }));
     first_->setIcon(QIcon::fromTheme("go-first"));
     prior_->setIcon(QIcon::fromTheme("go-previous"));
     next_->setIcon(QIcon::fromTheme("go-next"));
@@ -74,7 +76,7 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
         auto* a = new QAction(config_.orders[i].menuText, this);
         a->setCheckable(true);
         orderGroup_->addAction(a);
-        connect(a, &QAction::triggered, this, [this, i] { setOrder(int(i)); });
+        connect(a, &QAction::triggered, this, guarded(prompter_, [this, i] { setOrder(int(i)); }));
         orderActions_.push_back(a);
     }
 
@@ -108,7 +110,7 @@ QAction* RecordMaintenance::makeAction(const QString& text, const QString& hint,
         a->setStatusTip(hint);
     }
     if (slot)
-        connect(a, &QAction::triggered, this, slot);
+        connect(a, &QAction::triggered, this, guarded(prompter_, [this, slot] { (this->*slot)(); }));
     return a;
 }
 
@@ -351,11 +353,13 @@ void RecordMaintenance::doFind()
 
     QString key = order.findKey ? order.findKey(text) : text;
     *config_.lastFindText = key;
-    source_->holdControls();
-    bool found = t->seek(key.toStdString());
-    if (!found && remembered > 0 && remembered <= t->recordCount())
-        t->go(remembered);
-    source_->releaseControls();
+    bool found = false;
+    {
+        TableWalk walk(*source_);
+        found = t->seek(key.toStdString());
+        if (!found && remembered > 0 && remembered <= t->recordCount())
+            t->go(remembered);
+    }
     if (!found)
         notFound(key);
     source_->refresh();

@@ -1,10 +1,15 @@
 // main() of the window test programs. Google Test is initialised first, so that test
 // discovery (--gtest_list_tests) needs no display; then the offscreen platform is chosen
-// when neither a platform nor a display is set, and the QApplication is created.
+// when neither a platform nor a display is set, and the QApplication is created. An error
+// that a window shows with no prompter at hand goes to a scripted prompter, never to a
+// dialog waiting for a click; tests that expect one set their own (bw::setErrorPrompter).
 #include <QApplication>
 #include <QDir>
 #include <cstdlib>
 #include <gtest/gtest.h>
+
+#include "support/ScriptedPrompter.h"
+#include "widgets/CommandGuard.h"
 
 int main(int argc, char** argv)
 {
@@ -18,5 +23,7 @@ int main(int argc, char** argv)
         setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
     }
     QApplication app(argc, argv);
+    bwtest::ScriptedPrompter errors;
+    bw::setErrorPrompter(&errors);
     return RUN_ALL_TESTS();
 }

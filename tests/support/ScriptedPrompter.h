@@ -82,6 +82,15 @@ public:
             if (q.kind == Question::Kind::Message) out.push_back(q.text);
         return out;
     }
+    // The errors shown in the program's error display (the message dialog captioned
+    // "Error"), in order.
+    std::vector<std::string> errors() const
+    {
+        std::vector<std::string> out;
+        for (const Question& q : asked_)
+            if (q.kind == Question::Kind::Message && q.caption == "Error") out.push_back(q.text);
+        return out;
+    }
     size_t pending() const { return script_.size(); }
     void clear()
     {

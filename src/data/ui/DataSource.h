@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <string>
 
 #include "xbase/Table.h"
 
@@ -61,6 +62,26 @@ private:
     bool stateChangedWhileHeld_ = false;
     int moveId_ = 0;
     int stateId_ = 0;
+};
+
+// Holds the data-aware controls of one data source still while a routine walks its
+// table, and gives the table back as the walk found it: when the walk ends, by its end
+// or by an error, the order and the hide-deleted setting are restored and the controls
+// released (the last release redraws them once).
+//
+//   { TableWalk walk(sources.dsDogs); dogList = Fill_DogList(m.Dogs); }
+class TableWalk {
+public:
+    explicit TableWalk(DataSource& source);
+    ~TableWalk();
+    TableWalk(const TableWalk&) = delete;
+    TableWalk& operator=(const TableWalk&) = delete;
+
+private:
+    DataSource& source_;
+    bool wasOpen_ = false;
+    std::string order_;
+    bool hideDeleted_ = false;
 };
 
 } // namespace bw

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 
 #include "data/ui/DataSource.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw {
 
@@ -69,21 +70,21 @@ FieldLink::FieldLink(DataSource* source, QWidget* widget, const QString& field, 
     connect(source, &DataSource::dataChanged, this, &FieldLink::showValue);
 
     if (auto* check = qobject_cast<QCheckBox*>(widget)) {
-        connect(check, &QCheckBox::clicked, this, &FieldLink::userEdited);
+        connect(check, &QCheckBox::clicked, this, guarded([this] { userEdited(); }));
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
-        connect(combo, &QComboBox::activated, this, &FieldLink::userEdited);
+        connect(combo, &QComboBox::activated, this, guarded([this] { userEdited(); }));
         if (combo->lineEdit())
-            connect(combo->lineEdit(), &QLineEdit::textEdited, this, &FieldLink::userEdited);
+            connect(combo->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { userEdited(); }));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (options_.dateMask) {
             edit->setInputMask("99/99/9999;_");
             // A date is stored when the user leaves the box with a whole date (or none).
-            connect(edit, &QLineEdit::editingFinished, this, &FieldLink::userEdited);
-            connect(edit, &QLineEdit::textEdited, this, [this] {
+            connect(edit, &QLineEdit::editingFinished, this, guarded([this] { userEdited(); }));
+            connect(edit, &QLineEdit::textEdited, this, guarded([this] {
                 if (source_) source_->startEditFromControl();
-            });
+            }));
         } else {
-            connect(edit, &QLineEdit::textEdited, this, &FieldLink::userEdited);
+            connect(edit, &QLineEdit::textEdited, this, guarded([this] { userEdited(); }));
         }
     }
     if (QLineEdit* e = lineEditOf(widget))
@@ -167,7 +168,7 @@ void FieldLink::userEdited()
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::FocusOut && watched == widget_ && options_.onExit)
-        options_.onExit(*this);
+        runCommand([this] { options_.onExit(*this); });
     if (event->type() != QEvent::KeyPress || !options_.keyFilter)
         return false;
     auto* edit = qobject_cast<QLineEdit*>(watched);

@@ -4,6 +4,7 @@
 #include <QColor>
 
 #include "data/ui/DataSource.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw {
 
@@ -41,13 +42,12 @@ void TableModel::reload()
     resolveFieldNumbers();
     xbase::Table* t = source_->table();
     if (t && t->isOpen() && !source_->editing()) {
-        source_->holdControls();
+        TableWalk walk(*source_);
         uint32_t current = t->recNo();
         for (t->first(); !t->eof(); t->next())
             rows_.push_back(t->recNo());
         if (current != 0)
             t->go(current);
-        source_->releaseControls();
     }
     endResetModel();
 }
@@ -136,12 +136,18 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     uint32_t rec = rows_[size_t(index.row())];
     // Edit through the cursor, as a data-aware grid does, so the table's keys, its
     // after-post work and the windows following it all see the change.
-    if (t->recNo() != rec)
-        t->go(rec);
-    t->setField(columns_[size_t(index.column())].field.toStdString(), value.toString().toStdString());
-    t->post();
+    // A write that fails (a full disk, a read-only file) is shown; the record keeps what
+    // it had and the grid shows it again.
+    const bool saved = runCommand([&] {
+        if (t->recNo() != rec)
+            t->go(rec);
+        t->setField(columns_[size_t(index.column())].field.toStdString(), value.toString().toStdString());
+        t->post();
+    });
+    if (!saved && t->isOpen() && t->state() != xbase::TableState::Browse)
+        runCommand([t] { t->cancel(); });
     emit dataChanged(index, index);
-    return true;
+    return saved;
 }
 
 } // namespace bw

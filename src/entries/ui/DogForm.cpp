@@ -14,15 +14,16 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/DmodSources.h"
-#include "app/Pictures.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "entries/ShowLifecycle.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
+#include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -90,7 +91,7 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     QMenu* index = menuBar()->addMenu("Index");
     records_->fillIndexMenu(index);
     QMenu* view = menuBar()->addMenu("View");
-    showGridMenu_ = view->addAction("Show Grid", this, &TDogForm::ShowGridClick);
+    showGridMenu_ = view->addAction("Show Grid", this, guarded(m_.prompter(), [this] { ShowGridClick(); }));
     view->addAction(records_->hideDeletesAction());
     QMenu* tasks = menuBar()->addMenu("Tasks");
     tasks->addAction(records_->packAction());
@@ -103,7 +104,7 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     showGrid_ = new QAction("Show &Grid", this);
     showGrid_->setToolTip("View the records in a Grid");
     showGrid_->setStatusTip("View the records in a Grid");
-    connect(showGrid_, &QAction::triggered, this, &TDogForm::ShowGridClick);
+    connect(showGrid_, &QAction::triggered, this, guarded(m_.prompter(), [this] { ShowGridClick(); }));
     auto* closeAction = new QAction("C&lose", this);
     closeAction->setToolTip("Back to Main Form");
     closeAction->setStatusTip("Back to Main Form");
@@ -236,9 +237,10 @@ void TDogForm::fillLists()
 {
     const QString breed = breedPick_->currentText();
     breedPick_->clear();
-    sources_.dsBreed.holdControls();
-    for (const std::string& b : Breed_Names(m_)) breedPick_->addItem(QString::fromStdString(b));
-    sources_.dsBreed.releaseControls();
+    {
+        TableWalk walk(sources_.dsBreed);
+        for (const std::string& b : Breed_Names(m_)) breedPick_->addItem(QString::fromStdString(b));
+    }
     breedPick_->setEditText(breed);
 
     const SexWords words = sexWords(m_.prefs.sexFormat);
@@ -291,8 +293,8 @@ void TDogForm::FormDeactivate() { records_->unfollow(); }
 
 bool TDogForm::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) FormActivate();
-    else if (e->type() == QEvent::WindowDeactivate) FormDeactivate();
+    if (e->type() == QEvent::WindowActivate) runCommand(m_.prompter(), [this] { FormActivate(); });
+    else if (e->type() == QEvent::WindowDeactivate) runCommand(m_.prompter(), [this] { FormDeactivate(); });
     return QMainWindow::event(e);
 }
 

@@ -1,8 +1,8 @@
 #include "numbering/ui/NumberingWindows.h"
 
-#include "app/DmodSources.h"
 #include "catalogue/Catalogue.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "numbering/ui/TAddArmForm.h"
 #include "numbering/ui/TClassCtsForm1.h"
 

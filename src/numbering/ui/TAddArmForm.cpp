@@ -25,6 +25,7 @@
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "numbering/ExhibitNumbers.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -76,17 +77,6 @@ private:
     DataSource* source_;
 };
 
-// Holds the controls that follow the entries table still while a routine walks it,
-// however the routine ends.
-class WalkGuard {
-public:
-    explicit WalkGuard(DataSource& source) : source_(source) { source_.holdControls(); }
-    ~WalkGuard() { source_.releaseControls(); }
-
-private:
-    DataSource& source_;
-};
-
 } // namespace
 
 TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
@@ -109,11 +99,11 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     // ---- menus ----
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu(tr("&File"));
-    file->addAction(tr("Exit"), this, &TAddArmForm::CloseClick);
+    file->addAction(tr("Exit"), this, guarded(m_.prompter(), [this] { CloseClick(); }));
     QMenu* index = menus->addMenu(tr("&Index"));
     rm_->fillIndexMenu(index);
     QMenu* tasks = menus->addMenu(tr("&Tasks"));
-    enableAutoAssign_ = tasks->addAction(tr("Enable Auto Assign"), this, &TAddArmForm::EnableAutoAssignClick);
+    enableAutoAssign_ = tasks->addAction(tr("Enable Auto Assign"), this, guarded(m_.prompter(), [this] { EnableAutoAssignClick(); }));
     tasks->addAction(hideDeletes);
     menus->addAction(tr("Help"));  // no help page of its own
 
@@ -123,7 +113,7 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     close_ = new QPushButton(tr("Close"), this);
     close_->setToolTip(tr("Close Window"));
     close_->setStatusTip(tr("Close Window"));
-    connect(close_, &QPushButton::clicked, this, &TAddArmForm::CloseClick);
+    connect(close_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CloseClick(); }));
     hideDeletesButton_ = new QToolButton(this);
     hideDeletesButton_->setDefaultAction(hideDeletes);
     hideDeletesButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -133,7 +123,7 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     autoAssign_->setStatusTip(tr("Auto Assign Numbers based on index"));
     autoAssign_->setAutoDefault(false);
     close_->setAutoDefault(false);
-    connect(autoAssign_, &QPushButton::clicked, this, &TAddArmForm::AutoAssignClick);
+    connect(autoAssign_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { AutoAssignClick(); }));
     auto* startLabel = new QLabel(tr("Start with #"), this);
     startBox_ = new QLineEdit("101", this);
     startBox_->setMaximumWidth(70);
@@ -183,12 +173,12 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     // The dog's name takes the width the window gives beyond the other columns.
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex& current) {
+            guarded(m_.prompter(), [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid()) return;
                 xbase::Table* t = source_.table();
                 const uint32_t rec = model_->recNoOfRow(current.row());
                 if (t && t->isOpen() && rec != 0 && rec != t->recNo()) t->go(rec);
-            });
+            }));
     // A reload (after an order or a hiding change, or Auto Assign) starts the view
     // afresh: the editor, whose number is saved by then, is closed first, and the
     // current cell is put back on the table's record afterwards.
@@ -206,8 +196,8 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     connect(&source_, &DataSource::afterMove, this, [this] {
         if (active_) followTableInGrid();
     });
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, &TAddArmForm::reloadGrid);
-    connect(hideDeletes, &QAction::triggered, this, &TAddArmForm::reloadGrid);
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded(m_.prompter(), [this] { reloadGrid(); }));
+    connect(hideDeletes, &QAction::triggered, this, guarded(m_.prompter(), [this] { reloadGrid(); }));
 
     // ---- status bar: hint, show, record, order ----
     statusBar_ = new QStatusBar(this);
@@ -239,19 +229,21 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
 
 TAddArmForm::~TAddArmForm()
 {
-    FormDeactivate();
+    runCommand(m_.prompter(), [this] { FormDeactivate(); });
 }
 
 void TAddArmForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!active_) FormActivate();
+    if (!active_) runCommand(m_.prompter(), [this] { FormActivate(); });
 }
 
 void TAddArmForm::closeEvent(QCloseEvent* e)
 {
-    postPendingEdit();
-    FormDeactivate();
+    runCommand(m_.prompter(), [this] {
+        postPendingEdit();
+        FormDeactivate();
+    });
     QDialog::closeEvent(e);
 }
 
@@ -344,7 +336,7 @@ void TAddArmForm::AutoAssignClick()
     postPendingEdit();
     const int start = Lenient_Int(startBox_->text().toStdString());
     {
-        WalkGuard guard(source_);
+        TableWalk walk(source_);
         AutoAssign(*t, start, m_.prompter());
     }
     reloadGrid();

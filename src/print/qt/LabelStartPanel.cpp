@@ -1,4 +1,5 @@
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/CommandGuard.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -19,7 +20,7 @@ LabelStartPanel::LabelStartPanel(const QString& heading, int labels, int across,
     grid_->setSpacing(2);
     buttons_ = new QButtonGroup(this);
     buttons_->setExclusive(true);
-    connect(buttons_, &QButtonGroup::idClicked, this, &LabelStartPanel::positionChosen);
+    connect(buttons_, &QButtonGroup::idClicked, this, guarded([this](int k) { positionChosen(k); }));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(heading_);

@@ -1,9 +1,10 @@
 #include "print/qt/ListingWindow.h"
 
-#include "print/Rtf.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "print/qt/RichTextBridge.h"
+#include "print/Rtf.h"
+#include "widgets/CommandGuard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,7 +104,7 @@ void ListingWindow::buildMenus()
     add(edit, "Cut", [this] { edit_->cut(); });
     QAction* help = menuBar_->addAction("Help");
     help->setObjectName("Help");
-    connect(help, &QAction::triggered, this, [this] { if (config_.help) config_.help(); });
+    connect(help, &QAction::triggered, this, guarded([this] { if (config_.help) config_.help(); }));
     actions_.append(help);
 }
 
@@ -139,7 +140,7 @@ void ListingWindow::buildToolBar()
         a->setStatusTip(status);
         if (cmd && config_.speedButtonsAct) {
             auto run = cmd->run;
-            connect(a, &QAction::triggered, this, [run] { run(); });
+            connect(a, &QAction::triggered, this, guarded([run] { run(); }));
         }
     }
     toolBar_->setToolButtonStyle(allIcons ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextOnly);

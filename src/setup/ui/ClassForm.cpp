@@ -14,14 +14,15 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/DmodSources.h"
-#include "app/HelpForm.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "setup/ui/RecordShell.h"
 #include "setup/ui/SetupWindows.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -98,7 +99,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
     connect(closeAction, &QAction::triggered, this, &QDialog::accept);
-    connect(gridButton_, &QAction::triggered, this, &TClassForm::toggleGrid);
+    connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     rm_->addNavigator(shell.tools);
     for (QAction* a : {gridButton_, rm_->hideDeletesAction(), rm_->addAction(), rm_->editAction(),
                        rm_->deleteAction(), rm_->cancelAction(), rm_->saveAction(), closeAction})
@@ -108,11 +109,11 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     file->addAction("E&xit", this, &QDialog::accept);
     shell.menu->addAction(rm_->findAction());
     QMenu* view = shell.menu->addMenu("&View");
-    gridAction_ = view->addAction("Show &Grid", this, &TClassForm::toggleGrid);
+    gridAction_ = view->addAction("Show &Grid", this, guarded([this] { toggleGrid(); }));
     view->addAction(rm_->hideDeletesAction());
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     QMenu* reports = shell.menu->addMenu("&Reports");
-    reports->addAction("List of Codes", this, [this] {
+    reports->addAction("List of Codes", this, guarded([this] {
         openClassCodeList(this, false);
         // The list may have shown or hidden the deleted classes: follow it.
         const bool hidden = dmod->AllClasses.hideDeleted();
@@ -120,11 +121,11 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
         dmodSources->dsAllClass.refresh();
         model_->reload();
         refreshPreview();
-    });
+    }));
     QMenu* tasks = shell.menu->addMenu("&Tasks");
     tasks->addAction(rm_->packAction());
     QMenu* help = shell.menu->addMenu("&Help");
-    help->addAction("Help", this, [this] { showHelp(this, "brindleclassinfo.rtf"); });
+    help->addAction("Help", this, guarded([this] { showHelp(this, "brindleclassinfo.rtf"); }));
 
     // Catalogue preview.
     auto* previewBox = new QGroupBox("Catalog Preview", this);
@@ -203,20 +204,20 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
                        rm_->cancelAction()})
         grid_->addAction(a);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, table](const QModelIndex& idx) {
+            guarded([this, table](const QModelIndex& idx) {
                 uint32_t rec = model_->recNoOfRow(idx.row());
                 if (rec != 0 && rec != table->recNo()) table->go(rec);
-            });
+            }));
     shell.body->addWidget(grid_, 1);
     grid_->hide();
     for (QAction* a : rm_->orderActions())
-        connect(a, &QAction::triggered, this, [this] { model_->reload(); refreshPreview(); });
-    connect(rm_->hideDeletesAction(), &QAction::triggered, this, [this] { model_->reload(); refreshPreview(); });
-    connect(rm_->packAction(), &QAction::triggered, this, [this] { model_->reload(); });
+        connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); refreshPreview(); }));
+    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded([this] { model_->reload(); refreshPreview(); }));
+    connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 
     // After Add or Edit the typing starts in the first box.
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
-        connect(a, &QAction::triggered, this, [this] { sectionPick_->setFocus(); });
+        connect(a, &QAction::triggered, this, guarded([this] { sectionPick_->setFocus(); }));
     installRecordKeys(this, *rm_);
 
     // Activation: panels in front, deleted records hidden, allkey order, first record.
@@ -235,9 +236,11 @@ TClassForm::~TClassForm()
 {
     rm_->unfollow();
     if (xbase::Table* t = dmodSources->dsAllClass.table(); t && t->isOpen()) {
-        if (t->state() != xbase::TableState::Browse) t->cancel();
-        t->setHideDeleted(false);
-        t->setOrder("SRTKEY");
+        runCommand([t] {
+            if (t->state() != xbase::TableState::Browse) t->cancel();
+            t->setHideDeleted(false);
+            t->setOrder("SRTKEY");
+        });
     }
 }
 

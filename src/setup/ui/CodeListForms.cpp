@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "app/DmodSources.h"
-#include "app/HelpForm.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "print/qt/PrinterCanvas.h"
 #include "setup/CodeLists.h"
 #include "setup/ui/SetupWindows.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 
 namespace bw {
 
@@ -50,7 +51,7 @@ TClassListForm::TClassListForm(bool showMode, QWidget* parent, std::string clubI
     : print::ListingWindow(classListConfig(showMode, std::move(clubId), showNum), parent), showMode_(showMode)
 {
     deletes_ = addButton("Show Deletes");
-    connect(deletes_, &QPushButton::clicked, this, &TClassListForm::toggleDeletes);
+    connect(deletes_, &QPushButton::clicked, this, guarded([this] { toggleDeletes(); }));
     updateDeletesCaption();
     resize(760, 560);
 }
@@ -102,7 +103,7 @@ TCatGrpListForm::TCatGrpListForm(QWidget* parent) : print::ListingWindow(groupLi
         for (QAction* a : {action(name), findChild<QAction*>(QString("speed ") + name)}) {
             if (!a) continue;
             disconnect(a, &QAction::triggered, nullptr, nullptr);
-            connect(a, &QAction::triggered, this, &TCatGrpListForm::printList);
+            connect(a, &QAction::triggered, this, guarded([this] { printList(); }));
         }
     }
     resize(760, 560);

@@ -1,4 +1,5 @@
 #include "setup/ui/DateBox.h"
+#include "widgets/CommandGuard.h"
 
 #include <QCalendarWidget>
 #include <QDate>
@@ -29,8 +30,8 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent)
     setBritish(false);
     setFocusProxy(edit_);
     edit_->installEventFilter(this);
-    connect(edit_, &QLineEdit::textEdited, this, &DateBox::changed);
-    connect(button_, &QToolButton::clicked, this, &DateBox::dropCalendar);
+    connect(edit_, &QLineEdit::textEdited, this, guarded([this] { changed(); }));
+    connect(button_, &QToolButton::clicked, this, guarded([this] { dropCalendar(); }));
 }
 
 void DateBox::setBritish(bool british)
@@ -66,12 +67,12 @@ void DateBox::dropCalendar()
     popup->setAttribute(Qt::WA_DeleteOnClose);
     QDate current = QDate::fromString(edit_->text(), format);
     popup->setSelectedDate(current.isValid() ? current : QDate::currentDate());
-    connect(popup, &QCalendarWidget::clicked, this, [this, popup, format](QDate d) {
+    connect(popup, &QCalendarWidget::clicked, this, guarded([this, popup, format](QDate d) {
         edit_->setText(d.toString(format));
         popup->close();
         emit changed();
         edit_->setFocus();
-    });
+    }));
     popup->move(edit_->mapToGlobal(QPoint(0, edit_->height())));
     popup->show();
 }

@@ -16,13 +16,14 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/DmodSources.h"
-#include "app/HelpForm.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "setup/ui/CodeListForms.h"
 #include "setup/ui/RecordShell.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -50,10 +51,10 @@ QTableView* makeGrid(TableModel* model, QWidget* parent, xbase::Table* table)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     [model, table](const QModelIndex& idx) {
+                     guarded([model, table](const QModelIndex& idx) {
                          uint32_t rec = model->recNoOfRow(idx.row());
                          if (rec != 0 && rec != table->recNo()) table->go(rec);
-                     });
+                     }));
     return grid;
 }
 
@@ -62,9 +63,12 @@ void releaseTable(RecordMaintenance* rm, xbase::Table* t, const char* order)
 {
     rm->unfollow();
     if (!t || !t->isOpen()) return;
-    if (t->state() != xbase::TableState::Browse) t->cancel();
-    t->setHideDeleted(false);
-    t->setOrder(order);
+    // Called as the window goes: an error is shown, never thrown out of a destructor.
+    runCommand([t, order] {
+        if (t->state() != xbase::TableState::Browse) t->cancel();
+        t->setHideDeleted(false);
+        t->setOrder(order);
+    });
 }
 
 // A sample of a catalogue format: lines of which some are bold.
@@ -111,7 +115,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
     connect(closeAction, &QAction::triggered, this, &QDialog::accept);
-    connect(gridButton_, &QAction::triggered, this, &TSectionForm::toggleGrid);
+    connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->cancelAction(), rm_->deleteAction(),
                        rm_->saveAction()})
         shell.tools->addAction(a);
@@ -120,9 +124,9 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     shell.tools->addAction(closeAction);
 
     shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
-    gridAction_ = shell.menu->addMenu("&View")->addAction("Show Grid", this, &TSectionForm::toggleGrid);
+    gridAction_ = shell.menu->addMenu("&View")->addAction("Show Grid", this, guarded([this] { toggleGrid(); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
-    shell.menu->addAction("Help", this, [this] { showHelp(this, "brindleaddsection.rtf"); });
+    shell.menu->addAction("Help", this, guarded([this] { showHelp(this, "brindleaddsection.rtf"); }));
 
     auto* panel = new QWidget(this);
     auto* pl = new QVBoxLayout(panel);
@@ -150,9 +154,9 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     shell.body->addWidget(panel);
     rm_->setEditPanel(panel);
     FieldLink::bind(source, name_, "name");
-    connect(format_, &QButtonGroup::idClicked, this, &TSectionForm::formatClicked);
+    connect(format_, &QButtonGroup::idClicked, this, guarded([this](int id) { formatClicked(id); }));
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
-        connect(a, &QAction::triggered, this, [this] { name_->setFocus(); });
+        connect(a, &QAction::triggered, this, guarded([this] { name_->setFocus(); }));
 
     samples_ = new QGroupBox("Catalog Format Samples   ", this);
     auto* sl = new QHBoxLayout(samples_);
@@ -185,7 +189,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     shell.body->addWidget(grid_, 1);
     grid_->hide();
-    connect(rm_->packAction(), &QAction::triggered, this, [this] { model_->reload(); });
+    connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 
     installRecordKeys(this, *rm_);
     rm_->setOrder(0);
@@ -256,7 +260,7 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("C&lose", this);
     connect(closeAction, &QAction::triggered, this, &QDialog::accept);
-    connect(gridButton_, &QAction::triggered, this, &TCatGroupForm::toggleGrid);
+    connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     rm_->addNavigator(shell.tools);
     for (QAction* a : {rm_->editAction(), rm_->addAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), gridButton_, rm_->hideDeletesAction(), closeAction})
@@ -265,12 +269,12 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
     shell.menu->addAction(rm_->findAction());
     QMenu* view = shell.menu->addMenu("&View");
-    gridAction_ = view->addAction("Show Grid", this, &TCatGroupForm::toggleGrid);
+    gridAction_ = view->addAction("Show Grid", this, guarded([this] { toggleGrid(); }));
     view->addAction(rm_->hideDeletesAction());
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     QMenu* reports = shell.menu->addMenu("&Reports");
-    reports->addAction("List of Codes", this, [this] { listOfCodes(false); });
-    reports->addAction("Full List", this, [this] { listOfCodes(true); });
+    reports->addAction("List of Codes", this, guarded([this] { listOfCodes(false); }));
+    reports->addAction("Full List", this, guarded([this] { listOfCodes(true); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
     shell.menu->addAction("Help");
 
@@ -304,7 +308,7 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     caps.keyFilter = &FieldLink::capitals;
     FieldLink::bind(source, code_, "cat_group", caps);
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
-        connect(a, &QAction::triggered, this, [this] { code_->setFocus(); });
+        connect(a, &QAction::triggered, this, guarded([this] { code_->setFocus(); }));
 
     model_ = new TableModel(source,
                             {{"cat_group", "Code", kLeft, true, 0},
@@ -315,12 +319,12 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     grid_ = makeGrid(model_, this, table);
     shell.body->addWidget(grid_, 1);
     grid_->hide();
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    connect(rm_->hideDeletesAction(), &QAction::triggered, this, [this, table] {
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); }));
+    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded([this, table] {
         table->first();
         model_->reload();
-    });
-    connect(rm_->packAction(), &QAction::triggered, this, [this] { model_->reload(); });
+    }));
+    connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 
     installRecordKeys(this, *rm_);
     table->setHideDeleted(false);
@@ -419,9 +423,9 @@ TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
     grid_ = makeGrid(model_, this, table);
     grid_->setColumnWidth(0, 300);
     shell.body->addWidget(grid_, 1);
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    connect(rm_->addAction(), &QAction::triggered, this, [this] { breed_->setFocus(); });
-    connect(rm_->editAction(), &QAction::triggered, this, [this] { breed_->setFocus(); });
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); }));
+    connect(rm_->addAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
+    connect(rm_->editAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
     auto selectCurrent = [this, table] {
         int row = model_->rowOfRecNo(table->recNo());
         if (row >= 0 && grid_->currentIndex().row() != row)

@@ -14,17 +14,18 @@
 #include <algorithm>
 #include <exception>
 
-#include "app/DmodSources.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "data/ui/DmodSources.h"
 #include "setup/SettingsForms.h"
 #include "setup/ShowSetup.h"
 #include "setup/ui/ClassLists.h"
 #include "setup/ui/DateBox.h"
 #include "setup/ui/Notices.h"
 #include "setup/ui/SetupWindows.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 #include "widgets/TwoListChooser.h"
 
@@ -63,7 +64,7 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
     printInfo_ = reports->addAction("Preview && Print Show Info");
     printInfo_->setEnabled(false);  // the show class list report comes with the reports
     classList_ = reports->addAction("List of Classes with numbers for Catalogue");
-    connect(classList_, &QAction::triggered, this, [this] { openClassCodeList(this, true); });
+    connect(classList_, &QAction::triggered, this, guarded([this] { openClassCodeList(this, true); }));
 
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
@@ -116,11 +117,11 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
     layout->addWidget(listsPanel_, 1);
     listsPanel_->hide();
 
-    connect(club_, &QComboBox::currentIndexChanged, this, &TNewShw::clubChanged);
-    connect(number_, &QLineEdit::editingFinished, this, [this] {
+    connect(club_, &QComboBox::currentIndexChanged, this, guarded([this] { clubChanged(); }));
+    connect(number_, &QLineEdit::editingFinished, this, guarded([this] {
         number_->setText(QString::number(showNumber()));
         prior_->setEnabled(!date_->text().isEmpty() && showNumber() > 1 && !priorMode_ && !listsPanel_->isVisible());
-    });
+    }));
     connect(date_, &DateBox::changed, this, &TNewShw::dateChanged);
     connect(date_, &DateBox::left, this, [this] {
         if (!date_->text().isEmpty() && !created_) {
@@ -128,11 +129,11 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
             cancel_->setEnabled(true);
         }
     });
-    connect(available_, &QPushButton::clicked, this, &TNewShw::showAvailableClasses);
-    connect(prior_, &QPushButton::clicked, this, &TNewShw::loadPriorShow);
-    connect(save_, &QPushButton::clicked, this, &TNewShw::save);
+    connect(available_, &QPushButton::clicked, this, guarded([this] { showAvailableClasses(); }));
+    connect(prior_, &QPushButton::clicked, this, guarded([this] { loadPriorShow(); }));
+    connect(save_, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(close_, &QPushButton::clicked, this, [this] { created_ ? accept() : reject(); });
+    connect(close_, &QPushButton::clicked, this, guarded([this] { created_ ? accept() : reject(); }));
 
     KeyAids::Hooks keys;
     keys.enterAsTab = [] { return dmod->prefs.enterAsTab; };
@@ -146,7 +147,7 @@ void TNewShw::showEvent(QShowEvent* event)
     // The opening steps run once per opening, not again when a child window closes.
     if (!opened_) {
         opened_ = true;
-        openingSteps();
+        runCommand([this] { openingSteps(); });
     }
 }
 

@@ -19,11 +19,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/HelpForm.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "setup/ShowSetup.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 
 namespace bw {
 
@@ -47,7 +48,7 @@ SettingsButtons addSettingsButtons(QDialog* window, QVBoxLayout* layout)
     b.okay->setDefault(true);
     layout->addLayout(row);
     QObject::connect(b.cancel, &QPushButton::clicked, window, &QDialog::reject);
-    QObject::connect(b.help, &QPushButton::clicked, window, [window] { showHelp(window, kHelpDocument); });
+    QObject::connect(b.help, &QPushButton::clicked, window, guarded([window] { showHelp(window, kHelpDocument); }));
     return b;
 }
 
@@ -159,7 +160,7 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(QWidget* parent) : QDialog(parent)
         form->addRow(labels[i], e);
         if (i <= 4) e->installEventFilter(caps);
         e->installEventFilter(unknown);
-        connect(e, &QLineEdit::textChanged, this, [this] { changed(); refreshSecretaryLine(); });
+        connect(e, &QLineEdit::textChanged, this, guarded([this] { changed(); refreshSecretaryLine(); }));
     }
     secretary_[5]->installEventFilter(new CapitalsFilter(this));
     l->addLayout(form);
@@ -181,9 +182,9 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(QWidget* parent) : QDialog(parent)
     autoCaps_ = new QCheckBox("Auto Caps  (First letter of each word and after a dash is Capitalized)", p);
     for (QCheckBox* c : {enterAsTab_, pgdnAsSave_, autoCaps_}) {
         l->addWidget(c);
-        connect(c, &QCheckBox::toggled, this, &TGeneralDefaultsForm::changed);
+        connect(c, &QCheckBox::toggled, this, guarded([this] { changed(); }));
     }
-    connect(autoCaps_, &QCheckBox::toggled, this, [caps](bool on) { caps->on = on; });
+    connect(autoCaps_, &QCheckBox::toggled, this, guarded([caps](bool on) { caps->on = on; }));
     l->addStretch();
 
     p = page(pages_, "Exhibit #'s", l);
@@ -221,21 +222,21 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(QWidget* parent) : QDialog(parent)
     l->addStretch();
 
     buttons_ = addSettingsButtons(this, layout);
-    connect(buttons_.apply, &QPushButton::clicked, this, &TGeneralDefaultsForm::apply);
-    connect(buttons_.okay, &QPushButton::clicked, this, [this] {
+    connect(buttons_.apply, &QPushButton::clicked, this, guarded([this] { apply(); }));
+    connect(buttons_.okay, &QPushButton::clicked, this, guarded([this] {
         if (buttons_.apply->isEnabled()) apply();
         accept();
-    });
+    }));
     for (QButtonGroup* g : {date_, sex_, armbands_})
-        connect(g, &QButtonGroup::idClicked, this, &TGeneralDefaultsForm::changed);
+        connect(g, &QButtonGroup::idClicked, this, guarded([this] { changed(); }));
     for (QLineEdit* e : {country_, start_, comment_})
-        connect(e, &QLineEdit::textChanged, this, &TGeneralDefaultsForm::changed);
-    connect(start_, &QLineEdit::editingFinished, this, [this] { buttons_.apply->setFocus(); });
-    connect(reset, &QPushButton::clicked, this, [this] {
+        connect(e, &QLineEdit::textChanged, this, guarded([this] { changed(); }));
+    connect(start_, &QLineEdit::editingFinished, this, guarded([this] { buttons_.apply->setFocus(); }));
+    connect(reset, &QPushButton::clicked, this, guarded([this] {
         comment_->setText(setup::kDefaultCommentLine);
         buttons_.apply->setEnabled(true);
         buttons_.apply->setFocus();
-    });
+    }));
 
     load();
     resize(640, 420);
@@ -387,30 +388,30 @@ TClubDefaultsForm1::TClubDefaultsForm1(QWidget* parent) : QDialog(parent)
     l->addStretch();
 
     buttons_ = addSettingsButtons(this, layout);
-    connect(buttons_.apply, &QPushButton::clicked, this, &TClubDefaultsForm1::apply);
-    connect(buttons_.okay, &QPushButton::clicked, this, [this] {
+    connect(buttons_.apply, &QPushButton::clicked, this, guarded([this] { apply(); }));
+    connect(buttons_.okay, &QPushButton::clicked, this, guarded([this] {
         if (buttons_.apply->isEnabled() && !apply()) return;
         accept();
-    });
+    }));
 
-    connect(name_, &QLineEdit::textEdited, this, &TClubDefaultsForm1::changed);
-    connect(code_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    connect(name_, &QLineEdit::textEdited, this, guarded([this] { changed(); }));
+    connect(code_, &QLineEdit::textEdited, this, guarded([this](const QString& t) {
         tabs_->setTabText(tabs_->currentIndex(), t);
         changed();
-    });
-    connect(code_, &QLineEdit::editingFinished, this, &TClubDefaultsForm1::checkCode);
-    connect(breed_, &QComboBox::activated, this, [this] {
+    }));
+    connect(code_, &QLineEdit::editingFinished, this, guarded([this] { checkCode(); }));
+    connect(breed_, &QComboBox::activated, this, guarded([this] {
         defaultBreed_ = breed_->currentText().toStdString();
         changed();
-    });
-    connect(oneBreed_, &QButtonGroup::idClicked, this, &TClubDefaultsForm1::changed);
-    connect(sections_, &QListWidget::itemChanged, this, [this] {
+    }));
+    connect(oneBreed_, &QButtonGroup::idClicked, this, guarded([this] { changed(); }));
+    connect(sections_, &QListWidget::itemChanged, this, guarded([this] {
         if (loading_) return;
         sectionsChanged_ = true;
         changed();
-    });
-    connect(agents_, &QCheckBox::toggled, this, &TClubDefaultsForm1::changed);
-    connect(height_, &QCheckBox::toggled, this, &TClubDefaultsForm1::changed);
+    }));
+    connect(agents_, &QCheckBox::toggled, this, guarded([this] { changed(); }));
+    connect(height_, &QCheckBox::toggled, this, guarded([this] { changed(); }));
 
     // One tab per club slot.
     IniFile ini(dmod->SettingsPath());
@@ -418,8 +419,8 @@ TClubDefaultsForm1::TClubDefaultsForm1(QWidget* parent) : QDialog(parent)
     for (int n = 1; n <= count; ++n)
         tabs_->addTab(QString::fromStdString(setup::readClubSlot(ini, n).tabCaption));
     tabs_->setCurrentIndex(0);
-    connect(tabs_, &QTabBar::currentChanged, this, &TClubDefaultsForm1::tabChanging);
-    connect(pages_, &QTabWidget::currentChanged, this, &TClubDefaultsForm1::pageChanging);
+    connect(tabs_, &QTabBar::currentChanged, this, guarded([this](int index) { tabChanging(index); }));
+    connect(pages_, &QTabWidget::currentChanged, this, guarded([this](int index) { pageChanging(index); }));
     loadSlot(1);
     resize(620, 440);
 }

@@ -14,11 +14,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/DmodSources.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "setup/ClassLines.h"
 #include "setup/ShowSetup.h"
@@ -26,6 +26,7 @@
 #include "setup/ui/CodeListForms.h"
 #include "setup/ui/Notices.h"
 #include "setup/ui/RecordShell.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/TwoListChooser.h"
 
@@ -65,14 +66,14 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     rm_->addNavigator(shell.tools);
     navigator_ = {rm_->firstAction(), rm_->priorAction(), rm_->nextAction(), rm_->lastAction()};
     QMenu* tasks = shell.menu->addMenu("&Tasks");
-    changeAction_ = tasks->addAction("Change Selected Classes", this, &TShwDatesForm1::changeSelectedClasses);
+    changeAction_ = tasks->addAction("Change Selected Classes", this, guarded([this] { changeSelectedClasses(); }));
     QMenu* reports = shell.menu->addMenu("&Reports");
     QAction* info = reports->addAction("Preview && Print Show Info");
     info->setEnabled(false);  // the show class list report comes with the reports
-    reports->addAction("List Of Classes with Numbers for Catalogue", this, [this] {
+    reports->addAction("List Of Classes with Numbers for Catalogue", this, guarded([this] {
         TClassListForm list(true, this, club_, showNum_);
         list.exec();
-    });
+    }));
 
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
@@ -123,8 +124,8 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     cl->addWidget(chooser_);
     shell.body->addWidget(chooserPanel_, 1);
 
-    connect(save_, &QPushButton::clicked, this, &TShwDatesForm1::saveClasses);
-    connect(cancel_, &QPushButton::clicked, this, &TShwDatesForm1::cancelClasses);
+    connect(save_, &QPushButton::clicked, this, guarded([this] { saveClasses(); }));
+    connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancelClasses(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 
     installRecordKeys(this, *rm_);

@@ -1,6 +1,6 @@
 // Every help document the Help menu and the help buttons name ships with the program and
 // reads as rich text (or plain text for the version notes).
-#include "app/HelpForm.h"
+#include "widgets/HelpForm.h"
 
 #include "data/Version.h"
 

@@ -10,13 +10,17 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-#include "app/DmodSources.h"
-#include "app/EntryPanel.h"
 #include "app/MainWindow.h"
 #include "app/WindowCommands.h"
+#include "data/ui/DmodSources.h"
 #include "entries/ShowFixture.h"
 #include "entries/ui/DogForm.h"
+#include "entries/ui/EntryPanel.h"
+#include "support/Faults.h"
 #include "widgets/RecordMaintenance.h"
+
+#include <fstream>
+#include "xbase/Error.h"
 
 using bw::TBrindlewickMainForm;
 
@@ -555,4 +559,115 @@ TEST_F(MainWindowTest, NewShowTakesTheShowTheWindowLeavesOpen)
     EXPECT_EQ("Adding Rec # 1", status(2));
     EXPECT_FALSE(w->fillInAction()->isEnabled());   // nothing to fill in from
     EXPECT_EQ("Whippet", panel().breedPick->currentText());
+}
+
+// ---- errors end the command, are shown once, and the program goes on ----------------------
+
+// The record count in the header of a table file, as another program reads it while
+// the program keeps the file open.
+uint32_t recordsOnDisk(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[8] = {};
+    in.read(reinterpret_cast<char*>(head), sizeof head);
+    return head[4] | head[5] << 8 | head[6] << 16 | uint32_t(head[7]) << 24;
+}
+
+// The dogs of a closed entries file, in record order.
+std::vector<std::string> dogsOnDisk(const std::string& path)
+{
+    xbase::Table t;
+    t.setFileName(path);
+    t.setReadOnly(true);
+    t.open();
+    std::vector<std::string> dogs;
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+        t.go(r);
+        dogs.push_back(bw::trimRight(t.fieldText("dog")));
+    }
+    return dogs;
+}
+
+TEST_F(MainWindowTest, AFailedSaveIsShownOnceAndTheEntryCanBeSavedAgain)
+{
+    openShow();
+    rm().addAction()->trigger();
+    typeInto(panel().last, "Grey");
+    panel().dogPick->setFocus();
+    QTest::keyClicks(panel().dogPick->lineEdit(), "Silver Dawn");
+    typeInto(panel().classes, "3");
+    {
+        bwtest::WritesFail full;
+        rm().saveAction()->trigger();
+    }
+    ASSERT_EQ(1u, f.prompter.errors().size());
+    EXPECT_EQ(3u, recordsOnDisk(path));
+    // Still adding, with the typing kept: a second Save stores it.
+    f.prompter.clear();
+    EXPECT_TRUE(rm().saveAction()->isEnabled());
+    rm().saveAction()->trigger();
+    EXPECT_TRUE(f.prompter.errors().empty());
+    EXPECT_EQ(xbase::TableState::Browse, entries().state());
+    w->CloseShowClick();
+    EXPECT_EQ((std::vector<std::string>{"Blue Moon", "Red Sky", "Amber Glow", "Silver Dawn"}), dogsOnDisk(path));
+}
+
+TEST_F(MainWindowTest, AFindThatFailsIsShownOnceAndReleasesTheControls)
+{
+    openShow();
+    // The engine fails while it looks (a record it cannot read).
+    bool failing = false;
+    entries().setFilter([&failing, this](const xbase::Table&) -> bool {
+        if (failing) throw xbase::DbfError(path, "The table " + path + " cannot be read.");
+        return true;
+    });
+    failing = true;
+    f.prompter.type("jones");
+    rm().findAction()->trigger();
+    failing = false;
+    EXPECT_EQ((std::vector<std::string>{"The table " + path + " cannot be read."}), f.prompter.errors());
+    EXPECT_FALSE(sources->DataSource1.held());
+    EXPECT_EQ("NAME", entries().currentTag());
+    // The next Find works.
+    f.prompter.clear();
+    f.prompter.type("jones");
+    rm().findAction()->trigger();
+    EXPECT_TRUE(f.prompter.errors().empty());
+    EXPECT_EQ(2u, entries().recNo());
+}
+
+TEST_F(MainWindowTest, AFailedPackIsShownOnceAndLeavesEveryRecord)
+{
+    openShow();
+    entries().go(2);
+    entries().deleteRecord();
+    f.prompter.press('P');
+    {
+        bwtest::WritesFail full;
+        w->menuItem("Tasks|Permanently Remove Deletes")->trigger();
+    }
+    EXPECT_EQ(1u, f.prompter.errors().size());
+    EXPECT_EQ(3u, entries().recordCount());
+    EXPECT_EQ(3u, recordsOnDisk(path));
+    // Packed once the disk has room.
+    f.prompter.clear();
+    f.prompter.press('P');
+    w->menuItem("Tasks|Permanently Remove Deletes")->trigger();
+    EXPECT_TRUE(f.prompter.errors().empty());
+    w->CloseShowClick();
+    EXPECT_EQ((std::vector<std::string>{"Blue Moon", "Amber Glow"}), dogsOnDisk(path));
+}
+
+TEST_F(MainWindowTest, AReportWindowThatCannotWriteIsShownOnceAndNotOpened)
+{
+    openShow();
+    QAction* counts = w->menuItem("Reports|Class Counts for Show");
+    ASSERT_TRUE(counts && counts->isEnabled());
+    {
+        bwtest::WritesFail full;
+        counts->trigger();    // compiling the catalogue writes its tables first
+    }
+    EXPECT_EQ(1u, f.prompter.errors().size());
+    EXPECT_EQ(nullptr, QApplication::activeModalWidget());
+    EXPECT_TRUE(w->following());
 }

@@ -32,7 +32,7 @@ TEST(Startup, AnEmptyDataRootStartsSilently)
     EXPECT_EQ(&module.prompter(), &prompter);
 }
 
-#include "app/DmodSources.h"
+#include "data/ui/DmodSources.h"
 
 TEST(Startup, EveryTableHasItsDataSource)
 {

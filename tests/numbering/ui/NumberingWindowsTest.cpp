@@ -14,16 +14,18 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
-#include "app/DmodSources.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/OpenShowTest.h"
-#include "entries/ShowLifecycle.h"
 #include "data/ui/DataSource.h"
+#include "data/ui/DmodSources.h"
 #include "data/ui/TableModel.h"
+#include "entries/ShowLifecycle.h"
 #include "numbering/ui/NumberingWindows.h"
 #include "numbering/ui/TAddArmForm.h"
 #include "numbering/ui/TClassCtsForm1.h"
 #include "print/Rtf.h"
+#include "support/Faults.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {
@@ -308,3 +310,47 @@ TEST(NumberingScreenshots, OnTheSampleShow)
 }
 
 } // namespace
+
+// ---- errors end the command, are shown once, and the window goes on ------------------------
+
+TEST_F(ExhibitWindowTest, AFailedAutoAssignIsShownOnceAndGivesTheTableBack)
+{
+    auto w = open();
+    const Strings before = arms();
+    prompter.clear();
+    prompter.press('Y');
+    {
+        bwtest::WritesFail full;
+        w->autoAssignButton()->click();
+    }
+    EXPECT_EQ(prompter.errors().size(), 1u);
+    EXPECT_EQ(arms(), before);
+    EXPECT_FALSE(source.held());
+    EXPECT_EQ(m.TzDbf1.state(), xbase::TableState::Browse);
+    EXPECT_EQ(m.TzDbf1.currentTag(), "CLNUMLAST");
+    EXPECT_FALSE(m.TzDbf1.hideDeleted());
+    // With room on the disk it numbers.
+    prompter.clear();
+    prompter.press('Y');
+    w->autoAssignButton()->click();
+    EXPECT_TRUE(prompter.errors().empty());
+    EXPECT_EQ(arms(), (Strings{"103", "102", "", "101"}));
+}
+
+TEST_F(ExhibitWindowTest, AFailedGridEditIsShownOnceAndTheRecordKeepsItsNumber)
+{
+    auto w = open();
+    bw::Prompter* before = bw::setErrorPrompter(&prompter);
+    const QModelIndex cell = w->model()->index(1, bw::TAddArmForm::kExhibitColumn);   // Tess, record 4
+    bool saved = true;
+    {
+        bwtest::WritesFail full;
+        saved = w->model()->setData(cell, "88", Qt::EditRole);
+    }
+    bw::setErrorPrompter(before);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(prompter.errors().size(), 1u);
+    EXPECT_EQ(arm(4), "");
+    EXPECT_EQ(m.TzDbf1.state(), xbase::TableState::Browse);
+    EXPECT_EQ(cell.data().toString(), "");
+}

@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "app/DmodSources.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 

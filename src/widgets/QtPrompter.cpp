@@ -1,4 +1,4 @@
-#include "app/QtPrompter.h"
+#include "widgets/QtPrompter.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -7,7 +7,7 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "app/MessageDialog.h"
+#include "widgets/MessageDialog.h"
 
 namespace bw {
 

@@ -1,4 +1,4 @@
-#include "app/EntryPanel.h"
+#include "entries/ui/EntryPanel.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include "data/ui/FieldLink.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw {
 
@@ -120,9 +121,9 @@ JuniorPanel::JuniorPanel(DataSource* entries, QWidget* parent) : QFrame(parent)
     FieldLink::bind(entries, name, "jr_name", withFilter(autoCapsFilter));
     FieldLink::bind(entries, age, "jr_age");
     FieldLink::bind(entries, classBox, "jr_class");
-    connect(classBox, &QComboBox::activated, this, [this](int index) {
+    connect(classBox, &QComboBox::activated, this, guarded([this](int index) {
         if (index >= 0 && index < keys_.size()) emit classChosen(keys_[index]);
-    });
+    }));
     connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
@@ -372,26 +373,26 @@ EntryPanel::EntryPanel(DataSource* entries, QWidget* parent) : QWidget(parent), 
     FieldLink::bind(entries, arm, "arm");
 
     // ---- the dog-name pick list ----
-    connect(dogPick, &QComboBox::activated, this, [this](int index) {
+    connect(dogPick, &QComboBox::activated, this, guarded([this](int index) {
         pickedIndex_ = index;
         dogPickPending_ = true;
-    });
-    connect(dogPick->lineEdit(), &QLineEdit::textEdited, this, [this] {
+    }));
+    connect(dogPick->lineEdit(), &QLineEdit::textEdited, this, guarded([this] {
         pickedIndex_ = -1;
         dogPickPending_ = true;
-    });
+    }));
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (!dogPickListShown() || !old || !(old == dogPick || dogPick->isAncestorOf(old))) return;
         // Opening the pick list's own list, or a dialog, is not leaving the box.
         if (!now || now == dogPick || dogPick->isAncestorOf(now) || now->window() != window()) return;
         if (onDogNameLeft) onDogNameLeft();
     });
-    connect(juniorButton, &QPushButton::clicked, this, [this] {
+    connect(juniorButton, &QPushButton::clicked, this, guarded([this] {
         placeJuniorPanel();
         junior->show();
         junior->raise();
         junior->name->setFocus();
-    });
+    }));
 }
 
 void EntryPanel::placeDeletedLabel(QLabel* label)

@@ -1,4 +1,4 @@
-#include "app/HelpForm.h"
+#include "widgets/HelpForm.h"
 
 #include "support/TempDir.h"
 

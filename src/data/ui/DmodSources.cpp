@@ -1,4 +1,4 @@
-#include "app/DmodSources.h"
+#include "data/ui/DmodSources.h"
 
 #include "data/Tdmod.h"
 

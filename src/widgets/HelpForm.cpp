@@ -1,10 +1,10 @@
-#include "app/HelpForm.h"
+#include "widgets/HelpForm.h"
 
-#include "print/Rtf.h"
-#include "print/RichTextPrinter.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "print/qt/RichTextBridge.h"
+#include "print/RichTextPrinter.h"
+#include "print/Rtf.h"
 
 #include <QApplication>
 #include <QFile>

@@ -7,8 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "app/MessageDialog.h"
-#include "app/QtPrompter.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/QtPrompter.h"
 
 using bw::MessageDialog;
 using bw::MessageSound;

@@ -1,0 +1,53 @@
+#include "widgets/CommandGuard.h"
+
+#include <exception>
+
+#include "data/Prompter.h"
+#include "widgets/QtPrompter.h"
+
+namespace bw {
+
+const char* const kUnexpectedError = "An unexpected error ended the command.";
+
+namespace {
+Prompter* gErrorPrompter = nullptr;
+} // namespace
+
+Prompter* setErrorPrompter(Prompter* prompter)
+{
+    Prompter* before = gErrorPrompter;
+    gErrorPrompter = prompter;
+    return before;
+}
+
+Prompter& errorPrompter()
+{
+    if (gErrorPrompter) return *gErrorPrompter;
+    static QtPrompter own;
+    return own;
+}
+
+bool runCommand(Prompter& prompter, const std::function<void()>& command)
+{
+    std::string text;
+    try {
+        command();
+        return true;
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+        text = kUnexpectedError;
+    }
+    if (text.empty()) text = kUnexpectedError;
+    // Shown outside the catch, so that the dialog's own event loop runs with no
+    // exception in flight.
+    try {
+        Show_Error(prompter, text);
+    } catch (...) {
+    }
+    return false;
+}
+
+bool runCommand(const std::function<void()>& command) { return runCommand(errorPrompter(), command); }
+
+} // namespace bw

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace bw {
+
+class Prompter;
+
+// The error boundary of the windows. Every command a user starts (a menu item, a tool
+// bar button, a key, a window's own button, an edit in a grid or a bound box) runs
+// through runCommand: an error of the table engine (xbase::DbfError) or of the program
+// (any other exception) ends the command and is shown once, in the program's error
+// display (Show_Error: the message dialog with the caption "Error"); nothing reaches
+// Qt's event loop. A command started inside another (a window's button while a window
+// opened from the menu runs) shows its own error and the outer one goes on.
+//
+// Returns true when the command ran to its end.
+bool runCommand(Prompter& prompter, const std::function<void()>& command);
+
+// The same for places that have no prompter at hand (the data-aware controls): the
+// error is shown through the error prompter below.
+bool runCommand(const std::function<void()>& command);
+
+// For connect(): a slot that runs command through runCommand. The command may take the
+// signal's arguments or none.
+//   connect(button, &QPushButton::clicked, this, guarded(prompter, [this] { SaveClick(); }));
+//   connect(box, &QComboBox::activated, this, guarded([this](int i) { choose(i); }));
+template <typename F>
+auto guarded(Prompter& prompter, F command)
+{
+    return [&prompter, command = std::move(command)](auto&&... args)
+               -> decltype(void(std::declval<F&>()(std::forward<decltype(args)>(args)...))) {
+        runCommand(prompter, [&] { command(std::forward<decltype(args)>(args)...); });
+    };
+}
+template <typename F>
+auto guarded(F command)
+{
+    return [command = std::move(command)](auto&&... args)
+               -> decltype(void(std::declval<F&>()(std::forward<decltype(args)>(args)...))) {
+        runCommand([&] { command(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+// The prompter that shows the errors of runCommand(command): the data module's, set by
+// main(); until then the program's own dialogs. Tests set their scripted prompter.
+// Returns the one set before.
+Prompter* setErrorPrompter(Prompter* prompter);
+Prompter& errorPrompter();
+
+// The text shown for an exception that is not one of the program's own.
+extern const char* const kUnexpectedError;
+
+// Holding the data-aware controls during a walk: TableWalk (data/ui/DataSource.h).
+
+} // namespace bw
