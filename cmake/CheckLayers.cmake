@@ -3,7 +3,8 @@
 #   - a subsystem's windows (src/<sub>/ui) include no other subsystem's windows: what
 #     windows share lives in src/widgets, src/data/ui and src/print/qt;
 #   - src/widgets, src/data/ui and src/print/qt include no subsystem's windows;
-#   - the core (src/xbase, src/<sub>/ outside ui/, src/cli) includes no Qt and no window.
+#   - the core (src/xbase, src/<sub>/ outside ui/) includes no Qt and no window;
+#   - src/cli includes no window (its printouts draw through src/print/qt).
 # Run as: cmake -DSRC=<source dir>/src -DSUBSYSTEMS="data;print;..." -P CheckLayers.cmake
 if(NOT SRC)
   message(FATAL_ERROR "SRC not given")
@@ -37,7 +38,11 @@ foreach(rel IN LISTS files)
         endif()
       endif()
     endif()
-    if(NOT inUi)
+    if(top STREQUAL "cli")
+      if(inc MATCHES "/ui/" OR inc MATCHES "^widgets/" OR inc MATCHES "^app/")
+        list(APPEND problems "${rel}: includes ${inc} (the command-line tool includes no window)")
+      endif()
+    elseif(NOT inUi)
       if(inc MATCHES "^Q[A-Za-z]*$" OR inc MATCHES "^Qt[A-Za-z]*/" OR inc MATCHES "/ui/" OR inc MATCHES "^widgets/"
          OR inc MATCHES "^print/qt/" OR inc MATCHES "^app/")
         list(APPEND problems "${rel}: includes ${inc} (core code includes no Qt and no window)")

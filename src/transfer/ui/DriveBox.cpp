@@ -1,5 +1,6 @@
 #include "transfer/ui/DriveBox.h"
 
+#include "widgets/CommandGuard.h"
 #include "data/Prompter.h"
 
 #include <QComboBox>
@@ -32,10 +33,10 @@ DriveBox::DriveBox(Prompter& prompter, QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->addWidget(combo_, 1);
     row->addWidget(browse_);
-    connect(browse_, &QPushButton::clicked, this, [this, &prompter] {
+    connect(browse_, &QPushButton::clicked, this, guarded(prompter, [this, &prompter] {
         if (std::optional<std::string> folder = prompter.Ask_Folder("Select Drive", drive().toStdString()))
             setDrive(QString::fromStdString(*folder));
-    });
+    }));
 }
 
 void DriveBox::refresh()

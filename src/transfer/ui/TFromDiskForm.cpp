@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "transfer/ui/DriveBox.h"
 #include "transfer/ui/TransferWindows.h"
@@ -55,8 +56,8 @@ TFromDiskForm::TFromDiskForm(Tdmod& m, FileSystem& files, QWidget* parent) : QDi
     for (QWidget* w : std::initializer_list<QWidget*>{contains_, club_, number_, date_, progress_}) w->hide();
     showQuestion(false);
 
-    connect(go_, &QPushButton::clicked, this, &TFromDiskForm::GoClick);
-    connect(yes_, &QPushButton::clicked, this, &TFromDiskForm::YesClick);
+    connect(go_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { GoClick(); }));
+    connect(yes_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { YesClick(); }));
     connect(no_, &QPushButton::clicked, this, &QDialog::reject);
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }

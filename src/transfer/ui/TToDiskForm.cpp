@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "widgets/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "transfer/Transfer.h"
@@ -64,8 +65,8 @@ TToDiskForm::TToDiskForm(Tdmod& m, FileSystem& files, QWidget* parent) : QDialog
     addGoAndClose(layout, this, go_, close_);
     go_->setEnabled(false);
 
-    connect(selectShow_, &QPushButton::clicked, this, &TToDiskForm::SelectShowClick);
-    connect(go_, &QPushButton::clicked, this, &TToDiskForm::GoClick);
+    connect(selectShow_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { SelectShowClick(); }));
+    connect(go_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { GoClick(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
