@@ -1,5 +1,7 @@
 #include "app/TCalculatorForm.h"
 
+#include "widgets/CommandGuard.h"
+
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -37,7 +39,7 @@ TCalculatorForm::TCalculatorForm(QWidget* parent) : QDialog(parent)
             b->setObjectName("key " + caption);
             b->setFocusPolicy(Qt::NoFocus);
             b->setMinimumSize(48, 36);
-            connect(b, &QPushButton::clicked, this, [this, caption] { press(caption); });
+            connect(b, &QPushButton::clicked, this, guarded([this, caption] { press(caption); }));
             grid->addWidget(b, r, c);
         }
     done_ = new QPushButton("Done", this);
