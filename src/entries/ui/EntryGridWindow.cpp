@@ -1,6 +1,6 @@
 #include "entries/ui/EntryGridWindow.h"
 
-#include "app/DmodSources.h"
+#include "data/ui/DmodSources.h"
 #include "data/Tdmod.h"
 #include "entries/ui/TShowGridForm1.h"
 

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "widgets/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/ui/DataSource.h"
@@ -140,14 +141,14 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
         if (logical >= 0 && size_t(logical) < columns_.size()) columns_[size_t(logical)].width = size;
     });
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& current) {
+            guarded(m_.prompter(), [this](const QModelIndex& current) {
                 xbase::Table* t = source_.table();
                 const uint32_t rec = model_->recNoOfRow(current.row());
                 if (t && t->isOpen() && rec != 0 && rec != t->recNo() && !source_.editing()) {
                     t->go(rec);
                     source_.refresh();
                 }
-            });
+            }));
 
     // The menus.
     auto* bar = new QMenuBar(this);
@@ -157,13 +158,13 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     records_->fillIndexMenu(index);
     QMenu* tasks = bar->addMenu("Tasks");
     tasks->addAction(records_->hideDeletesAction());
-    selectFields_ = tasks->addAction("Select Fields to View", this, &TShowGridForm1::SelectFieldsClick);
-    allowEditing_ = tasks->addAction("Allow Editing", this, &TShowGridForm1::AllowEditingClick);
-    resetGrid_ = tasks->addAction("Reset Grid to Defaults", this, &TShowGridForm1::ResetGridClick);
+    selectFields_ = tasks->addAction("Select Fields to View", this, guarded(m_.prompter(), [this] { SelectFieldsClick(); }));
+    allowEditing_ = tasks->addAction("Allow Editing", this, guarded(m_.prompter(), [this] { AllowEditingClick(); }));
+    resetGrid_ = tasks->addAction("Reset Grid to Defaults", this, guarded(m_.prompter(), [this] { ResetGridClick(); }));
     // A new order or hiding shows other rows.
-    for (QAction* a : records_->orderActions()) connect(a, &QAction::triggered, model_, &TableModel::reload);
-    connect(records_->hideDeletesAction(), &QAction::triggered, model_, &TableModel::reload);
-    connect(records_->deleteAction(), &QAction::triggered, model_, &TableModel::reload);
+    for (QAction* a : records_->orderActions()) connect(a, &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
+    connect(records_->hideDeletesAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
+    connect(records_->deleteAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
 
     // The top panel.
     top_ = new QLabel(kReadOnlyText, this);
