@@ -338,7 +338,7 @@ void TBrindlewickMainForm::buildMenus()
         }));
     }
     QMenu* transfer = tools->addMenu("Transfer A Show Between PC's");
-    windowItem(transfer, "To A Disk", w.transferToDisk, true);
+    windowItem(transfer, "To A Disk", w.transferToDisk, true)->setStatusTip("One Show and ALL the Master Databases");
     windowItem(transfer, "From A Disk", w.transferFromDisk, true);
 
     QMenu* help = bar->addMenu("&Help");

@@ -120,6 +120,15 @@ TEST_F(MainWindowTest, StartsWithNoShow)
         EXPECT_NE(nullptr, w->menuItem(item)) << item;
     EXPECT_TRUE(w->menuItem("Databases|Dog Master ")->isEnabled());
     EXPECT_TRUE(w->menuItem("&Help|How to ...|Read First - Setting Defaults")->isEnabled());
+    // The utility windows, the transfer and every help document are there.
+    for (const char* item : {"Tools|Calendar", "Tools|Calculator", "Tools|Transfer A Show Between PC's|To A Disk",
+                             "Tools|Transfer A Show Between PC's|From A Disk", "&Help|&About...",
+                             "&Help|Version History", "&Help|How to ...|Starting A Show",
+                             "&Help|How to ...|General Tips", "&Help|How to ...|Transfer A Show Between PC's",
+                             "View|Grid Format"})
+        EXPECT_TRUE(w->menuItem(item)->isEnabled()) << item;
+    EXPECT_EQ(w->menuItem("Tools|Transfer A Show Between PC's|To A Disk")->statusTip(),
+              "One Show and ALL the Master Databases");
 }
 
 TEST_F(MainWindowTest, OpeningAnExistingShow)
