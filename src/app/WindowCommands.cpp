@@ -3,7 +3,9 @@
 // The subsystems' window headers. A subsystem that provides a window adds its opener
 // below, one line per window.
 #include "app/UtilityWindows.h"
+#include "catalogue/ui/CatalogueWindows.h"
 #include "entries/ui/EntryGridWindow.h"
+#include "judges/ui/JudgeWindows.h"
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
 #include "transfer/ui/TransferWindows.h"
@@ -25,6 +27,11 @@ WindowCommands makeWindowCommands()
     w.clubDefaults = openClubSettingsWindow;
     w.exhibitNumbers = openExhibitNumbersWindow;
     w.classCounts = openClassCountsWindow;
+    w.judges = openJudgesWindow;
+    w.judgeAssignments = openJudgeAssignmentsWindow;
+    w.specifyJudgeAssignments = openJudgeAssignmentsWindow;
+    w.bookletCatalogue = openBookletCatalogueWindow;
+    w.cataloguePreview = openCataloguePreviewWindow;
     w.transferToDisk = openTransferToDiskWindow;
     w.transferFromDisk = openTransferFromDiskWindow;
     w.calculator = openCalculator;

@@ -7,6 +7,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "numbering/ClassCounts.h"
+#include "print/Utf8.h"
 #include "print/RecordingCanvas.h"
 
 namespace bw {
@@ -318,7 +319,7 @@ private:
 
     std::string dogText(const CatalogueRecord& rec) const
     {
-        return o_.capsNames ? upperAscii(rec.dogName) : rec.dogName;
+        return o_.capsNames ? print::utf8Upper(rec.dogName) : rec.dogName;
     }
 
     void dogLine(const CatalogueRecord& rec)

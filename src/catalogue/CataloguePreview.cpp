@@ -7,6 +7,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "numbering/ClassCounts.h"
+#include "print/Utf8.h"
 
 namespace bw {
 
@@ -197,7 +198,7 @@ private:
             dogParagraph({{owner, R10}});
             return;
         }
-        const std::string dog = o_.capsNames ? upperAscii(rec.dogName) : rec.dogName;
+        const std::string dog = o_.capsNames ? print::utf8Upper(rec.dogName) : rec.dogName;
         std::string also;
         const std::string alsoText = src_.alsoClasses(rec.recnum, also) ? " Also in Cl. " + also : "";
         const std::string sex = sexMark_ ? " (" + e.sex + ")" : "";

@@ -67,6 +67,22 @@ std::string utf8Encode(const std::u32string& s)
     return out;
 }
 
+std::string utf8Upper(const std::string& s)
+{
+    std::u32string t = utf8Decode(s);
+    for (char32_t& c : t) {
+        if (c >= U'a' && c <= U'z') c -= 0x20;
+        else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) c -= 0x20;
+        else if (c == 0xFF) c = 0x178;
+        // Latin Extended-A pairs capital and small letter as even and odd code points, with
+        // the run from U+0139 to U+0148 and from U+0179 to U+017E the other way round.
+        else if (c >= 0x100 && c <= 0x137 && (c & 1) && c != 0x131) c -= 1;
+        else if (((c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E)) && !(c & 1)) c -= 1;
+        else if (c >= 0x14A && c <= 0x177 && (c & 1)) c -= 1;
+    }
+    return utf8Encode(t);
+}
+
 std::optional<unsigned char> toCp1252(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);

@@ -12,6 +12,10 @@ std::u32string utf8Decode(const std::string& s);
 void utf8Append(std::string& out, char32_t cp);
 std::string utf8Encode(const std::u32string& s);
 
+// Letters in capitals, also the accented letters of Western and Central European names
+// (é -> É, ø -> Ø, ł -> Ł, ÿ -> Ÿ); ß and other characters stay as they are.
+std::string utf8Upper(const std::string& s);
+
 // The Windows-1252 byte of a character, when it has one.
 std::optional<unsigned char> toCp1252(char32_t cp);
 // The character of a Windows-1252 byte (bytes without a character map to U+FFFD).

@@ -192,3 +192,9 @@ TEST(RtfFiles, SaveReportsAFolderThatCannotBeWritten)
     EXPECT_FALSE(r.doc);
     EXPECT_NE(r.error.find("x.rtf"), std::string::npos);
 }
+
+TEST(Utf8Upper, AccentedLettersOfNamesInCapitals)
+{
+    EXPECT_EQ(bw::print::utf8Upper("Señorita du Château, Bärenhöhle, Øster, Łukasz, żółw, ÿ ß 9"),
+              "SEÑORITA DU CHÂTEAU, BÄRENHÖHLE, ØSTER, ŁUKASZ, ŻÓŁW, Ÿ ß 9");
+}

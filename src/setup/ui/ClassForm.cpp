@@ -19,7 +19,7 @@
 #include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
-#include "setup/ui/RecordShell.h"
+#include "widgets/RecordShell.h"
 #include "setup/ui/SetupWindows.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/HelpForm.h"

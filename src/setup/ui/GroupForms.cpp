@@ -21,7 +21,7 @@
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "setup/ui/CodeListForms.h"
-#include "setup/ui/RecordShell.h"
+#include "widgets/RecordShell.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"

@@ -25,7 +25,7 @@
 #include "setup/ui/ClassLists.h"
 #include "setup/ui/CodeListForms.h"
 #include "setup/ui/Notices.h"
-#include "setup/ui/RecordShell.h"
+#include "widgets/RecordShell.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/TwoListChooser.h"

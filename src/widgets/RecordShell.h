@@ -14,7 +14,7 @@ namespace bw {
 
 class RecordMaintenance;
 
-// The frame every record window of the show setup shares: menu bar, tool bar, the
+// The frame every record window shares: menu bar, tool bar, the
 // window's own body, and a status bar showing the hint of the control under the mouse,
 // the record position and the current order.
 struct RecordShell {

@@ -1,4 +1,4 @@
-#include "setup/ui/RecordShell.h"
+#include "widgets/RecordShell.h"
 
 #include <QAction>
 #include <QDialog>

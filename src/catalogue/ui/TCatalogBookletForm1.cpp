@@ -1,0 +1,200 @@
+#include "catalogue/ui/TCatalogBookletForm1.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "catalogue/CataloguePreview.h"
+#include "catalogue/ui/CatalogueOptionWidgets.h"
+#include "catalogue/ui/CatalogueSelection.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "print/qt/PrintDialogs.h"
+#include "print/qt/PrinterCanvas.h"
+#include "widgets/GroupCheckList.h"
+#include "widgets/CommandGuard.h"
+
+namespace bw {
+
+namespace {
+
+const char* const kNote[] = {
+    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed ",
+    "in catalog order by Section.  This is the order they will be printed if SELECT ALL is chosen.  ",
+    "Each SECTION will start on a new page. ",
+    "Multiple CatGroup selections will be separated using the Print Options detailed below. Single ",
+    "selections will print on  a new page."};
+
+// A run this long shows its progress window.
+constexpr int kProgressAfterMs = 1500;
+
+} // namespace
+
+TCatalogBookletForm1::TCatalogBookletForm1(Tdmod& module, QWidget* parent) : QDialog(parent), m_(module)
+{
+    setWindowTitle("Print the Exhibitor Catalog - Booklet Format  (5 1/2 x 8 1/2\")");
+    choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
+
+    auto* buttons = new QHBoxLayout;
+    selection_ = new CatalogueSelection(module, this);
+    print_ = new QPushButton("Print", this);
+    preview_ = new QPushButton("Preview", this);
+    close_ = new QPushButton("Close", this);
+    for (QPushButton* b : {selection_->groups()->selectAllButton(), selection_->groups()->selectOppositeButton(),
+                           selection_->groups()->clearButton(), print_, preview_, close_})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Select the SECTION and then the Catalog Groups to print", this));
+    auto* note = new QPlainTextEdit(this);
+    note->setReadOnly(true);
+    QString text;
+    for (const char* line : kNote) text += line;
+    note->setPlainText(text);
+    note->setMaximumHeight(80);
+    left->addWidget(note);
+    left->addWidget(selection_, 1);
+
+    auto* options = new QFormLayout;
+    startPage_ = new QLineEdit("1", this);
+    startPage_->setMaximumWidth(60);
+    options->addRow("Start with Page Number: ", startPage_);
+    noPageNumbers_ = new QCheckBox("Do NOT print Page Numbers", this);
+    options->addRow(noPageNumbers_);
+    startSide_ = new ChoicePair("Start Printing on  ", "Left Side", "Right Side", false, this);
+    options->addRow(startSide_);
+    breakAfterGroup_ = new QCheckBox("Page Break AFTER each Catalog Group", this);
+    options->addRow(breakAfterGroup_);
+    groupLines_ = blankLinesSpin(1, this);
+    options->addRow("Number of Blank Lines Between Catalog Groups", groupLines_);
+    options->addRow(new QLabel("(Regular Dog Classes, Best of Breed, etc)", this));
+    classLines_ = blankLinesSpin(1, this);
+    footerLines_ = blankLinesSpin(1, this);
+    entryLines_ = blankLinesSpin(0, this);
+    options->addRow(new QLabel("Number of Blank Lines Between", this));
+    options->addRow("Individual Classes", classLines_);
+    options->addRow("Footer Lines", footerLines_);
+    options->addRow("Each Entry", entryLines_);
+    clubName_ = new YesNo("Print Club Name    ", true, this);
+    showDate_ = new YesNo("Print Show Date    ", true, this);
+    clubInfo_ = new ChoicePair("Print Club Info at the top of?   ", "First Page", "Each Page", false, this);
+    boldNames_ = new YesNo("Dog's Name in Bold Font ?  ", true, this);
+    capsNames_ = new YesNo("Dog's Name in CAPS ?  ", false, this);
+    certificates_ = new YesNo("Challenge Certificates Offered  ", true, this);
+    for (QWidget* w : std::initializer_list<QWidget*>{clubName_, showDate_, clubInfo_, boldNames_, capsNames_,
+                                                      certificates_})
+        options->addRow(w);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("Print Options:", this));
+    right->addLayout(options);
+    right->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 3);
+    body->addLayout(right, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(960, 640);
+
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { print(); }));
+    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TCatalogBookletForm1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    selection_->refresh();
+    QApplication::restoreOverrideCursor();
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+BookletOptions TCatalogBookletForm1::options() const
+{
+    BookletOptions o;
+    o.firstPage = Lenient_Int(startPage_->text().toStdString());
+    o.pageNumbers = !noPageNumbers_->isChecked();
+    o.startSide = startSide_->secondChosen() ? print::Side::Right : print::Side::Left;
+    o.breakAfterGroup = breakAfterGroup_->isChecked();
+    o.groupLines = groupLines_->value();
+    o.classLines = classLines_->value();
+    o.footerLines = footerLines_->value();
+    o.entryLines = entryLines_->value();
+    o.clubName = clubName_->yes();
+    o.showDate = showDate_->yes();
+    o.clubInfoEachPage = clubInfo_->secondChosen();
+    o.boldNames = boldNames_->yes();
+    o.capsNames = capsNames_->yes();
+    o.certificates = certificates_->yes();
+    return o;
+}
+
+bool TCatalogBookletForm1::groupsTicked()
+{
+    if (!selection_->tickedGroups().empty()) return true;
+    m_.prompter().Show_Message("", "", kNoGroupsMessage);
+    return false;
+}
+
+PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
+{
+    print::PrinterCanvas canvas(printer);
+    QProgressDialog progress("Printing the catalogue ...", "Cancel", 0, 100, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    QElapsedTimer clock;
+    clock.start();
+    const PrintProgress told = [&](size_t done, size_t total) {
+        if (!showProgress) return true;
+        if (done % 25 == 0 || done == total) {
+            progress.setMaximum(int(total));
+            progress.setValue(int(done));
+            QApplication::processEvents();
+        }
+        return !progress.wasCanceled();
+    };
+    return Print_Booklet(canvas, m_, options(), {{selection_->section(), selection_->tickedGroups()}}, told);
+}
+
+void TCatalogBookletForm1::print()
+{
+    if (!groupsTicked()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QString::fromStdString(Booklet_JobTitle({{selection_->section(), {}}})));
+    if (!choosePrinter(printer)) return;
+    switch (printOn(printer, true)) {
+    case PrintOutcome::Aborted: m_.prompter().Message_Box(BoxKind::Information, "", "Printing aborted"); break;
+    case PrintOutcome::NoDevice: m_.prompter().Show_Message("", "", "The printer could not be opened"); break;
+    case PrintOutcome::Printed: m_.prompter().Show_Message("", "", "All Done"); break;
+    }
+}
+
+void TCatalogBookletForm1::preview()
+{
+    if (!groupsTicked()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrintPreviewDialog dialog(&printer, this);
+    dialog.setWindowTitle("Preview - " + windowTitle());
+    connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
+            guarded(m_.prompter(), [this](QPrinter* p) { printOn(*p, false); }));
+    dialog.setWindowState(Qt::WindowMaximized);
+    dialog.exec();
+}
+
+} // namespace bw

@@ -1,0 +1,154 @@
+#include "catalogue/ui/TCatalogPreviewForm1.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "catalogue/Booklet.h"
+#include "catalogue/ui/CatalogueOptionWidgets.h"
+#include "catalogue/ui/CatalogueSelection.h"
+#include "data/Tdmod.h"
+#include "print/qt/ListingWindow.h"
+#include "widgets/GroupCheckList.h"
+#include "widgets/CommandGuard.h"
+
+namespace bw {
+
+namespace {
+
+const char* const kNote[] = {
+    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed in catalog ",
+    "order by Section.  This is the order they will be shown if SELECT ALL is chosen.  Each SECTION will ",
+    "start a new screen and can be saved to a file. Multiple CatGroup selections will be separated using the ",
+    "Preview Options detailed below. Single selections will be shown individually on the screen."};
+
+} // namespace
+
+TCatalogPreviewForm1::TCatalogPreviewForm1(Tdmod& module, QWidget* parent) : QDialog(parent), m_(module)
+{
+    setWindowTitle("Exhibitor Catalog - PreView ");
+    showPreview = [](print::ListingWindow& w) {
+        w.setWindowState(Qt::WindowMaximized);
+        w.exec();
+    };
+
+    selection_ = new CatalogueSelection(module, this);
+    preview_ = new QPushButton("Preview", this);
+    close_ = new QPushButton("Close", this);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {selection_->groups()->selectAllButton(), selection_->groups()->selectOppositeButton(),
+                           selection_->groups()->clearButton(), preview_, close_})
+        buttons->addWidget(b);
+    buttons->addStretch();
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Select the SECTION and then the Catalog Groups to PreView", this));
+    auto* note = new QPlainTextEdit(this);
+    note->setReadOnly(true);
+    QString text;
+    for (const char* line : kNote) text += line;
+    note->setPlainText(text);
+    note->setMaximumHeight(80);
+    left->addWidget(note);
+    left->addWidget(selection_, 1);
+
+    auto* options = new QFormLayout;
+    options->addRow(new QLabel("Number of Blank Lines Between  ", this));
+    classLines_ = blankLinesSpin(1, this);
+    footerLines_ = blankLinesSpin(1, this);
+    entryLines_ = blankLinesSpin(1, this);
+    groupLines_ = blankLinesSpin(1, this);
+    options->addRow("Individual Classes", classLines_);
+    options->addRow("Footer Lines", footerLines_);
+    options->addRow("Each Entry", entryLines_);
+    options->addRow("Catalog Groups", groupLines_);
+    options->addRow(new QLabel("(Regular Classes, NFC, etc)", this));
+    clubName_ = new YesNo("Print Club Name    ", false, this);
+    showDate_ = new YesNo("Print Show Date    ", false, this);
+    capsNames_ = new YesNo("Dog's Name in CAPS ?  ", true, this);
+    certificates_ = new YesNo("Challenge Certificates Offered  ", true, this);
+    for (QWidget* w : std::initializer_list<QWidget*>{clubName_, showDate_, capsNames_, certificates_})
+        options->addRow(w);
+    auto* right = new QVBoxLayout;
+    right->addWidget(new QLabel("Preview Options:", this));
+    right->addLayout(options);
+    auto* hint = new QLabel("After the PREVIEW Button is clicked, you will have the opportunity to save the "
+                            "information to a file which can then be imported into MS Word for further "
+                            "processing.         ",
+                            this);
+    hint->setWordWrap(true);
+    right->addWidget(hint);
+    right->addWidget(new QLabel("NO Page Numbers, Page Breaks or Centering will be shown in the preview.", this));
+    right->addStretch();
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(left, 3);
+    body->addLayout(right, 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(960, 600);
+
+    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TCatalogPreviewForm1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    selection_->refresh();
+    QApplication::restoreOverrideCursor();
+    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+}
+
+PreviewOptions TCatalogPreviewForm1::options() const
+{
+    PreviewOptions o;
+    o.classLines = classLines_->value();
+    o.footerLines = footerLines_->value();
+    o.entryLines = entryLines_->value();
+    o.groupLines = groupLines_->value();
+    o.clubName = clubName_->yes();
+    o.showDate = showDate_->yes();
+    o.capsNames = capsNames_->yes();
+    o.certificates = certificates_->yes();
+    return o;
+}
+
+bool TCatalogPreviewForm1::buildDocument(print::RichDoc& doc)
+{
+    const std::vector<std::string> groups = selection_->tickedGroups();
+    if (groups.empty()) {
+        m_.prompter().Show_Message("", "", kNoGroupsMessage);
+        return false;
+    }
+    Build_CataloguePreview(m_, options(), {{selection_->section(), groups}}, doc);
+    return true;
+}
+
+void TCatalogPreviewForm1::preview()
+{
+    print::RichDoc doc;
+    if (!buildDocument(doc)) return;
+    const std::string section = selection_->section();
+    print::ListingConfig c;
+    c.caption = windowTitle();
+    c.closeCaption = "Close Preview";
+    c.speedHints = {"Save As|", "Print|", "Exit|", "Copy|", "Paste|", "Cut|", "Undo|"};
+    c.saveTitle = "Save As";
+    c.saveFilter = "Text files (*.rtf)|*.rtf";
+    c.defaultExtension = ".rtf";
+    c.proposedFileName = QString::fromStdString(Preview_FileName(section));
+    c.print.title = Booklet_JobTitle({{section, {}}});
+    print::ListingWindow window(c, this);
+    window.setDocument(doc);
+    showPreview(window);
+}
+
+} // namespace bw

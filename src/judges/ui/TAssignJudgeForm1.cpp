@@ -1,0 +1,196 @@
+#include "judges/ui/TAssignJudgeForm1.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "data/Tdmod.h"
+#include "data/ui/DataSource.h"
+#include "data/ui/FieldLink.h"
+#include "data/ui/TableModel.h"
+#include "judges/Judges.h"
+#include "widgets/RecordShell.h"
+#include "widgets/RecordMaintenance.h"
+#include "widgets/CommandGuard.h"
+
+namespace bw {
+
+TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWidget* parent)
+    : QDialog(parent), m_(module), source_(assignments)
+{
+    setWindowTitle("Judge Assignments for Current Show # " + QString::number(m_.show.showNum));
+
+    RecordMaintenance::Config c;
+    c.orders = {{"Catalog Order (by SrtKey)", "SRTKEY", "Current Index = Catalog Order", "Sort Key", {}},
+                {"Input Order", "", "Current Index = Input Order", "Input Order", {}}};
+    c.onAdd = [this] { addJudge(); };
+    c.onSave = [this] {
+        saveHint_->hide();
+        source_.table()->post();
+        model_->reload();
+    };
+    c.onCancel = [this] {
+        saveHint_->hide();
+        source_.table()->cancel();
+    };
+    c.packQuestion = "Packing the database will permanently remove;all the records marked as \"Deleted\".;"
+                     "Are you sure that is what you want?";
+    rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+    rm_->addAction()->setText("&Add Judge");
+    rm_->editAction()->setText("&Edit Desc");
+    addJudge_ = rm_->addAction();
+
+    RecordShell shell = makeRecordShell(this, *rm_);
+    rm_->addNavigator(shell.tools);
+    auto* closeAction = new QAction("C&lose", this);
+    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
+                       rm_->cancelAction(), closeAction})
+        shell.tools->addAction(a);
+    shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
+    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
+    shell.menu->addMenu("&View")->addAction(rm_->hideDeletesAction());
+    shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
+    shell.menu->addAction("Help");
+
+    auto* panel = new QWidget(this);
+    auto* form = new QFormLayout(panel);
+    form->addRow(rm_->deletedLabel());
+    auto* fullname = new QLineEdit(panel);
+    fullname->setMaxLength(50);
+    form->addRow("Judge's Full Name to be printed in Catalog", fullname);
+    FieldLink::bind(&source_, fullname, "fullname");
+    auto* number = new QLineEdit(panel);
+    number->setReadOnly(true);
+    number->setMaximumWidth(80);
+    form->addRow("Judge ID #", number);
+    FieldLink::bind(&source_, number, "judge_num");
+    auto* sortKey = new QLineEdit(panel);
+    sortKey->setMaxLength(3);
+    sortKey->setMaximumWidth(60);
+    form->addRow("Sort Key", sortKey);
+    FieldLink::bind(&source_, sortKey, "srtkey");
+    form->addRow(new QLabel("Change the Sort Key to arrange the names in Catalog Order", panel));
+    description_ = new QLineEdit(panel);
+    description_->setMaxLength(50);
+    form->addRow("Data to be printed in the Catalog - AFTER the Judge's Name", description_);
+    FieldLink::bind(&source_, description_, "cat_desc");
+    auto* juniors = new QCheckBox("Junior Handlers Judge", panel);
+    form->addRow(juniors);
+    FieldLink::bind(&source_, juniors, "juniors");
+    form->addRow(new QLabel("If the same judge will be doing both breed and Juniors, you MUST list the name twice",
+                            panel));
+    editNote_ = new QLabel("Editing of Judges Names should be done in the \nJudges Database Only.\n\n"
+                           "Only the Sort Key and the Catalog Description can \nbe edited here.",
+                           panel);
+    form->addRow(editNote_);
+
+    pickerBox_ = new QWidget(panel);
+    auto* pl = new QVBoxLayout(pickerBox_);
+    pl->addWidget(new QLabel("Select the New Judge", pickerBox_));
+    picker_ = new QComboBox(pickerBox_);
+    picker_->setMaxVisibleItems(10);
+    pl->addWidget(picker_);
+    auto* buttons = new QHBoxLayout;
+    auto* saveName = new QPushButton("Save Name", pickerBox_);
+    auto* cancel = new QPushButton("Cancel ", pickerBox_);
+    buttons->addWidget(saveName);
+    buttons->addWidget(cancel);
+    buttons->addStretch();
+    pl->addLayout(buttons);
+    auto* warning = new QLabel("If your Judge is not in the drop-down list, then CANCEL and Close this window and "
+                               "enter their info in the Judges Database first.",
+                               pickerBox_);
+    warning->setWordWrap(true);
+    pl->addWidget(warning);
+    form->addRow(pickerBox_);
+    saveHint_ = new QLabel("Click the SAVE Button to save the record even if you leave the Description field blank.",
+                           panel);
+    form->addRow(saveHint_);
+    rm_->setEditPanel(panel);
+    shell.body->addWidget(panel);
+    connect(saveName, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { this->saveName(); }));
+    connect(cancel, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { cancelPick(); }));
+
+    model_ = new TableModel(&source_,
+                            {{"fullname", "Judge's Full Name"}, {"juniors", "Junior's Jdg"},
+                             {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true},
+                             {"srtkey", "SortKey", Qt::AlignLeft | Qt::AlignVCenter, true}},
+                            this);
+    auto* grid = new QTableView(this);
+    grid->setModel(model_);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    shell.body->addWidget(grid, 1);
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
+    installRecordKeys(this, *rm_);
+    resize(760, 640);
+}
+
+TAssignJudgeForm1::~TAssignJudgeForm1()
+{
+    rm_->unfollow();
+    xbase::Table* t = source_.table();
+    if (t && t->isOpen()) {
+        if (t->state() != xbase::TableState::Browse) t->cancel();
+        t->setHideDeleted(false);
+        t->setOrder("SRTKEY");
+    }
+}
+
+void TAssignJudgeForm1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    showPicker(false);
+    saveHint_->hide();
+    highest_ = Highest_SortKey(*source_.table());
+    rm_->setOrder(0);
+    source_.table()->first();
+    rm_->follow();
+    model_->reload();
+}
+
+void TAssignJudgeForm1::showPicker(bool on)
+{
+    pickerBox_->setVisible(on);
+    editNote_->setVisible(!on);
+}
+
+void TAssignJudgeForm1::addJudge()
+{
+    editNote_->hide();
+    m_.Open_Judges();
+    picker_->clear();
+    for (const JudgeChoice& j : Judge_Choices(m_.Judges)) picker_->addItem(QString::fromStdString(j.text), j.judgeNum);
+    showPicker(true);
+    picker_->setFocus();
+}
+
+void TAssignJudgeForm1::saveName()
+{
+    showPicker(false);
+    if (picker_->currentIndex() < 0) return;
+    Add_JudgeAssignment(m_, picker_->currentData().toInt(), highest_);
+    rm_->updateInterface();
+    rm_->showPosition();
+    description_->setFocus();
+    saveHint_->show();
+}
+
+void TAssignJudgeForm1::cancelPick()
+{
+    showPicker(false);
+    editNote_->show();
+}
+
+} // namespace bw

@@ -1,0 +1,72 @@
+#include "judges/ui/TJlistForm.h"
+
+#include <QAction>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTextEdit>
+
+#include "widgets/HelpForm.h"
+#include "judges/Judges.h"
+#include "print/TitledList.h"
+#include "print/qt/PrinterCanvas.h"
+#include "widgets/CommandGuard.h"
+
+namespace bw {
+
+namespace {
+
+print::ListingConfig judgeListConfig(xbase::Table& judges)
+{
+    print::ListingConfig c;
+    c.caption = "List of Judges";
+    c.richText = false;
+    c.wordWrap = false;
+    c.speedHints = {"Save As|", "Print|", "Exit|", "Copy|", "Paste|", "Cut|", "Undo|", "About|"};
+    c.closeCaption = "Done";
+    c.saveTitle = "Save As";
+    c.saveFilter = "Text files (*.txt)|*.txt";
+    c.defaultExtension = ".txt";
+    c.saveAsRtf = false;
+    c.print.title = kJudgeListTitle;
+    c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
+    c.build = [&judges](print::RichDoc& doc) {
+        doc.clear();
+        for (const std::string& line : Judge_ListLines(judges)) doc.addLine(line);
+    };
+    return c;
+}
+
+} // namespace
+
+TJlistForm::TJlistForm(Tdmod&, xbase::Table& judges, QWidget* parent)
+    : print::ListingWindow(judgeListConfig(judges), parent)
+{
+    // The list prints line by line under its title, not through the rich-text printer.
+    for (QAction* a : {action("Print"), findChild<QAction*>("speed Print")}) {
+        if (!a) continue;
+        disconnect(a, &QAction::triggered, nullptr, nullptr);
+        connect(a, &QAction::triggered, this, guarded([this] { printList(); }));
+    }
+    resize(800, 500);
+}
+
+bool TJlistForm::printOn(QPrinter& printer)
+{
+    print::PrinterCanvas canvas(printer);
+    std::vector<std::string> lines;
+    for (const QString& l : textEdit()->toPlainText().split('\n')) lines.push_back(l.toStdString());
+    print::Font f;
+    f.name = print::layoutFontName(textEdit()->font().family());
+    print::printTitledList(canvas, kJudgeListTitle, lines, f);
+    return !canvas.aborted();
+}
+
+void TJlistForm::printList()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(kJudgeListTitle);
+    if (!choosePrinter(printer)) return;
+    printOn(printer);
+}
+
+} // namespace bw

@@ -1,0 +1,224 @@
+#include "judges/ui/Tjudgeform.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "widgets/HelpForm.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "data/ui/DataSource.h"
+#include "data/ui/FieldLink.h"
+#include "data/ui/TableModel.h"
+#include "judges/Judges.h"
+#include "judges/ui/TJlistForm.h"
+#include "widgets/RecordShell.h"
+#include "widgets/RecordMaintenance.h"
+#include "widgets/CommandGuard.h"
+
+namespace bw {
+
+QString Tjudgeform::lastFind;
+
+Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
+    : QDialog(parent), m_(module), source_(judges)
+{
+    setWindowTitle("Judges Data Base");
+    m_.Open_Judges();
+
+    RecordMaintenance::Config c;
+    c.orders = {{"Last Name", "NAME", "Current Index is Last Name", "Last Name", {}},
+                {"Judge ID", "JUDGENUM", "Current Index is Judge ID #", "Judge ID", RecordMaintenance::numberKey(5)},
+                {"Postal Code", "ZIP", "Current Index is Postal Code", "Zip Code", {}}};
+    c.findIcon = "?";
+    c.notFoundIcon = "i";
+    c.lastFindText = &lastFind;
+    c.onAdd = [this] { add(); };
+    c.onSave = [this] { save(); };
+    c.onCancel = [this] { cancel(); };
+    c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;    "
+                     "Are you sure that is what you want?";
+    rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+
+    RecordShell shell = makeRecordShell(this, *rm_);
+    rm_->addNavigator(shell.tools);
+    auto* closeAction = new QAction("C&lose", this);
+    closeAction->setToolTip("Back to Main Form");
+    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    rm_->findAction()->setText("&Find ");
+    rm_->addAction()->setText("&Add ");
+    for (QAction* a : {rm_->findAction(), rm_->editAction(), rm_->addAction(), rm_->deleteAction(), rm_->saveAction(),
+                       rm_->cancelAction(), closeAction})
+        shell.tools->addAction(a);
+
+    QMenu* file = shell.menu->addMenu("&File");
+    file->addAction("Close", this, &QDialog::accept);
+    file->addAction("Exit Program", this, &QDialog::accept);
+    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
+    QMenu* view = shell.menu->addMenu("&View");
+    gridItem_ = view->addAction("Show Grid");
+    view->addAction(rm_->hideDeletesAction());
+    QMenu* reports = shell.menu->addMenu("&Reports");
+    reports->addAction("List by Current Index", this, guarded(m_.prompter(), [this] { showList(); }));
+    labels_ = reports->addAction("Address Labels");
+    labels_->setEnabled(false);  // the judge labels window is not part of this build yet
+    QMenu* tasks = shell.menu->addMenu("&Tasks");
+    tasks->addAction("Modify Judge ID#", this, guarded(m_.prompter(), [this] { modifyJudgeNumber(); }));
+    tasks->addAction(rm_->packAction());
+    tasks->addAction("Remove All Records (Empty database)");  // no action, as in the register of old
+    shell.menu->addAction("Help", this, [this] { showHelp(this, "brindlereadfirst.rtf"); });
+    gridButton_ = new QAction("Show &Grid", this);
+
+    panel_ = new QWidget(this);
+    auto* form = new QFormLayout(panel_);
+    form->addRow(rm_->deletedLabel());
+    auto edit = [&](const QString& label, const char* field, int width) {
+        auto* e = new QLineEdit(panel_);
+        e->setMaxLength(width);
+        form->addRow(label, e);
+        FieldLink::bind(&source_, e, field);
+        return e;
+    };
+    number_ = edit("ID #", "judge_num", 5);
+    number_->setEnabled(false);
+    number_->setMaximumWidth(80);
+    auto* salutation = new QComboBox(panel_);
+    salutation->setEditable(true);
+    salutation->setMaxVisibleItems(10);
+    form->addRow("Salutation", salutation);
+    FieldLink::bind(&source_, salutation, "salutation");
+    first_ = edit("First Name", "first", 25);
+    edit("Last Name", "last", 20);
+    edit("Address1", "address1", 40);
+    edit("Address2", "address2", 40);
+    edit("Address3", "address3", 40);
+    edit("Address4", "address4", 40);
+    auto* zip = new QLineEdit(panel_);
+    zip->setMaxLength(10);
+    form->addRow("Postal Code", zip);
+    FieldLink::bind(&source_, zip, "zip", {false, FieldLink::capitals, {}});
+    auto* country = new QLineEdit(panel_);
+    country->setMaxLength(20);
+    form->addRow("Country", country);
+    FieldLink::Options countryRule;
+    countryRule.onExit = [](FieldLink& link) {
+        auto* e = static_cast<QLineEdit*>(link.widget());
+        if (upperAscii(trimRight(e->text().toStdString())) == "USA" && e->text() != "USA") {
+            e->setText("USA");
+            link.storeValue();
+        }
+    };
+    FieldLink::bind(&source_, country, "country", countryRule);
+    edit("Phone Number", "phone", 14);
+    edit("Work Phone ", "workphone", 20);
+    edit("Fax #", "fax", 14);
+    edit("E-Mail", "email", 60);
+    edit("Notes", "notes", 60);
+    rm_->setEditPanel(panel_);
+    shell.body->addWidget(panel_);
+
+    model_ = new TableModel(&source_,
+                            {{"judge_num", "Judge #"}, {"salutation", "salutation"}, {"first", "First"},
+                             {"last", "Last"}, {"address1", "Address"}, {"address2", "City"},
+                             {"address3", "County"}, {"zip", "Postal"}, {"country", "Country"},
+                             {"phone", "Phone"}, {"workphone", "Work Phone"}, {"fax", ""},
+                             {"email", "Email"}, {"notes", "Notes"}},
+                            this);
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->hide();
+    shell.body->addWidget(grid_, 1);
+    auto flip = [this] {
+        toggleGrid(grid_, panel_, gridButton_, gridItem_);
+        model_->reload();
+    };
+    connect(gridItem_, &QAction::triggered, this, guarded(m_.prompter(), flip));
+    connect(gridButton_, &QAction::triggered, this, guarded(m_.prompter(), flip));
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
+    salutation_ = salutation;  // refilled at every activation from the salutations table
+    installRecordKeys(this, *rm_);
+    resize(640, 620);
+}
+
+Tjudgeform::~Tjudgeform()
+{
+    rm_->unfollow();
+    xbase::Table* t = source_.table();
+    if (t && t->isOpen()) {
+        if (t->state() != xbase::TableState::Browse) t->cancel();
+        t->setHideDeleted(false);
+        t->setOrder("NAME");
+    }
+}
+
+void Tjudgeform::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    xbase::Table* t = source_.table();
+    highest_ = Highest_JudgeNum(*t);
+    rm_->setOrder(0);
+    t->first();
+    rm_->follow();
+    adding_ = false;
+    number_->setEnabled(false);
+    m_.Open_Salutations();
+    salutation_->clear();
+    QStringList names;
+    for (m_.Salutations.first(); !m_.Salutations.eof(); m_.Salutations.next())
+        names << QString::fromStdString(m_.Salutations.text("salutation"));
+    names.sort();
+    salutation_->addItems(names);
+    rm_->showPosition();
+    model_->reload();
+}
+
+void Tjudgeform::add()
+{
+    source_.table()->append();
+    number_->setText(QString::fromStdString(JudgeNum_Text(highest_ + 1)));
+    source_.table()->setField("judge_num", JudgeNum_Text(highest_ + 1));
+    adding_ = true;
+    first_->setFocus();
+}
+
+void Tjudgeform::save()
+{
+    xbase::Table* t = source_.table();
+    if (adding_) ++highest_;
+    adding_ = false;
+    t->setField("judge_num", Normalize_JudgeNum(number_->text().toStdString()));
+    t->post();
+    number_->setEnabled(false);
+    model_->reload();
+}
+
+void Tjudgeform::cancel()
+{
+    source_.table()->cancel();
+    number_->setEnabled(false);
+    adding_ = false;
+}
+
+void Tjudgeform::modifyJudgeNumber()
+{
+    number_->setEnabled(true);
+    source_.table()->edit();
+    number_->setFocus();
+}
+
+void Tjudgeform::showList()
+{
+    TJlistForm list(m_, *source_.table(), this);
+    list.exec();
+}
+
+} // namespace bw

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <QPrinter>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueShowTest.h"
+#include "catalogue/ui/CatalogueSelection.h"
+#include "catalogue/ui/TCatalogBookletForm1.h"
+#include "catalogue/ui/TCatalogPreviewForm1.h"
+#include "print/qt/ListingWindow.h"
+#include "print/qt/PrinterCanvas.h"
+#include "widgets/GroupCheckList.h"
+
+namespace {
+
+class CatalogueWindowsTest : public bwtest::CatalogueShowTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueShowTest::SetUp();
+        addClass(1, "Minor Puppy Dog", "Breed", "BR");
+        addClass(2, "Puppy Dog", "Breed", "BR");
+        addClass(901, "Junior Handling", "Breed", "BJR", "J901");
+        addClass(10, "Novice A", "Obedience", "OB");
+        dog("101", "1,2", "Rover", "Smith", {{"jr_name", "Amy Lee"}, {"jr_allkey", "J901"}});
+        dog("102", "10", "Heel", "Knight");
+        bw::Build_Catalog(m, "KCC", 12);
+    }
+};
+
+TEST_F(CatalogueWindowsTest, BookletTabsGroupsAndPrintToPdf)
+{
+    bw::TCatalogBookletForm1 w(m);
+    w.show();
+    bw::CatalogueSelection* s = w.selection();
+    ASSERT_EQ(s->tabs()->count(), 3);  // Breed, Obedience (class 10), Breed again (901)
+    EXPECT_EQ(s->section(), "Breed");
+    EXPECT_EQ(s->groups()->count(), 2);  // BR and BJR have entries; NFC has none
+
+    w.printButton()->click();  // nothing ticked
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"No Catalog Groups have been selected"}));
+
+    s->groups()->selectAll();
+    bwtest::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.file("booklet.pdf"));
+    auto printer = bw::print::makePdfPrinter(pdf);
+    EXPECT_EQ(w.printOn(*printer, true), bw::PrintOutcome::Printed);
+    int status = 0;
+    const std::string text = bwtest::runCommand("pdftotext '" + pdf.toStdString() + "' -", &status);
+    EXPECT_NE(text.find("Rover"), std::string::npos);
+    EXPECT_NE(text.find("Amy Lee"), std::string::npos);
+    EXPECT_EQ(text.find("Heel"), std::string::npos);  // another section
+
+    // Changing the tab clears the ticks.
+    s->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(s->groups()->tickedCount(), 0);
+    EXPECT_EQ(s->section(), "Obedience");
+}
+
+TEST_F(CatalogueWindowsTest, BookletOptionsStartAtTheirDefaults)
+{
+    bw::TCatalogBookletForm1 w(m);
+    const bw::BookletOptions o = w.options();
+    const bw::BookletOptions d;
+    EXPECT_EQ(o.firstPage, d.firstPage);
+    EXPECT_EQ(o.entryLines, 0);
+    EXPECT_TRUE(o.clubName && o.showDate && o.boldNames && o.certificates && o.pageNumbers);
+    EXPECT_FALSE(o.capsNames || o.clubInfoEachPage || o.breakAfterGroup);
+    EXPECT_EQ(o.startSide, bw::print::Side::Left);
+}
+
+TEST_F(CatalogueWindowsTest, PreviewShowsTheDocumentWithItsFileName)
+{
+    bw::TCatalogPreviewForm1 w(m);
+    w.show();
+    w.selection()->groups()->selectAll();
+    QString proposed, shown;
+    w.showPreview = [&](bw::print::ListingWindow& listing) {
+        proposed = listing.config().proposedFileName;
+        shown = listing.textEdit()->toPlainText();
+        if (const char* out = std::getenv("BW_SHOTS")) {
+            listing.resize(1000, 700);
+            listing.show();
+            QTest::qWait(50);
+            listing.grab().save(QString(out) + "/catalogue-preview.png");
+        }
+    };
+    w.previewButton()->click();
+    EXPECT_EQ(proposed, "Breed.rtf");
+    EXPECT_TRUE(shown.contains("Number of Exhibits:"));
+    EXPECT_TRUE(shown.contains("ROVER"));
+    EXPECT_TRUE(shown.contains("Amy Lee"));
+}
+
+} // namespace
+
+#include "data/ui/DmodSources.h"
+#include "entries/ShowLifecycle.h"
+#include "judges/ui/Tjudgeform.h"
+
+namespace {
+
+// Pictures of the windows on the sample club, for looking at:
+//   BW_SHOTS_DATA=<sample data root> BW_SHOTS=<folder> test_catalogue_ui
+TEST(CatalogueScreenshots, OnTheSampleShow)
+{
+    const char* data = std::getenv("BW_SHOTS_DATA");
+    const char* out = std::getenv("BW_SHOTS");
+    if (!data || !out) GTEST_SKIP() << "BW_SHOTS_DATA and BW_SHOTS not set";
+    bwtest::ScriptedPrompter prompter;
+    bw::Tdmod m;
+    m.setPrompter(&prompter);
+    m.dmodCreate(data);
+    m.Read_Preferences();
+    ASSERT_EQ(bw::Open_ExistingShow(m, m.Get_LastShow()), bw::OpenShowResult::Opened);
+    bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+    {
+        bw::TCatalogBookletForm1 w(m);
+        w.show();
+        w.selection()->tabs()->setCurrentIndex(1);
+        w.selection()->groups()->setTicked(0, true);
+        QTest::qWait(50);
+        EXPECT_TRUE(w.grab().save(QString(out) + "/booklet-window.png"));
+    }
+    {
+        bw::TCatalogPreviewForm1 w(m);
+        w.show();
+        w.selection()->tabs()->setCurrentIndex(1);
+        w.selection()->groups()->selectAll();
+        QTest::qWait(50);
+        EXPECT_TRUE(w.grab().save(QString(out) + "/preview-selection.png"));
+        w.showPreview = [&](bw::print::ListingWindow& listing) {
+            listing.resize(1100, 760);
+            listing.show();
+            QTest::qWait(50);
+            EXPECT_TRUE(listing.grab().save(QString(out) + "/catalogue-preview.png"));
+        };
+        w.previewButton()->click();
+    }
+    bw::DmodSources sources(m);
+    bw::Tjudgeform judges(m, sources.dsJudges);
+    judges.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(judges.grab().save(QString(out) + "/judges-register.png"));
+}
+
+} // namespace
