@@ -26,6 +26,7 @@
 #include "data/ui/TableModel.h"
 #include "numbering/ExhibitNumbers.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -105,7 +106,8 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     QMenu* tasks = menus->addMenu(tr("&Tasks"));
     enableAutoAssign_ = tasks->addAction(tr("Enable Auto Assign"), this, guarded(m_.prompter(), [this] { EnableAutoAssignClick(); }));
     tasks->addAction(hideDeletes);
-    menus->addAction(tr("Help"));  // no help page of its own
+    // No page of its own: "Starting A Show" tells how exhibit numbers are given.
+    menus->addAction(tr("Help"), this, guarded([this] { showHelp(this, "brindlehowto.rtf"); }));
 
     // ---- top panel ----
     auto* navigator = new QToolBar(this);

@@ -9,6 +9,7 @@
 #include "data/Tdmod.h"
 #include "transfer/ui/DriveBox.h"
 #include "transfer/ui/TransferWindows.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw {
 
@@ -83,7 +84,7 @@ void TFromDiskForm::GoClick()
 {
     std::optional<DiskShow> found;
     showDriveControls(false);
-    runTransferStep(m_.prompter(), [&] { found = Read_DiskShow(m_, drives_->drive().toStdString()); });
+    runCommand(m_.prompter(), [&] { found = Read_DiskShow(m_, drives_->drive().toStdString()); });
     if (!found) {
         // Nothing there, or the disk's transinfo.txt cannot be read: the user may choose
         // another drive.
@@ -103,7 +104,7 @@ void TFromDiskForm::YesClick()
 {
     if (!disk_) return;
     showQuestion(false);
-    runTransferStep(m_.prompter(), [this] { Transfer_FromDisk(m_, files_, *disk_, progressLine(progress_)); });
+    runCommand(m_.prompter(), [this] { Transfer_FromDisk(m_, files_, *disk_, progressLine(progress_)); });
     close_->show();
     progress_->hide();
 }

@@ -11,6 +11,7 @@
 #include "transfer/Transfer.h"
 #include "transfer/ui/DriveBox.h"
 #include "transfer/ui/TransferWindows.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw {
 
@@ -86,7 +87,7 @@ void TToDiskForm::FormActivate()
 
 void TToDiskForm::SelectShowClick()
 {
-    runTransferStep(m_.prompter(), [this] {
+    runCommand(m_.prompter(), [this] {
         FileRequest request;
         request.title = "Specialty Shows";
         request.filter = "Show Databases  (*.dbf)|*.dbf";
@@ -108,7 +109,7 @@ void TToDiskForm::SelectShowClick()
 
 void TToDiskForm::GoClick()
 {
-    runTransferStep(m_.prompter(), [this] {
+    runCommand(m_.prompter(), [this] {
         Transfer_ToDisk(m_, files_, showPath_.toStdString(), drives_->drive().toStdString(), progressLine(progress_));
     });
     progress_->hide();

@@ -5,10 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <exception>
 #include <string>
 
-#include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "transfer/FileSystem.h"
 #include "transfer/ui/TFromDiskForm.h"
@@ -30,17 +28,6 @@ void openTransferFromDiskWindow(QWidget* parent)
     LocalFileSystem files;
     TFromDiskForm window(*dmod, files, parent);
     window.exec();
-}
-
-bool runTransferStep(Prompter& prompter, const std::function<void()>& work)
-{
-    try {
-        work();
-        return true;
-    } catch (const std::exception& e) {
-        Show_Error(prompter, e.what());
-    }
-    return false;
 }
 
 std::function<void(const std::string&)> progressLine(QLabel* label)

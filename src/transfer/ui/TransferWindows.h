@@ -10,16 +10,11 @@ class QWidget;
 
 namespace bw {
 
-class Prompter;
 
 // Tools > "Transfer A Show Between PC's": the two transfer windows, modal. The caller
 // stops following the entries table while they are open.
 void openTransferToDiskWindow(QWidget* parent);
 void openTransferFromDiskWindow(QWidget* parent);
-
-// Runs one button's work; an error ends it and is shown by the program's error display.
-// True when the work ran to its end.
-bool runTransferStep(Prompter& prompter, const std::function<void()>& work);
 
 // The progress line of a transfer window: shows each step's text at once, hides itself
 // for "".
