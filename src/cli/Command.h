@@ -37,5 +37,9 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
 extern const char* const kPrintHelp;
 int runTransfer(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kTransferHelp;
+int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kImportHelp;
+int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kExportHelp;
 
 } // namespace bwcli

@@ -4,7 +4,11 @@
 #include <chrono>
 
 #include "data/DataRoot.h"
+#include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/CsvExport.h"
+#include "entries/CsvImport.h"
+#include "entries/ShowLifecycle.h"
 #include "sample/SampleClub.h"
 #include "xbase/Error.h"
 
@@ -21,6 +25,9 @@ const char* const kSampleHelp =
     "  --entries N   entries of the show, a few marked deleted (default 150)\n"
     "  --classes N   classes of the show (default 40; 8 to 903, as three-digit class\n"
     "                numbers allow)\n"
+    "  --csv FILE    also write the show's entries into FILE as a spreadsheet (CSV)\n"
+    "                export, the kind an online-entry service sends, to try the import on\n"
+    "                (import it into a new show with the same classes)\n"
     "\n"
     "The same options always give the same data. The largest show in the world:\n"
     "    brindlewick-cli sample --data DIR --dogs 100000 --entries 25000 --classes 903\n"
@@ -43,7 +50,7 @@ bool readCount(const std::string& text, int& out)
 int runSample(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     bw::sample::SampleOptions options;
-    std::string dir;
+    std::string dir, csv;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -51,6 +58,8 @@ int runSample(const std::vector<std::string>& args, std::ostream& out, std::ostr
                     : a == "--classes" ? &options.classes : nullptr;
         if (a == "--data" && hasValue) {
             dir = args[++i];
+        } else if (a == "--csv" && hasValue) {
+            csv = args[++i];
         } else if (a.rfind("--data=", 0) == 0) {
             dir = a.substr(7);
         } else if (target && hasValue) {
@@ -60,12 +69,12 @@ int runSample(const std::vector<std::string>& args, std::ostream& out, std::ostr
             }
         } else {
             err << "brindlewick-cli sample: unexpected " << a << "\n"
-                << "usage: brindlewick-cli sample --data DIR [--dogs N] [--entries N] [--classes N]\n";
+                << "usage: brindlewick-cli sample --data DIR [--dogs N] [--entries N] [--classes N] [--csv FILE]\n";
             return kExitUsage;
         }
     }
     if (dir.empty()) {
-        err << "usage: brindlewick-cli sample --data DIR [--dogs N] [--entries N] [--classes N]\n";
+        err << "usage: brindlewick-cli sample --data DIR [--dogs N] [--entries N] [--classes N] [--csv FILE]\n";
         return kExitUsage;
     }
 
@@ -82,6 +91,15 @@ int runSample(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << s.deletedEntries << " marked deleted)\n"
             << "  " << s.dogs << " dogs in the master, " << s.breeds << " breeds, " << s.libraryClasses
             << " library classes, " << s.judges << " judges\n";
+        if (!csv.empty()) {
+            bw::Tdmod m;
+            m.dmodCreate(root);
+            m.Read_Preferences();
+            if (bw::Open_ExistingShow(m, s.entriesPath) != bw::OpenShowResult::Opened)
+                throw bw::DataError("The sample show could not be opened to export its entries.");
+            const int n = bw::Export_Entries(m, csv);
+            out << "  " << n << " entries exported to " << csv << "\n";
+        }
         char took[32];
         std::snprintf(took, sizeof took, "%.2f", seconds);
         out << "  in " << took << " s\n";

@@ -12,7 +12,7 @@ namespace {
 
 const bwcli::Command kCommands[] = {
     {"dump", "[--header] FILE.dbf", "print a dBase table, one line per record", bwcli::kDumpHelp, bwcli::runDump},
-    {"sample", "--data DIR [--dogs N] [--entries N] [--classes N]", "make a sample club to try the program on",
+    {"sample", "--data DIR [--dogs N] [--entries N] [--classes N] [--csv FILE]", "make a sample club to try the program on",
      bwcli::kSampleHelp, bwcli::runSample},
     {"check", "--data DIR", "count the tables of an installation and report what is wrong", bwcli::kCheckHelp,
      bwcli::runCheck},
@@ -27,6 +27,10 @@ const bwcli::Command kCommands[] = {
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
      "print labels, cards, slips, the index and lists into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
 #endif
+    {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--dry-run]",
+     "take entries from a spreadsheet (CSV) file into a show", bwcli::kImportHelp, bwcli::runImport},
+    {"export", "--data DIR [--show FILE] --out FILE.csv", "write a show's entries into a spreadsheet (CSV) file",
+     bwcli::kExportHelp, bwcli::runExport},
     {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
      "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,
      bwcli::runTransfer},

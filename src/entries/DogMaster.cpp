@@ -174,11 +174,7 @@ void Update_Master(Tdmod& m, const std::string& capturedDogName, bool newDog, co
 {
     xbase::Table& dogs = m.Dogs;
     const xbase::Table& entry = m.TzDbf1;
-    inDogNameOrder(dogs, [&] {
-        bool append = newDog;
-        // A blank name (a new entry) never matches: every new entry adds a master record.
-        if (trimRight(capturedDogName).empty() || !dogs.seek(dogNameKey(dogs, capturedDogName)))
-            append = true;
+    auto write = [&](bool append) {
         if (append)
             dogs.append();
         else
@@ -186,6 +182,15 @@ void Update_Master(Tdmod& m, const std::string& capturedDogName, bool newDog, co
         for (const char* f : kToMaster) dogs.setField(f, entry.text(f));
         dogs.setField("modified", today);
         dogs.post();
+    };
+    // A blank name (a new entry) never matches: every new entry adds a master record,
+    // and so does a new dog; only an existing entry's dog is looked for.
+    if (newDog || trimRight(capturedDogName).empty()) {
+        write(true);
+        return;
+    }
+    inDogNameOrder(dogs, [&] {
+        write(!dogs.seek(dogNameKey(dogs, capturedDogName)));
         return 0;
     });
 }

@@ -102,7 +102,18 @@ long armValue(std::string_view arm)
 
 } // namespace
 
-std::string InputExhibitNumber(xbase::Table& entries, char numberingMode)
+void HeldNumbers::catchUp(const xbase::Table& entries)
+{
+    const int armField = entries.fieldNumber("arm");
+    for (const uint32_t count = entries.recordCount(); read_ < count;) {
+        const long v = armValue(entries.peek(armField, ++read_));
+        if (v <= 0) continue;
+        if (size_t(v) >= held_.size()) held_.resize(size_t(v) + 1, false);
+        held_[size_t(v)] = true;
+    }
+}
+
+std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNumbers* heldNumbers)
 {
     if (numberingMode != 'I' && numberingMode != 'i') return {};
     if (!trimRight(entries.fieldText("arm")).empty()) return {};
@@ -112,16 +123,21 @@ std::string InputExhibitNumber(xbase::Table& entries, char numberingMode)
     long number = adding ? long(count) + 101 : long(self) + 100;
 
     // Every number another entry holds (marked ones too: they may be undeleted).
-    const int armField = entries.fieldNumber("arm");
-    std::vector<bool> held;
-    for (uint32_t r = 1; r <= count; ++r) {
-        if (r == self) continue;
-        const long v = armValue(entries.peek(armField, r));
-        if (v <= 0) continue;
-        if (size_t(v) >= held.size()) held.resize(size_t(v) + 1, false);
-        held[size_t(v)] = true;
+    if (heldNumbers && adding) {
+        heldNumbers->catchUp(entries);
+        while (heldNumbers->held(number)) ++number;
+    } else {
+        const int armField = entries.fieldNumber("arm");
+        std::vector<bool> held;
+        for (uint32_t r = 1; r <= count; ++r) {
+            if (r == self) continue;
+            const long v = armValue(entries.peek(armField, r));
+            if (v <= 0) continue;
+            if (size_t(v) >= held.size()) held.resize(size_t(v) + 1, false);
+            held[size_t(v)] = true;
+        }
+        while (size_t(number) < held.size() && held[size_t(number)]) ++number;
     }
-    while (size_t(number) < held.size() && held[size_t(number)]) ++number;
 
     const std::string text = std::to_string(number);
     entries.setField("arm", text);
@@ -138,7 +154,7 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input)
         return false;
     }
 
-    InputExhibitNumber(entries, m.prefs.numberingMode());
+    InputExhibitNumber(entries, m.prefs.numberingMode(), input.heldNumbers);
     entries.setFieldInt("show_num", m.show.showNum);
     entries.setField("sex", input.sexText);
     entries.setFieldInt("firstclass", classes.firstClass());

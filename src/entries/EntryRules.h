@@ -64,6 +64,21 @@ struct JuniorClass {
     std::string allkey;    // the class library key (4 characters)
 };
 
+// The exhibit numbers the entries of the show hold, for a caller that saves many new
+// entries in a row (an import): each save reads only the records added since the last,
+// instead of every entry's number. It follows appends only; a number changed in a
+// record it has read already is not seen.
+class HeldNumbers {
+public:
+    // Reads the numbers of the records it has not read yet.
+    void catchUp(const xbase::Table& entries);
+    bool held(long number) const { return number > 0 && size_t(number) < held_.size() && held_[size_t(number)]; }
+
+private:
+    std::vector<bool> held_;
+    uint32_t read_ = 0;
+};
+
 // What the entry window adds to the record when it saves.
 struct SaveInput {
     std::string sexText;                       // the text shown in the sex box
@@ -71,6 +86,7 @@ struct SaveInput {
     // shown; nothing when no class was chosen.
     std::optional<std::string> chosenJuniorKey;
     const std::vector<JuniorClass>* juniorClasses = nullptr;  // the show's junior classes
+    HeldNumbers* heldNumbers = nullptr;        // kept by a caller adding many entries
 };
 
 // Derives the computed fields of the entry being saved and posts it: the exhibit number
@@ -84,8 +100,9 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input);
 // and its number is blank: 100 + its record number (for a new record, the number it will
 // have). A number that another entry already holds (record numbers shift when the file
 // is packed) is passed over for the next one that no entry holds. Returns the number
-// given, or "" when nothing was done.
-std::string InputExhibitNumber(xbase::Table& entries, char numberingMode);
+// given, or "" when nothing was done. With heldNumbers (only while adding a record) the
+// numbers are taken from there.
+std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNumbers* heldNumbers = nullptr);
 
 // ---- typing aids ---------------------------------------------------------------------------
 

@@ -1,0 +1,134 @@
+// brindlewick-cli import: entries from a spreadsheet (CSV) file into a show.
+#include "cli/Command.h"
+#include "cli/ShowCommand.h"
+
+#include <filesystem>
+
+#include "data/DataRoot.h"
+#include "data/IniFile.h"
+#include "data/Tdmod.h"
+#include "entries/CsvImport.h"
+
+namespace bwcli {
+
+const char* const kImportHelp =
+    "Takes the entries of a spreadsheet file (CSV), as an online-entry service exports\n"
+    "them, into a show: every row is read into the entry it would become and checked as\n"
+    "a typed entry is (classes of the show, at most six classes, the date of birth, the\n"
+    "club's sex words, the breeds list, dogs entered already); the rows without a\n"
+    "problem are then saved as typed entries are saved, with the dog master updated and\n"
+    "exhibit numbers given as the numbering setting says. All rows or none are written.\n"
+    "\n"
+    "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
+    "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
+    "                 without it, the show opened last in the program\n"
+    "  --map FILE     an INI file whose section [Columns] changes the columns' fields:\n"
+    "                 one line per column, its header (or Column3 for the third) = a\n"
+    "                 field (dog, titles, breed, sex, bdate, atc_num, first, last, owner,\n"
+    "                 owner2, address1..address4, town, county, zip, country, phone,\n"
+    "                 email, classes, agent, jr_name, jr_age, jr_class, note, printit,\n"
+    "                 prepaidcat, noprintadd, arm, height, salutation, teamcode), or\n"
+    "                 nothing to leave the column out\n"
+    "  --dry-run      only print what the import would do\n"
+    "\n"
+    "The columns are matched to fields by their header names, or as the last import of a\n"
+    "file with the same header matched them; a successful import remembers the matching\n"
+    "in gendefs.ini. The matching used, and every row that is skipped with its reasons,\n"
+    "are printed.\n"
+    "Comma, semicolon or tab separated files in UTF-8 or Windows-1252 are read.\n"
+    "Exit status: 0 when every row was imported, 1 when a row was skipped or the import\n"
+    "could not be done (then nothing is written), 2 for a wrong command line.\n";
+
+namespace {
+
+void printMapping(std::ostream& out, const bw::CsvTable& csv, const bw::CsvMapping& mapping, bool remembered)
+{
+    out << "Columns (" << (remembered ? "as remembered from the last import of this header" : "matched by their names")
+        << "):\n";
+    for (int c = 0; c < csv.columnCount(); ++c) {
+        const bw::CsvField f = mapping.columns[size_t(c)];
+        const std::string name = csv.header[size_t(c)].empty() ? "Column" + std::to_string(c + 1) : csv.header[size_t(c)];
+        out << "  " << name << " -> " << (f == bw::CsvField::None ? "(not imported)" : bw::csvFieldInfo(f).label)
+            << "\n";
+    }
+}
+
+} // namespace
+
+int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+{
+    ShowOptions show;
+    std::string csvPath, mapPath;
+    bool dryRun = false;
+    const char* usage = "usage: brindlewick-cli import --data DIR [--show FILE] FILE.csv [--map FILE.ini] [--dry-run]\n";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeShowOption(args, i, show)) continue;
+        if (args[i] == "--map" && i + 1 < args.size()) {
+            mapPath = args[++i];
+        } else if (args[i] == "--dry-run") {
+            dryRun = true;
+        } else if (csvPath.empty() && args[i].rfind("--", 0) != 0) {
+            csvPath = args[i];
+        } else {
+            err << "brindlewick-cli import: unexpected " << args[i] << "\n" << usage;
+            return kExitUsage;
+        }
+    }
+    if (show.dataDir.empty() || csvPath.empty()) {
+        err << usage;
+        return kExitUsage;
+    }
+    if (!mapPath.empty() && !std::filesystem::exists(mapPath)) {
+        err << "brindlewick-cli import: no such map file: " << mapPath << "\n";
+        return kExitFailed;
+    }
+
+    return runOnShow("import", show, err, [&](bw::Tdmod& m) {
+        const bw::CsvTable csv = bw::readCsvFile(csvPath);
+        if (csv.header.empty()) {
+            err << "brindlewick-cli import: " << csvPath << " holds no header row.\n";
+            return kExitFailed;
+        }
+        if (csv.unterminatedQuote) err << "brindlewick-cli import: note: the file ends inside a quoted field.\n";
+        bw::IniFile settings(m.SettingsPath());
+        bool remembered = false;
+        bw::CsvMapping mapping = bw::mappingFor(settings, csv.header, &remembered);
+        if (!mapPath.empty()) {
+            std::vector<std::string> problems;
+            mapping = bw::applyMapFile(bw::IniFile(mapPath), csv.header, mapping, problems);
+            for (const std::string& p : problems) err << "brindlewick-cli import: " << mapPath << ": " << p << "\n";
+            if (!problems.empty()) return kExitFailed;
+            remembered = false;
+        }
+        printMapping(out, csv, mapping, remembered);
+
+        const bw::ImportPreview preview = bw::Preview_Import(m, csv, mapping);
+        if (!preview.mappingProblem.empty()) {
+            err << "brindlewick-cli import: " << preview.mappingProblem << "\n";
+            return kExitFailed;
+        }
+        const int toImport = preview.marked();
+        const int skipped = int(preview.rows.size()) - toImport;
+        for (const bw::ImportRow& r : preview.rows)
+            if (!r.problems.empty())
+                out << "row " << r.rowNumber << (r.entry.dog.empty() ? "" : " (" + r.entry.dog + ")") << ": "
+                    << r.problemText() << "\n";
+        if (dryRun) {
+            out << toImport << (toImport == 1 ? " row" : " rows") << " would be imported, " << skipped
+                << (skipped == 1 ? " row" : " rows") << " skipped; nothing was written (--dry-run).\n";
+            return skipped ? kExitFailed : kExitOk;
+        }
+
+        const bw::ImportSummary summary = bw::Import_Entries(m, preview);
+        for (const std::string& msg : summary.messages) out << msg << "\n";
+        if (summary.added > 0) {
+            bw::rememberMapping(settings, csv.header, mapping);
+            settings.save();
+        }
+        out << summary.added << (summary.added == 1 ? " entry" : " entries") << " added, " << summary.skipped.size()
+            << (summary.skipped.size() == 1 ? " row" : " rows") << " skipped.\n";
+        return summary.skipped.empty() ? kExitOk : kExitFailed;
+    });
+}
+
+} // namespace bwcli
