@@ -9,6 +9,8 @@
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
 #include "transfer/ui/TransferWindows.h"
+#include "labels/ui/LabelWindows.h"
+#include "mail/ui/MailWindows.h"
 
 namespace bw {
 
@@ -38,6 +40,12 @@ WindowCommands makeWindowCommands()
     w.gridFormat = openGridFormatWindow;
     w.calendar = openCalendar;
     w.about = openAboutBox;
+    w.exhibitNumberLabels = openExhibitNumberLabelsWindow;
+    w.entryAddressLabels = openEntryAddressLabelsWindow;
+    w.returnAddressLabels = openReturnAddressLabels;
+    w.mailingList = openMailingListWindow;
+    w.namesAndEmails = openShowEmailListing;
+    w.emailAddresses = openShowEmailString;
     return w;
 }
 

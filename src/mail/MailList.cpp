@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "data/DataRoot.h"
+#include "data/Prompter.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -58,6 +59,67 @@ void Open_ListFor(Tdmod& m, const std::string& file, const std::string& clubId)
     const std::string path = file.find('/') == std::string::npos ? findFile(m.MailDataPath, file) : file;
     if (!fs::exists(path)) throw DataError("No such mailing list: " + path);
     Open_MailList(m, path);
+}
+
+bool hasListFiles(const std::string& folder)
+{
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string ext = entry.path().extension().string();
+        if (entry.is_regular_file(ec) && equalsNoCase(ext, ".dbf")) return true;
+    }
+    return false;
+}
+
+bool Choose_MailList(Tdmod& m)
+{
+    FileRequest request;
+    request.title = "Specialty Show Mailing Lists";
+    request.filter = "Mailing List Databases  (*.dbf)|*.dbf";
+    request.folder = m.MailDataPath;
+    const std::string last = m.Get_LastMail();
+    if (last != ini::kUnknown) request.fileName = last;
+    const std::optional<std::string> chosen = m.prompter().Ask_Open_File(request);
+    if (!chosen) return false;
+    // The chosen list replaces the open one, so that choosing another list always
+    // shows the list chosen.
+    Open_MailList(m, *chosen);
+    m.Set_LastMail(*chosen);
+    return true;
+}
+
+bool Open_ListOnActivation(Tdmod& m, bool folderHadLists)
+{
+    const bool showOpen = !m.show.entriesPath.empty() && m.TzDbf1.isOpen();
+    auto showClub = [&m, showOpen] {
+        if (showOpen) return m.show.clubId;
+        return readClub(IniFile(m.SettingsPath()), 1).clubId;
+    };
+    if (!folderHadLists) {
+        if (!m.Mail.isOpen()) m.Open_Mail(showClub());
+        return m.Mail.isOpen();
+    }
+    if (!showOpen) {
+        Choose_MailList(m);
+        return m.Mail.isOpen();
+    }
+    bool hadList = false;
+    if (m.Mail.isOpen() && listClub(m.Mail.fileName()) != m.show.clubId) {
+        m.Mail.close();
+        hadList = true;
+    }
+    if (m.Mail.isOpen()) return true;
+    if (fs::exists(m.Mail_Path(m.show.clubId)) || !hadList) m.Open_Mail(m.show.clubId);
+    else Choose_MailList(m);
+    return m.Mail.isOpen();
+}
+
+bool toggleStored(xbase::Table& mail)
+{
+    const bool stored = !mail.fieldBool("stored");
+    mail.setFieldBool("stored", stored);
+    mail.post();
+    return stored;
 }
 
 ListCounts countList(const xbase::Table& mail)

@@ -33,6 +33,25 @@ void Open_MailList(Tdmod& m, const std::string& path);
 // for in maildata/), else the list of clubId (created when missing).
 void Open_ListFor(Tdmod& m, const std::string& file, const std::string& clubId);
 
+// True when the folder holds a mailing list file (*.dbf).
+bool hasListFiles(const std::string& folder);
+
+// The open-file dialog "Specialty Show Mailing Lists" in maildata/, preset to the list
+// opened last; the chosen list is opened (in place of the open one) and remembered as
+// the list opened last. False, with nothing changed, when the dialog was cancelled.
+bool Choose_MailList(Tdmod& m);
+
+// The list the mailing list window opens when it is shown. folderHadLists tells whether
+// maildata/ held a list file when the window was made: without one, the list of the open
+// show's club (or of club slot 1) is opened, made when missing. With a show open, a list
+// of another club is closed; the show club's list is opened when it exists, chosen in the
+// dialog when another list had been open, and made new otherwise. With no show open, the
+// user chooses. Returns whether a list is open afterwards.
+bool Open_ListOnActivation(Tdmod& m, bool folderHadLists);
+
+// Flips the stored mark of the current record and writes it; the new mark.
+bool toggleStored(xbase::Table& mail);
+
 // Deleted and stored records, each counted over every record by record number.
 struct ListCounts {
     int deleted = 0;

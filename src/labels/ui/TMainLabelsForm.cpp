@@ -1,0 +1,22 @@
+#include "labels/ui/TMainLabelsForm.h"
+
+#include "data/Tdmod.h"
+
+namespace bw::labels {
+
+TMainLabelsForm::TMainLabelsForm(Tdmod& module, QWidget* parent)
+    : AddressLabelWindow(module, "Address Mailing Labels", parent)
+{
+}
+
+CountTexts TMainLabelsForm::countTexts()
+{
+    return entryLabelCountTexts(countEntryLabels(m_.TzDbf1));
+}
+
+print::LabelRunResult TMainLabelsForm::run(print::Canvas& canvas, const RunControl& control)
+{
+    return printEntryLabels(m_.TzDbf1, canvas, control);
+}
+
+} // namespace bw::labels

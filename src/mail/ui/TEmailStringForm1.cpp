@@ -1,0 +1,25 @@
+#include "mail/ui/TEmailStringForm1.h"
+
+#include "app/HelpForm.h"
+#include "data/Tdmod.h"
+#include "mail/MailListings.h"
+
+namespace bw::mail {
+
+print::ListingConfig TEmailStringForm1::listingConfig(xbase::Table& source)
+{
+    print::ListingConfig c;
+    c.caption = "String of Emails";
+    c.speedHints << "About|";
+    c.speedButtonsAct = false;
+    c.saveFilter = "Text files (*.txt)|*.txt";
+    c.defaultExtension = ".txt";
+    c.saveAsRtf = false;
+    c.build = [&source](print::RichDoc& doc) { mail::Build_EmailString(source, doc); };
+    c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
+    return c;
+}
+
+TEmailStringForm1::TEmailStringForm1(xbase::Table& source, QWidget* parent) : print::ListingWindow(listingConfig(source), parent) {}
+
+} // namespace bw::mail

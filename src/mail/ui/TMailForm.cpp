@@ -1,0 +1,461 @@
+#include "mail/ui/TMailForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/HelpForm.h"
+#include "data/DataRoot.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+#include "data/ui/DataSource.h"
+#include "data/ui/FieldLink.h"
+#include "data/ui/TableModel.h"
+#include "entries/ShowLifecycle.h"
+#include "labels/ui/TMailLabForm.h"
+#include "mail/MailList.h"
+#include "mail/ui/TEmailListForm.h"
+#include "mail/ui/TEmailStringForm1.h"
+#include "mail/ui/TMailListForm2.h"
+#include "mail/ui/TStoredListForm.h"
+#include "mail/ui/TUpdMailForm1.h"
+#include "setup/ui/RecordShell.h"
+#include "widgets/RecordMaintenance.h"
+
+namespace bw::mail {
+
+namespace {
+
+// Find's remembered text, kept for the program's run apart from other windows'.
+QString lastFindText;
+
+const QColor kStoredRow(198, 225, 225);
+const QColor kStoredSelected(255, 248, 179);
+const QColor kDeletedStoredRow(128, 0, 0);
+const QColor kDeletedSelected(0, 128, 0);
+
+// The grid's rows in the colours of their record: deleted rows red (dark red when also
+// stored) with white text, stored rows pale blue-green.
+class MailGridModel : public TableModel {
+public:
+    using TableModel::TableModel;
+    xbase::Table* table = nullptr;
+
+    bool deletedRow(int row) const
+    {
+        const uint32_t r = recNoOfRow(row);
+        return r && table && table->peek(0, r) == "*";
+    }
+    bool storedRow(int row) const
+    {
+        const uint32_t r = recNoOfRow(row);
+        if (!r || !table) return false;
+        const std::string v = table->peek(table->fieldNumber("stored"), r);
+        return !v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y');
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role == Qt::BackgroundRole) {
+            if (deletedRow(index.row())) return QColor(storedRow(index.row()) ? kDeletedStoredRow : QColor(Qt::red));
+            if (storedRow(index.row())) return kStoredRow;
+        }
+        if (role == Qt::ForegroundRole) {
+            if (deletedRow(index.row())) return QColor(Qt::white);
+            if (storedRow(index.row())) return QColor(Qt::black);
+        }
+        return TableModel::data(index, role);
+    }
+};
+
+// The selected cell of a deleted row green with white text, of a stored row pale yellow
+// with black text.
+class MailGridDelegate : public QStyledItemDelegate {
+public:
+    MailGridDelegate(MailGridModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (!(option->state & QStyle::State_Selected)) return;
+        if (model_->deletedRow(index.row())) {
+            option->palette.setColor(QPalette::Highlight, kDeletedSelected);
+            option->palette.setColor(QPalette::HighlightedText, Qt::white);
+        } else if (model_->storedRow(index.row())) {
+            option->palette.setColor(QPalette::Highlight, kStoredSelected);
+            option->palette.setColor(QPalette::HighlightedText, Qt::black);
+        }
+    }
+
+private:
+    MailGridModel* model_;
+};
+
+QString counter(int n)
+{
+    return QString("%1").arg(n, 5);
+}
+
+} // namespace
+
+TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, QWidget* parent)
+    : QDialog(parent), m_(module), source_(mail), choices_(choices)
+{
+    setWindowTitle("Mailing List Database for Club Code");
+    ensureFolder(m_.MailDataPath);
+    folderHadLists_ = hasListFiles(m_.MailDataPath);
+
+    RecordMaintenance::Config c;
+    c.orders = {{"Last Name", "NAME", "Current Index = Last Name", "Last Name", {}},
+                {"Postal Code", "ZIP", "Current Index = Postal Code", "Zip Code", {}},
+                {"Email Address", "emailsrt", "Current Index = Email Address", "Email Address", {}}};
+    c.findIcon = "?";
+    c.notFoundIcon = "i";
+    c.lastFindText = &lastFindText;
+    c.deleteCaption = "&Delete";
+    c.undeleteCaption = "Un&Delete ";
+    c.afterMove = [this] { refreshRecord(); };
+    c.afterDeleteToggle = [this] { refreshCounters(); };
+    c.afterPack = [this] { refreshCounters(); };
+    rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+    rm_->addAction()->setText("&Add");
+    rm_->addAction()->setToolTip("Add a new record");
+    rm_->editAction()->setToolTip("Edit the current record");
+    rm_->deleteAction()->setToolTip("Toggle Delete/UnDelete current record");
+    rm_->saveAction()->setToolTip("Save the current data");
+    rm_->cancelAction()->setToolTip("Cancel the current edits");
+    rm_->findAction()->setToolTip("Find by Current Index");
+
+    RecordShell shell = makeRecordShell(this, *rm_);
+    rm_->addNavigator(shell.tools);
+    for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
+                       rm_->cancelAction(), rm_->findAction()})
+        shell.tools->addAction(a);
+    toggleStored_ = shell.tools->addAction("&Toggle Stored", this, &TMailForm::ToggleStoredClick);
+    toggleStored_->setToolTip("Mark Record as Stored - Not Printed on Reports");
+    process_ = shell.tools->addAction("Process A Show", this, &TMailForm::ProcessShowClick);
+    QAction* close = shell.tools->addAction("C&lose", this, &QDialog::accept);
+    close->setToolTip("Back to Main Form");
+
+    QMenu* file = shell.menu->addMenu("&File");
+    file->addAction("Open a Different Mailing List", this, &TMailForm::OpenDifferentListClick);
+    file->addAction("Close", this, [this] {
+        m_.Mail.close();
+        accept();
+    });
+    file->addAction("Exit Program", this, [this] {
+        accept();
+        if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr) top->close();
+    });
+    QMenu* index = shell.menu->addMenu("&Index");
+    rm_->fillIndexMenu(index);
+    QMenu* view = shell.menu->addMenu("&View");
+    view->addAction(rm_->hideDeletesAction());
+    rm_->hideDeletesAction()->setText("Hide Deleted Records");
+    hideStored_ = view->addAction("Hide Stored Records", this, &TMailForm::HideStoredClick);
+    storedOnly_ = view->addAction("Show Stored Records ONLY", this, &TMailForm::StoredOnlyClick);
+    for (QAction* a : {hideStored_, storedOnly_}) a->setCheckable(true);
+    QMenu* reports = shell.menu->addMenu("&Reports");
+    reports->addAction("Full Listing (Single Line)", this, &TMailForm::FullListingClick);
+    reports->addAction("Names and Email Address Only Listing", this, &TMailForm::EmailListingClick);
+    QMenu* labels = reports->addMenu("Address Labels");
+    labels->addAction("All Records", this, [this] { LabelsClick(false); });
+    labels->addAction("Snail Mail Only (no email)", this, [this] { LabelsClick(true); });
+    reports->addAction("List of Email Addresses (separated by commas)", this, &TMailForm::EmailStringClick);
+    reports->addAction("List of Stored Records Only", this, &TMailForm::StoredListingClick);
+    QMenu* tasks = shell.menu->addMenu("&Tasks");
+    tasks->addAction("Process A Show", this, &TMailForm::ProcessShowClick);
+    tasks->addAction(rm_->packAction());
+    rm_->packAction()->setText("Remove Deletes (Pack)");
+    tasks->addAction("Remove All Records from Database", this, &TMailForm::EmptyListClick);
+    QMenu* help = shell.menu->addMenu("&Help");
+    help->addAction("What are Stored Records?", this, [this] { showHelp(this, "StoredRecs.rtf"); });
+
+    shell.body->addWidget(new QLabel(
+        "This database is totally separate from the Owner's database - changes made here will NOT be transferred.",
+        this));
+
+    auto* panel = new QWidget(this);
+    auto* grid = new QGridLayout(panel);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto edit = [&](const char* caption, const char* field, int row, int col, bool capitals = false) {
+        auto* e = new QLineEdit(panel);
+        grid->addWidget(new QLabel(caption, panel), row, col);
+        grid->addWidget(e, row, col + 1);
+        FieldLink::Options o;
+        if (capitals) o.keyFilter = FieldLink::capitals;
+        FieldLink::bind(&source_, e, field, o);
+        return e;
+    };
+    salutation_ = new QComboBox(panel);
+    salutation_->setEditable(true);
+    salutation_->setMaxVisibleItems(10);
+    try {
+        QStringList names;
+        for (const std::string& s : Salutation_Names(m_)) names << QString::fromStdString(s);
+        names.sort();
+        salutation_->addItems(names);
+    } catch (const std::exception&) {
+        // without a salutations table the box takes typed text only
+    }
+    grid->addWidget(new QLabel("Salutation", panel), 0, 0);
+    grid->addWidget(salutation_, 0, 1);
+    FieldLink::bind(&source_, salutation_, "salutation");
+    QLineEdit* first = edit("First Name", "first", 1, 0);
+    grid->addWidget(rm_->deletedLabel(), 1, 2);
+    edit("Last Name", "last", 2, 0);
+    edit("Last Show Entered", "lastshow", 3, 0);
+    edit("Owners2", "owner2", 4, 0);
+    edit("Phone Number", "phone", 5, 0);
+    stored_ = new QCheckBox("Stored", panel);
+    grid->addWidget(stored_, 5, 2);
+    edit("Address1", "address1", 0, 3);
+    edit("Address2", "address2", 1, 3);
+    edit("Address3", "address3", 2, 3, true);
+    edit("Address4", "address4", 3, 3);
+    edit("Email Address", "email", 4, 3);
+    edit("Postal Code", "zip", 5, 3, true);
+    edit("Country", "country", 6, 3);
+    auto box = [&](const char* caption, const char* hint, int row) {
+        auto* e = new QLineEdit(panel);
+        e->setReadOnly(true);
+        e->setMaximumWidth(80);
+        e->setAlignment(Qt::AlignRight);
+        e->setToolTip(hint);
+        grid->addWidget(new QLabel(caption, panel), row, 5);
+        grid->addWidget(e, row, 6);
+        return e;
+    };
+    lastShow_ = box("Last Show Processed", "Last Show Updated", 0);
+    deletedCount_ = box("Deleted Records  ", "Number of Marked records to be deleted", 1);
+    storedCount_ = box("Stored Records", "", 2);
+    storedOnlyLabel_ = new QLabel("Stored Only Records are Displayed", panel);
+    storedOnlyLabel_->setStyleSheet("color: red; font-weight: bold");
+    storedOnlyLabel_->hide();
+    grid->addWidget(storedOnlyLabel_, 4, 5, 1, 2);
+    rm_->setEditPanel(panel);
+    shell.body->addWidget(panel);
+    connect(stored_, &QCheckBox::clicked, this, &TMailForm::StoredCheckClick);
+    connect(rm_->addAction(), &QAction::triggered, first, [first] { first->setFocus(); });
+
+    auto* model = new MailGridModel(&source_,
+                                    {{"salutation", "salutation", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"first", "First", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"last", "Last", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"lastshow", "Last Show", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"phone", "Phone", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"address1", "ADDRESS1", Qt::AlignLeft | Qt::AlignVCenter, true, 190},
+                                     {"zip", "Postal Code", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {"email", "Email", Qt::AlignLeft | Qt::AlignVCenter, true}},
+                                    this);
+    model->table = &m_.Mail;
+    model_ = model;
+    grid_ = new QTableView(this);
+    grid_->setModel(model_);
+    for (int c = 0; c < model_->columnCount(); ++c)
+        if (const int width = model_->columns()[size_t(c)].width) grid_->setColumnWidth(c, width);
+    grid_->setItemDelegate(new MailGridDelegate(model, grid_));
+    grid_->setToolTip("Use Right-Click for quick Deletes  - ESC to cancel edit");
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* quickDelete = new QAction("Delete/UnDelete", grid_);
+    connect(quickDelete, &QAction::triggered, rm_, &RecordMaintenance::doDeleteToggle);
+    grid_->addAction(quickDelete);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& now) {
+                const uint32_t r = model_->recNoOfRow(now.row());
+                xbase::Table* t = source_.table();
+                if (r && t && t->isOpen() && t->recNo() != r) t->go(r);
+            });
+    shell.body->addWidget(grid_, 1);
+
+    installRecordKeys(this, *rm_);
+    rm_->orderLabel()->setText("Index = Last Name ");
+    resize(1000, 640);
+}
+
+TMailForm::~TMailForm()
+{
+    rm_->unfollow();
+    xbase::Table* t = source_.table();
+    if (t && t->isOpen() && t->state() != xbase::TableState::Browse) t->post();
+}
+
+void TMailForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!activated_) {
+        activated_ = true;
+        FormActivate();
+    }
+}
+
+void TMailForm::FormActivate()
+{
+    rm_->unfollow();
+    if (!Open_ListOnActivation(m_, folderHadLists_)) return;
+    followList();
+}
+
+void TMailForm::followList()
+{
+    source_.setTable(&m_.Mail);
+    setStoredFilter("");
+    m_.Mail.first();
+    rm_->follow();
+    setWindowTitle(QString::fromStdString(listCaption(m_.Mail.fileName())));
+    lastShow_->setText(QString::fromStdString(lastShowShown(m_)));
+    reloadGrid();
+    refreshCounters();
+    refreshRecord();
+}
+
+void TMailForm::reloadGrid()
+{
+    model_->reload();
+    const int row = model_->rowOfRecNo(m_.Mail.recNo());
+    if (row >= 0) grid_->selectRow(row);
+}
+
+void TMailForm::refreshRecord()
+{
+    xbase::Table& t = m_.Mail;
+    const bool has = t.isOpen() && t.recNo() != 0;
+    stored_->setChecked(has && t.fieldBool("stored"));
+    if (has) {
+        const int row = model_->rowOfRecNo(t.recNo());
+        if (row >= 0 && grid_->currentIndex().row() != row) grid_->selectRow(row);
+    }
+}
+
+void TMailForm::refreshCounters()
+{
+    if (!m_.Mail.isOpen()) return;
+    const ListCounts c = countList(m_.Mail);
+    deletedCount_->setText(counter(c.deleted));
+    storedCount_->setText(counter(c.stored));
+    grid_->viewport()->update();
+}
+
+void TMailForm::ToggleStoredClick()
+{
+    if (!m_.Mail.isOpen() || m_.Mail.recNo() == 0) return;
+    toggleStored(m_.Mail);
+    refreshCounters();
+    refreshRecord();
+}
+
+void TMailForm::StoredCheckClick()
+{
+    if (!m_.Mail.isOpen() || m_.Mail.recNo() == 0) return;
+    m_.Mail.setFieldBool("stored", stored_->isChecked());
+    m_.Mail.post();
+    refreshCounters();
+}
+
+void TMailForm::setStoredFilter(const char* filter)
+{
+    m_.Mail.setFilter(std::string(filter));
+    const bool hide = std::string(filter) == "Stored=.F.";
+    const bool only = std::string(filter) == "Stored=.T.";
+    hideStored_->setChecked(hide);
+    hideStored_->setText(hide ? "Show Stored" : "Hide Stored");
+    storedOnly_->setChecked(only);
+    storedOnly_->setText(only ? "Cancel Stored Recs Only" : "Show Stored Recs Only");
+    storedOnlyLabel_->setVisible(only);
+}
+
+void TMailForm::HideStoredClick()
+{
+    if (!m_.Mail.isOpen()) return;
+    setStoredFilter(m_.Mail.filter() == "Stored=.F." ? "" : "Stored=.F.");
+    m_.Mail.first();
+    reloadGrid();
+}
+
+void TMailForm::StoredOnlyClick()
+{
+    if (!m_.Mail.isOpen()) return;
+    setStoredFilter(m_.Mail.filter() == "Stored=.T." ? "" : "Stored=.T.");
+    m_.Mail.first();
+    reloadGrid();
+}
+
+void TMailForm::ProcessShowClick()
+{
+    if (!m_.Mail.isOpen()) return;
+    rm_->unfollow();
+    UpdateQuestions q;
+    q.secondOwner = askSecondOwner ? askSecondOwner
+                                   : [this](const SecondOwnerCase& c, const ReplaceChoices&) {
+                                         return TUpdMailForm1::ask(this, c);
+                                     };
+    Process_Show(m_, choices_, q);
+    rm_->follow();
+    lastShow_->setText(QString::fromStdString(lastShowShown(m_)));
+    reloadGrid();
+    refreshCounters();
+}
+
+void TMailForm::OpenDifferentListClick()
+{
+    rm_->unfollow();
+    Choose_MailList(m_);
+    if (m_.Mail.isOpen()) followList();
+}
+
+void TMailForm::EmptyListClick()
+{
+    if (!m_.Mail.isOpen()) return;
+    if (m_.prompter().Show_Message("", "?", "Are you sure you want to permanently remove all Records?", "No Yes") !=
+        'Y')
+        return;
+    m_.Mail.zap();
+    m_.Mail.first();
+    reloadGrid();
+    refreshCounters();
+    rm_->showPosition();
+}
+
+void TMailForm::FullListingClick()
+{
+    TMailListForm2 w(m_.Mail, this);
+    w.exec();
+}
+
+void TMailForm::StoredListingClick()
+{
+    TStoredListForm w(m_, this);
+    w.exec();
+}
+
+void TMailForm::EmailListingClick()
+{
+    TEmailListForm w(m_.Mail, this);
+    w.exec();
+}
+
+void TMailForm::EmailStringClick()
+{
+    TEmailStringForm1 w(m_.Mail, this);
+    w.exec();
+}
+
+void TMailForm::LabelsClick(bool postalOnly)
+{
+    labels::TMailLabForm w(m_, postalOnly, this);
+    w.exec();
+}
+
+} // namespace bw::mail

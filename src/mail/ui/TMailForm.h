@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QDialog>
+
+#include "mail/MailUpdate.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QTableView;
+
+namespace bw {
+class DataSource;
+class RecordMaintenance;
+class TableModel;
+class Tdmod;
+} // namespace bw
+
+namespace bw::mail {
+
+// The mailing list window ("Mailing List Database for " + club): one club's list kept
+// record by record in an edit panel and a grid, stored records with their filters, the
+// listings, labels and e-mail lists of the list, pack and emptying, and the processing
+// of a show into the list.
+class TMailForm : public QDialog {
+    Q_OBJECT
+public:
+    // choices: the second-owner choices, kept by the caller for the program's run.
+    TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, QWidget* parent = nullptr);
+    ~TMailForm() override;
+
+    // The commands, as the buttons and menus run them.
+    void ToggleStoredClick();
+    void StoredCheckClick();
+    void ProcessShowClick();
+    void OpenDifferentListClick();
+    void HideStoredClick();
+    void StoredOnlyClick();
+    void EmptyListClick();
+    void FullListingClick();
+    void StoredListingClick();
+    void EmailListingClick();
+    void EmailStringClick();
+    void LabelsClick(bool postalOnly);
+
+    RecordMaintenance* maintenance() const { return rm_; }
+    TableModel* model() const { return model_; }
+    QTableView* grid() const { return grid_; }
+    QLineEdit* lastShowBox() const { return lastShow_; }
+    QLineEdit* deletedBox() const { return deletedCount_; }
+    QLineEdit* storedBox() const { return storedCount_; }
+    QCheckBox* storedCheck() const { return stored_; }
+    QLabel* storedOnlyLabel() const { return storedOnlyLabel_; }
+    QAction* hideStoredAction() const { return hideStored_; }
+    QAction* storedOnlyAction() const { return storedOnly_; }
+    QAction* toggleStoredAction() const { return toggleStored_; }
+
+    // The second-owner dialog of an update; tests answer it themselves.
+    std::function<ReplaceChoices(const SecondOwnerCase&, const ReplaceChoices&)> askSecondOwner;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void FormActivate();
+    void followList();
+    void refreshRecord();
+    void refreshCounters();
+    void setStoredFilter(const char* filter);
+    void reloadGrid();
+
+    Tdmod& m_;
+    DataSource& source_;
+    ReplaceChoices& choices_;
+    bool folderHadLists_ = false;
+    bool activated_ = false;
+    int deleted_ = 0, storedCount = 0;
+    RecordMaintenance* rm_ = nullptr;
+    TableModel* model_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QComboBox* salutation_ = nullptr;
+    QCheckBox* stored_ = nullptr;
+    QLineEdit *lastShow_, *deletedCount_, *storedCount_;
+    QLabel* storedOnlyLabel_ = nullptr;
+    QAction *hideStored_, *storedOnly_, *toggleStored_, *process_;
+};
+
+} // namespace bw::mail

@@ -1,0 +1,21 @@
+#include "mail/ui/TMailListForm2.h"
+
+#include "app/HelpForm.h"
+#include "data/Tdmod.h"
+#include "mail/MailListings.h"
+
+namespace bw::mail {
+
+print::ListingConfig TMailListForm2::listingConfig(xbase::Table& mail)
+{
+    print::ListingConfig c;
+    c.caption = "Mailing List ";
+    c.print.orientation = print::Orientation::Landscape;
+    c.build = [&mail](print::RichDoc& doc) { mail::Build_FullListing(mail, doc); };
+    c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
+    return c;
+}
+
+TMailListForm2::TMailListForm2(xbase::Table& mail, QWidget* parent) : print::ListingWindow(listingConfig(mail), parent) {}
+
+} // namespace bw::mail

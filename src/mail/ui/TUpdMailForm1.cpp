@@ -1,0 +1,80 @@
+#include "mail/ui/TUpdMailForm1.h"
+
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "data/Text.h"
+
+namespace bw::mail {
+
+namespace {
+
+QGroupBox* infoBox(const QString& title, const std::string& owner2, const std::string& address, QWidget* parent)
+{
+    auto* box = new QGroupBox(title, parent);
+    auto* form = new QFormLayout(box);
+    form->addRow("Owner2", new QLabel(QString::fromStdString(owner2), box));
+    form->addRow("Address", new QLabel(QString::fromStdString(address), box));
+    return box;
+}
+
+} // namespace
+
+TUpdMailForm1::TUpdMailForm1(const SecondOwnerCase& about, QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle("UpdMailForm1");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel("Second Owners differ between Mailing List and Current Show for:", this));
+    auto* name = new QLabel(QString::fromStdString(Double_Ampersands(about.name)), this);
+    QFont bold = name->font();
+    bold.setBold(true);
+    name->setFont(bold);
+    layout->addWidget(name);
+    auto* boxes = new QHBoxLayout;
+    boxes->addWidget(infoBox("Mailing List Info", about.listOwner2, about.listAddress1, this));
+    boxes->addWidget(infoBox("Current Show Data", about.showOwner2, about.showAddress1, this));
+    layout->addLayout(boxes);
+
+    auto choice = [this, layout](const QString& question, QRadioButton*& list, QRadioButton*& show) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(question, this));
+        list = new QRadioButton("Mailing List", this);
+        show = new QRadioButton("Current Show", this);
+        auto* group = new QButtonGroup(this);
+        group->addButton(list);
+        group->addButton(show);
+        row->addWidget(list);
+        row->addWidget(show);
+        row->addStretch();
+        layout->addLayout(row);
+    };
+    choice("Which  OWNER2  Shall I Use?  ", owner2List_, owner2Show_);
+    choice("Which   ADDRESS  Shall I Use?  ", addressList_, addressShow_);
+    owner2List_->setChecked(true);
+    addressShow_->setChecked(true);
+
+    auto* okay = new QPushButton("Okay", this);
+    okay->setDefault(true);
+    layout->addWidget(okay, 0, Qt::AlignRight);
+    connect(okay, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+ReplaceChoices TUpdMailForm1::choices() const
+{
+    return {owner2Show_->isChecked(), addressShow_->isChecked()};
+}
+
+ReplaceChoices TUpdMailForm1::ask(QWidget* parent, const SecondOwnerCase& about)
+{
+    TUpdMailForm1 dialog(about, parent);
+    dialog.exec();
+    return dialog.choices();
+}
+
+} // namespace bw::mail

@@ -1,0 +1,251 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+#include "catalogue/OpenShowTest.h"
+#include "data/IniFile.h"
+#include "data/ui/DataSource.h"
+#include "data/ui/TableModel.h"
+#include "entries/ShowLifecycle.h"
+#include "labels/ui/TArmbandLabForm.h"
+#include "labels/ui/TMailLabForm.h"
+#include "labels/ui/TMainLabelsForm.h"
+#include "mail/MailList.h"
+#include "mail/ui/TEmailListForm.h"
+#include "mail/ui/TEmailStringForm1.h"
+#include "mail/ui/TListEmailsForm.h"
+#include "mail/ui/TMailForm.h"
+#include "mail/ui/TStoredListForm.h"
+#include "mail/ui/TUpdMailForm1.h"
+#include "print/qt/LabelStartPanel.h"
+#include "print/qt/PrinterCanvas.h"
+#include "widgets/RecordMaintenance.h"
+
+namespace {
+
+class MailWindowsTest : public bwtest::OpenShowTest {
+protected:
+    void person(const std::string& last, const std::string& first, const std::string& email,
+                const std::string& arm = "", bool deleted = false)
+    {
+        addEntry({{"last", last}, {"first", first}, {"email", email}, {"address1", "1 " + last + " Road"},
+                  {"arm", arm}, {"classes", "1"}},
+                 deleted);
+    }
+    void listed(const std::string& last, const std::string& email, bool stored)
+    {
+        m.Mail.append();
+        m.Mail.setField("last", last);
+        m.Mail.setField("first", "Pat");
+        m.Mail.setField("email", email);
+        m.Mail.setFieldBool("stored", stored);
+        m.Mail.post();
+    }
+    // Prints into a PDF file of the test folder instead of asking for a printer.
+    bw::labels::ChoosePrinter toPdf()
+    {
+        return [this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(dir.file("labels.pdf")));
+            return true;
+        };
+    }
+
+    bw::DataSource source;
+    bw::mail::ReplaceChoices choices;
+};
+
+TEST_F(MailWindowsTest, MailFormOpensTheShowClubsListAndKeepsStoredRecords)
+{
+    person("Smith", "Ann", "ann@x.org");
+    person("Jones", "Cy", "");
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    QTest::qWait(1);
+    // No list yet: the show club's list is made and opened.
+    EXPECT_EQ(w.windowTitle(), "Mailing List Database for KCC");
+    EXPECT_EQ(w.model()->rowCount(), 0);
+
+    prompter.press('Y');
+    w.ProcessShowClick();
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"Process the current show?", "All Done!"}));
+    EXPECT_EQ(w.lastShowBox()->text(), "12");
+    EXPECT_EQ(w.model()->rowCount(), 2);
+
+    // Toggle Stored on and off moves the counter; Hide Stored leaves the record out.
+    m.Mail.first();  // Jones, in name order
+    w.ToggleStoredClick();
+    EXPECT_EQ(w.storedBox()->text(), "    1");
+    EXPECT_TRUE(w.storedCheck()->isChecked());
+    w.HideStoredClick();
+    EXPECT_EQ(w.hideStoredAction()->text(), "Show Stored");
+    EXPECT_EQ(w.model()->rowCount(), 1);
+    EXPECT_EQ(bw::labels::countMailLabels(m.Mail, false), 1);
+    w.StoredOnlyClick();
+    EXPECT_FALSE(w.hideStoredAction()->isChecked());
+    EXPECT_TRUE(w.storedOnlyLabel()->isVisibleTo(&w));
+    EXPECT_EQ(w.model()->rowCount(), 1);
+    EXPECT_EQ(m.Mail.text("last"), "Jones");
+    w.ToggleStoredClick();
+    EXPECT_EQ(w.storedBox()->text(), "    0");
+    w.StoredOnlyClick();
+    EXPECT_EQ(w.model()->rowCount(), 2);
+
+    // Delete toggles the counter; emptying the list asks first.
+    w.maintenance()->doDeleteToggle();
+    EXPECT_EQ(w.deletedBox()->text(), "    1");
+    prompter.press('N');
+    w.EmptyListClick();
+    EXPECT_EQ(m.Mail.recordCount(), 2u);
+    prompter.press('Y');
+    w.EmptyListClick();
+    EXPECT_EQ(prompter.messages().back(), "Are you sure you want to permanently remove all Records?");
+    EXPECT_EQ(m.Mail.recordCount(), 0u);
+    EXPECT_EQ(w.model()->rowCount(), 0);
+}
+
+TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress)
+{
+    bw::mail::TUpdMailForm1 d({"Ann & Bob Smith", "Bob", "1 Old Road", "Carl", "2 New Road"});
+    EXPECT_EQ(d.windowTitle(), "UpdMailForm1");
+    EXPECT_FALSE(d.choices().owner2);
+    EXPECT_TRUE(d.choices().address1);
+    d.owner2FromShow()->setChecked(true);
+    d.addressFromList()->setChecked(true);
+    EXPECT_TRUE(d.choices().owner2);
+    EXPECT_FALSE(d.choices().address1);
+    EXPECT_NE(d.findChild<QLabel*>(QString(), Qt::FindChildrenRecursively), nullptr);
+    bool named = false;
+    for (QLabel* l : d.findChildren<QLabel*>()) named = named || l->text() == "Ann && Bob Smith";
+    EXPECT_TRUE(named);
+}
+
+TEST_F(MailWindowsTest, ArmbandWindowCountsPrintsAndTells)
+{
+    for (int i = 1; i <= 5; ++i) person("P" + std::to_string(i), "A", "", std::to_string(i));
+    bw::labels::TArmbandLabForm w(m);
+    w.choosePrinter = toPdf();
+    w.show();
+    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8169 or similiar selected");
+    w.shippingButton()->setChecked(true);
+    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8173 or similiar selected");
+    w.parcelButton()->setChecked(true);
+    w.BeginClick();
+    EXPECT_FALSE(w.introduction()->isVisible());
+    EXPECT_EQ(w.startPanel()->count(), 4);
+    EXPECT_EQ(w.counts()->texts(), (QStringList{"Your Database contains 5  Records", "You will need ", "2",
+                                                "sheets of labels", "The last sheet will use", "1 label"}));
+    w.PrintClick();
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().text, "All Done!");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("labels.pdf")));
+}
+
+TEST_F(MailWindowsTest, AddressLabelWindowsCountTheirRecords)
+{
+    person("Smith", "Ann", "a@x.org");
+    person("Smith", "Ann", "a@x.org");
+    person("Jones", "Cy", "");
+    {
+        bw::labels::TMainLabelsForm w(m);
+        w.choosePrinter = toPdf();
+        w.show();
+        EXPECT_EQ(w.counts()->texts(),
+                  (QStringList{"Your Database contains  2  unique Records", "You will need  1", "sheet of labels"}));
+        EXPECT_EQ(w.startPanel()->count(), 14);
+        w.startPanel()->press(6);
+        w.PrintClick();
+        EXPECT_EQ(prompter.messages().back(), "All Done!");
+        EXPECT_FALSE(w.isVisible());
+    }
+    m.Open_Mail("KCC");
+    listed("Young", "", false);
+    listed("Xu", "xu@x.org", false);
+    bw::labels::TMailLabForm w(m, true);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Mailing Labels");
+    EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  1  records to print", "You will need  1 sheet of labels",
+                                                "The last sheet will use 1 label"}));
+}
+
+TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)
+{
+    person("Smith", "Ann", "ann@x.org");
+    person("Jones", "Cy", "");
+    {
+        bw::mail::TListEmailsForm w(m);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "Email Addresses Only Listing for Show Entries");
+        EXPECT_TRUE(w.textEdit()->toPlainText().contains("ann@x.org"));
+        EXPECT_TRUE(w.textEdit()->toPlainText().contains("Cy Jones"));
+    }
+    {
+        bw::mail::TEmailStringForm1 w(m.TzDbf1);
+        w.show();
+        EXPECT_EQ(w.windowTitle(), "String of Emails");
+        EXPECT_EQ(w.config().defaultExtension, ".txt");
+        EXPECT_TRUE(w.textEdit()->toPlainText().endsWith("ann@x.org,"));
+    }
+    m.Open_Mail("KCC");
+    listed("Young", "", false);
+    bw::mail::TEmailListForm w(m.Mail);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Email Addresses Only Listing");
+    EXPECT_FALSE(w.textEdit()->toPlainText().contains("Young"));
+}
+
+TEST_F(MailWindowsTest, StoredListingKeepsItsPlace)
+{
+    m.Open_Mail("KCC");
+    listed("Vance", "", true);
+    {
+        bw::mail::TStoredListForm w(m);
+        w.show();
+        EXPECT_TRUE(w.textEdit()->toPlainText().contains("Pat Vance"));
+        w.resize(640, 420);
+        w.move(30, 40);
+    }
+    const bw::IniFile ini(m.SettingsPath());
+    EXPECT_EQ(ini.readInteger("TStoredListForm", "Width", 0), 640);
+    EXPECT_EQ(ini.readInteger("TStoredListForm", "Height", 0), 420);
+    bw::mail::TStoredListForm again(m);
+    EXPECT_EQ(again.size(), QSize(640, 420));
+}
+
+// A picture of the mailing list window on a sample installation that has processed its
+// show (brindlewick-cli sample, then mail process), to look at:
+// BW_SHOTS_DATA=the sample's data folder BW_SHOTS=the folder for the pictures.
+TEST(MailScreenshots, OnTheSampleList)
+{
+    const char* data = std::getenv("BW_SHOTS_DATA");
+    const char* out = std::getenv("BW_SHOTS");
+    if (!data || !out) GTEST_SKIP() << "BW_SHOTS_DATA and BW_SHOTS not set";
+    bwtest::ScriptedPrompter prompter;
+    bw::Tdmod m;
+    m.setPrompter(&prompter);
+    m.dmodCreate(data);
+    m.Read_Preferences();
+    ASSERT_EQ(bw::Open_ExistingShow(m, m.Get_LastShow()), bw::OpenShowResult::Opened);
+    bw::DataSource source;
+    bw::mail::ReplaceChoices choices;
+    bw::mail::TMailForm w(m, source, choices);
+    w.resize(1100, 680);
+    w.show();
+    QTest::qWait(50);
+    m.Mail.skip(2);
+    w.ToggleStoredClick();
+    m.Mail.skip(2);
+    w.maintenance()->doDeleteToggle();
+    m.Mail.skip(1);
+    QTest::qWait(50);
+    EXPECT_TRUE(w.grab().save(QString(out) + "/mailing-list.png"));
+}
+
+} // namespace
