@@ -2,6 +2,7 @@
 
 #include "data/Tdmod.h"
 #include "labels/ui/TArmbandLabForm.h"
+#include "labels/ui/TJudgeLabelsForm.h"
 #include "labels/ui/TMainLabelsForm.h"
 
 namespace bw {
@@ -23,6 +24,13 @@ void openEntryAddressLabelsWindow(QWidget* parent)
 void openReturnAddressLabels(QWidget*)
 {
     if (dmod) dmod->prompter().Show_Message("", "", "Not Yet Done");
+}
+
+void openJudgeLabelsWindow(QWidget* parent)
+{
+    if (!dmod) return;
+    labels::TJudgeLabelsForm window(*dmod, parent);
+    window.exec();
 }
 
 } // namespace bw

@@ -12,4 +12,8 @@ void openEntryAddressLabelsWindow(QWidget* parent);   // TMainLabelsForm
 // "Return Address Labels": not made yet, says so.
 void openReturnAddressLabels(QWidget* parent);
 
+// The judges' labels (TJudgeLabelsForm), as the judges register opens them from its
+// Reports > "Address Labels"; modal, on the register's current order.
+void openJudgeLabelsWindow(QWidget* parent);
+
 } // namespace bw

@@ -2,7 +2,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTest>
@@ -14,9 +13,7 @@
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "entries/ShowLifecycle.h"
-#include "labels/ui/TArmbandLabForm.h"
-#include "labels/ui/TMailLabForm.h"
-#include "labels/ui/TMainLabelsForm.h"
+#include "labels/Labels.h"
 #include "mail/MailList.h"
 #include "mail/ui/TEmailListForm.h"
 #include "mail/ui/TEmailStringForm1.h"
@@ -24,8 +21,6 @@
 #include "mail/ui/TMailForm.h"
 #include "mail/ui/TStoredListForm.h"
 #include "mail/ui/TUpdMailForm1.h"
-#include "print/qt/LabelStartPanel.h"
-#include "print/qt/PrinterCanvas.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {
@@ -48,16 +43,6 @@ protected:
         m.Mail.setFieldBool("stored", stored);
         m.Mail.post();
     }
-    // Prints into a PDF file of the test folder instead of asking for a printer.
-    bw::labels::ChoosePrinter toPdf()
-    {
-        return [this](QPrinter& p) {
-            p.setOutputFormat(QPrinter::PdfFormat);
-            p.setOutputFileName(QString::fromStdString(dir.file("labels.pdf")));
-            return true;
-        };
-    }
-
     bw::DataSource source;
     bw::mail::ReplaceChoices choices;
 };
@@ -125,54 +110,6 @@ TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress
     bool named = false;
     for (QLabel* l : d.findChildren<QLabel*>()) named = named || l->text() == "Ann && Bob Smith";
     EXPECT_TRUE(named);
-}
-
-TEST_F(MailWindowsTest, ArmbandWindowCountsPrintsAndTells)
-{
-    for (int i = 1; i <= 5; ++i) person("P" + std::to_string(i), "A", "", std::to_string(i));
-    bw::labels::TArmbandLabForm w(m);
-    w.choosePrinter = toPdf();
-    w.show();
-    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8169 or similiar selected");
-    w.shippingButton()->setChecked(true);
-    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8173 or similiar selected");
-    w.parcelButton()->setChecked(true);
-    w.BeginClick();
-    EXPECT_FALSE(w.introduction()->isVisible());
-    EXPECT_EQ(w.startPanel()->count(), 4);
-    EXPECT_EQ(w.counts()->texts(), (QStringList{"Your Database contains 5  Records", "You will need ", "2",
-                                                "sheets of labels", "The last sheet will use", "1 label"}));
-    w.PrintClick();
-    ASSERT_FALSE(prompter.questions().empty());
-    EXPECT_EQ(prompter.questions().back().text, "All Done!");
-    EXPECT_TRUE(std::filesystem::exists(dir.file("labels.pdf")));
-}
-
-TEST_F(MailWindowsTest, AddressLabelWindowsCountTheirRecords)
-{
-    person("Smith", "Ann", "a@x.org");
-    person("Smith", "Ann", "a@x.org");
-    person("Jones", "Cy", "");
-    {
-        bw::labels::TMainLabelsForm w(m);
-        w.choosePrinter = toPdf();
-        w.show();
-        EXPECT_EQ(w.counts()->texts(),
-                  (QStringList{"Your Database contains  2  unique Records", "You will need  1", "sheet of labels"}));
-        EXPECT_EQ(w.startPanel()->count(), 14);
-        w.startPanel()->press(6);
-        w.PrintClick();
-        EXPECT_EQ(prompter.messages().back(), "All Done!");
-        EXPECT_FALSE(w.isVisible());
-    }
-    m.Open_Mail("KCC");
-    listed("Young", "", false);
-    listed("Xu", "xu@x.org", false);
-    bw::labels::TMailLabForm w(m, true);
-    w.show();
-    EXPECT_EQ(w.windowTitle(), "Mailing Labels");
-    EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  1  records to print", "You will need  1 sheet of labels",
-                                                "The last sheet will use 1 label"}));
 }
 
 TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)

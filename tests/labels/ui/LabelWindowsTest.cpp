@@ -1,0 +1,133 @@
+// The label windows: exhibit numbers, household and mailing labels, judges' labels.
+#include <QLabel>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "catalogue/OpenShowTest.h"
+#include "labels/Labels.h"
+#include "labels/ui/TArmbandLabForm.h"
+#include "labels/ui/TJudgeLabelsForm.h"
+#include "labels/ui/TMailLabForm.h"
+#include "labels/ui/TMainLabelsForm.h"
+#include "print/qt/LabelStartPanel.h"
+#include "widgets/GroupCheckList.h"
+
+namespace {
+
+class LabelWindowsTest : public bwtest::OpenShowTest {
+protected:
+    void person(const std::string& last, const std::string& first, const std::string& email,
+                const std::string& arm = "")
+    {
+        addEntry({{"last", last}, {"first", first}, {"email", email}, {"address1", "1 " + last + " Road"},
+                  {"arm", arm}, {"classes", "1"}});
+    }
+    void listed(const std::string& last, const std::string& email, bool stored)
+    {
+        m.Mail.append();
+        m.Mail.setField("last", last);
+        m.Mail.setField("first", "Pat");
+        m.Mail.setField("email", email);
+        m.Mail.setFieldBool("stored", stored);
+        m.Mail.post();
+    }
+    void judge(int num, const std::string& last)
+    {
+        m.Judges.append();
+        m.Judges.setFieldInt("judge_num", num);
+        m.Judges.setField("last", last);
+        m.Judges.setField("first", "Jo");
+        m.Judges.setField("address1", "1 " + last + " Road");
+        m.Judges.post();
+    }
+    // Prints into a PDF file of the test folder instead of asking for a printer.
+    bw::labels::ChoosePrinter toPdf()
+    {
+        return [this](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QString::fromStdString(dir.file("labels.pdf")));
+            return true;
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(LabelWindowsTest, ArmbandWindowCountsPrintsAndTells)
+{
+    for (int i = 1; i <= 5; ++i) person("P" + std::to_string(i), "A", "", std::to_string(i));
+    bw::labels::TArmbandLabForm w(m);
+    w.choosePrinter = toPdf();
+    w.show();
+    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8169 or similiar selected");
+    w.shippingButton()->setChecked(true);
+    EXPECT_EQ(w.stockNote()->text(), "Avery Labels #  8173 or similiar selected");
+    w.parcelButton()->setChecked(true);
+    w.BeginClick();
+    EXPECT_FALSE(w.introduction()->isVisible());
+    EXPECT_EQ(w.startPanel()->count(), 4);
+    EXPECT_EQ(w.counts()->texts(), (QStringList{"Your Database contains 5  Records", "You will need ", "2",
+                                                "sheets of labels", "The last sheet will use", "1 label"}));
+    w.PrintClick();
+    ASSERT_FALSE(prompter.questions().empty());
+    EXPECT_EQ(prompter.questions().back().text, "All Done!");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("labels.pdf")));
+}
+
+TEST_F(LabelWindowsTest, AddressLabelWindowsCountTheirRecords)
+{
+    person("Smith", "Ann", "a@x.org");
+    person("Smith", "Ann", "a@x.org");
+    person("Jones", "Cy", "");
+    {
+        bw::labels::TMainLabelsForm w(m);
+        w.choosePrinter = toPdf();
+        w.show();
+        EXPECT_EQ(w.counts()->texts(),
+                  (QStringList{"Your Database contains  2  unique Records", "You will need  1", "sheet of labels"}));
+        EXPECT_EQ(w.startPanel()->count(), 14);
+        w.startPanel()->press(6);
+        w.PrintClick();
+        EXPECT_EQ(prompter.messages().back(), "All Done!");
+        EXPECT_FALSE(w.isVisible());
+    }
+    m.Open_Mail("KCC");
+    listed("Young", "", false);
+    listed("Xu", "xu@x.org", false);
+    bw::labels::TMailLabForm w(m, true);
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Mailing Labels");
+    EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  1  records to print", "You will need  1 sheet of labels",
+                                                "The last sheet will use 1 label"}));
+}
+
+TEST_F(LabelWindowsTest, TicksCountAndPrintTheTickedJudges)
+{
+    m.Open_Judges();
+    judge(30, "Young");
+    judge(4, "Abel");
+    judge(12, "Moss");
+    bw::labels::TJudgeLabelsForm w(m);
+    w.show();
+    ASSERT_EQ(w.checkList()->count(), 3);
+    EXPECT_TRUE(w.checkList()->text(0).startsWith("Abel, Jo"));
+    w.setOrder("JUDGENUM");
+    EXPECT_TRUE(w.checkList()->text(0).startsWith("    4     Abel, Jo"));
+    EXPECT_EQ(w.startPanel()->count(), 21);
+
+    // No judge ticked: nothing printed, and all done.
+    w.choosePrinter = toPdf();
+    w.checkList()->selectAll();
+    EXPECT_EQ(w.selectedLabel()->text(), "Selected records = 3");
+    w.checkList()->selectOpposite();
+    EXPECT_EQ(w.selectedLabel()->text(), "Selected records = 0");
+    w.checkList()->setTicked(2, true);
+    EXPECT_EQ(w.selectedLabel()->text(), "Selected records = 1");
+    w.PrintClick();
+    EXPECT_EQ(prompter.questions().back().text, "All Done!");
+    EXPECT_TRUE(std::filesystem::exists(dir.file("labels.pdf")));
+}
