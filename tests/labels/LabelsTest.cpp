@@ -5,6 +5,7 @@
 #include "catalogue/OpenShowTest.h"
 #include "labels/JudgeLabels.h"
 #include "labels/Labels.h"
+#include "mail/MailListRecords.h"
 #include "print/RecordingCanvas.h"
 
 using namespace bw::labels;
@@ -156,14 +157,9 @@ protected:
     }
     void add(const std::string& last, const std::string& email, bool stored = false, bool deleted = false)
     {
-        m.Mail.append();
-        m.Mail.setField("last", last);
-        m.Mail.setField("first", "Pat");
-        m.Mail.setField("address1", "1 Road");
-        m.Mail.setField("email", email);
-        m.Mail.setFieldBool("stored", stored);
-        m.Mail.post();
-        if (deleted) m.Mail.deleteRecord();
+        bwtest::addListRecord(m, {{"last", last}, {"first", "Pat"}, {"address1", "1 Road"}, {"email", email},
+                                  {"stored", stored ? "T" : "F"}},
+                              deleted);
     }
 };
 

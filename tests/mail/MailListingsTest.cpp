@@ -3,6 +3,7 @@
 
 #include "catalogue/OpenShowTest.h"
 #include "mail/MailListings.h"
+#include "mail/MailListRecords.h"
 #include "print/RichDoc.h"
 
 using namespace bw::mail;
@@ -31,18 +32,11 @@ protected:
     void listed(const std::string& last, const std::string& first, const std::string& email, bool stored = false,
                 bool deleted = false)
     {
-        m.Mail.append();
-        m.Mail.setField("last", last);
-        m.Mail.setField("first", first);
-        m.Mail.setField("email", email);
-        m.Mail.setField("address1", "1 Road");
-        m.Mail.setField("address2", "Town");
-        m.Mail.setField("address4", "Shire");
-        m.Mail.setField("zip", "AB1");
-        m.Mail.setField("phone", "0123");
-        m.Mail.setFieldBool("stored", stored);
-        m.Mail.post();
-        if (deleted) m.Mail.deleteRecord();
+        bwtest::addListRecord(m,
+                              {{"last", last}, {"first", first}, {"email", email}, {"address1", "1 Road"},
+                               {"address2", "Town"}, {"address4", "Shire"}, {"zip", "AB1"}, {"phone", "0123"},
+                               {"stored", stored ? "T" : "F"}},
+                              deleted);
     }
     // The document's lines from the k-th on.
     Lines from(size_t k) const

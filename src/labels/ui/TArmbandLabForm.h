@@ -10,13 +10,6 @@ class QPushButton;
 class QRadioButton;
 class QWidget;
 
-namespace bw {
-class Tdmod;
-namespace print {
-class LabelStartPanel;
-}
-} // namespace bw
-
 namespace bw::labels {
 
 // "Print Exhibit Numbers": an introduction with the choice of label size, then the

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "catalogue/OpenShowTest.h"
+#include "mail/MailListRecords.h"
 #include "labels/Labels.h"
 #include "labels/ui/TArmbandLabForm.h"
 #include "labels/ui/TJudgeLabelsForm.h"
@@ -28,12 +29,7 @@ protected:
     }
     void listed(const std::string& last, const std::string& email, bool stored)
     {
-        m.Mail.append();
-        m.Mail.setField("last", last);
-        m.Mail.setField("first", "Pat");
-        m.Mail.setField("email", email);
-        m.Mail.setFieldBool("stored", stored);
-        m.Mail.post();
+        bwtest::addListRecord(m, {{"last", last}, {"first", "Pat"}, {"email", email}, {"stored", stored ? "T" : "F"}});
     }
     void judge(int num, const std::string& last)
     {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/OpenShowTest.h"
+#include "mail/MailListRecords.h"
 #include "data/IniFile.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
@@ -36,12 +37,7 @@ protected:
     }
     void listed(const std::string& last, const std::string& email, bool stored)
     {
-        m.Mail.append();
-        m.Mail.setField("last", last);
-        m.Mail.setField("first", "Pat");
-        m.Mail.setField("email", email);
-        m.Mail.setFieldBool("stored", stored);
-        m.Mail.post();
+        bwtest::addListRecord(m, {{"last", last}, {"first", "Pat"}, {"email", email}, {"stored", stored ? "T" : "F"}});
     }
     bw::DataSource source;
     bw::mail::ReplaceChoices choices;
