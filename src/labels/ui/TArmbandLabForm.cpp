@@ -9,6 +9,7 @@
 
 #include "data/Tdmod.h"
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw::labels {
 
@@ -73,10 +74,10 @@ TArmbandLabForm::TArmbandLabForm(Tdmod& module, QWidget* parent) : QDialog(paren
     print_->hide();
     cancel_->hide();
     layout->addLayout(buttons);
-    connect(begin_, &QPushButton::clicked, this, &TArmbandLabForm::BeginClick);
+    connect(begin_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { BeginClick(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
-    connect(print_, &QPushButton::clicked, this, &TArmbandLabForm::PrintClick);
-    connect(cancel_, &QPushButton::clicked, this, &TArmbandLabForm::CancelClick);
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { PrintClick(); }));
+    connect(cancel_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CancelClick(); }));
 }
 
 ArmbandStock TArmbandLabForm::stock() const

@@ -3,7 +3,7 @@
 #include <QDialog>
 
 #include "labels/Labels.h"
-#include "labels/ui/LabelWindowParts.h"
+#include "widgets/LabelWindowParts.h"
 
 class QLabel;
 class QPushButton;

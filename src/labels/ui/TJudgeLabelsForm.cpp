@@ -15,6 +15,7 @@
 #include "data/Tdmod.h"
 #include "labels/JudgeLabels.h"
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/GroupCheckList.h"
 
 namespace bw::labels {
@@ -26,7 +27,7 @@ TJudgeLabelsForm::TJudgeLabelsForm(Tdmod& module, QWidget* parent) : QDialog(par
     auto* outer = new QVBoxLayout(this);
     auto* menu = new QMenuBar(this);
     outer->setMenuBar(menu);
-    menu->addMenu("&File")->addAction("Exit", this, &TJudgeLabelsForm::CloseClick);
+    menu->addMenu("&File")->addAction("Exit", this, guarded(m_.prompter(), [this] { CloseClick(); }));
     QMenu* index = menu->addMenu("&Index");
     auto* group = new QActionGroup(this);
     for (const auto& [text, tag] : {std::pair{"Last Name", "NAME"}, {"ID Number", "JUDGENUM"}, {"Postal Code", "ZIP"}}) {
@@ -67,8 +68,8 @@ TJudgeLabelsForm::TJudgeLabelsForm(Tdmod& module, QWidget* parent) : QDialog(par
 
     connect(list_, &GroupCheckList::tickedCountChanged, this,
             [this](int n) { selected_->setText("Selected records = " + QString::number(n)); });
-    connect(print, &QPushButton::clicked, this, &TJudgeLabelsForm::PrintClick);
-    connect(close_, &QPushButton::clicked, this, &TJudgeLabelsForm::CloseClick);
+    connect(print, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { PrintClick(); }));
+    connect(close_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CloseClick(); }));
     resize(860, 520);
 }
 

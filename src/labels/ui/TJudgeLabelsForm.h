@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "labels/ui/LabelWindowParts.h"
+#include "widgets/LabelWindowParts.h"
 
 class QAction;
 class QLabel;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "labels/ui/LabelWindowParts.h"
+#include "widgets/LabelWindowParts.h"
 
 namespace bw::labels {
 

@@ -1,6 +1,6 @@
 #include "mail/ui/MailWindows.h"
 
-#include "app/DmodSources.h"
+#include "data/ui/DmodSources.h"
 #include "data/Tdmod.h"
 #include "mail/ui/TEmailStringForm1.h"
 #include "mail/ui/TListEmailsForm.h"

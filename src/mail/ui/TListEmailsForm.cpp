@@ -1,6 +1,6 @@
 #include "mail/ui/TListEmailsForm.h"
 
-#include "app/HelpForm.h"
+#include "widgets/HelpForm.h"
 #include "data/Tdmod.h"
 #include "mail/MailListings.h"
 

@@ -16,7 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "app/HelpForm.h"
+#include "widgets/HelpForm.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -24,15 +24,16 @@
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "entries/ShowLifecycle.h"
-#include "labels/ui/TMailLabForm.h"
+#include "mail/ui/TMailLabForm.h"
 #include "mail/MailList.h"
 #include "mail/ui/TEmailListForm.h"
 #include "mail/ui/TEmailStringForm1.h"
 #include "mail/ui/TMailListForm2.h"
 #include "mail/ui/TStoredListForm.h"
 #include "mail/ui/TUpdMailForm1.h"
-#include "setup/ui/RecordShell.h"
+#include "widgets/RecordShell.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/CommandGuard.h"
 
 namespace bw::mail {
 
@@ -141,18 +142,18 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), rm_->findAction()})
         shell.tools->addAction(a);
-    toggleStored_ = shell.tools->addAction("&Toggle Stored", this, &TMailForm::ToggleStoredClick);
+    toggleStored_ = shell.tools->addAction("&Toggle Stored", this, guarded(m_.prompter(), [this] { ToggleStoredClick(); }));
     toggleStored_->setToolTip("Mark Record as Stored - Not Printed on Reports");
-    process_ = shell.tools->addAction("Process A Show", this, &TMailForm::ProcessShowClick);
+    process_ = shell.tools->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
     QAction* close = shell.tools->addAction("C&lose", this, &QDialog::accept);
     close->setToolTip("Back to Main Form");
 
     QMenu* file = shell.menu->addMenu("&File");
-    file->addAction("Open a Different Mailing List", this, &TMailForm::OpenDifferentListClick);
-    file->addAction("Close", this, [this] {
+    file->addAction("Open a Different Mailing List", this, guarded(m_.prompter(), [this] { OpenDifferentListClick(); }));
+    file->addAction("Close", this, guarded(m_.prompter(), [this] {
         m_.Mail.close();
         accept();
-    });
+    }));
     file->addAction("Exit Program", this, [this] {
         accept();
         if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr) top->close();
@@ -162,22 +163,22 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     QMenu* view = shell.menu->addMenu("&View");
     view->addAction(rm_->hideDeletesAction());
     rm_->hideDeletesAction()->setText("Hide Deleted Records");
-    hideStored_ = view->addAction("Hide Stored Records", this, &TMailForm::HideStoredClick);
-    storedOnly_ = view->addAction("Show Stored Records ONLY", this, &TMailForm::StoredOnlyClick);
+    hideStored_ = view->addAction("Hide Stored Records", this, guarded(m_.prompter(), [this] { HideStoredClick(); }));
+    storedOnly_ = view->addAction("Show Stored Records ONLY", this, guarded(m_.prompter(), [this] { StoredOnlyClick(); }));
     for (QAction* a : {hideStored_, storedOnly_}) a->setCheckable(true);
     QMenu* reports = shell.menu->addMenu("&Reports");
-    reports->addAction("Full Listing (Single Line)", this, &TMailForm::FullListingClick);
-    reports->addAction("Names and Email Address Only Listing", this, &TMailForm::EmailListingClick);
+    reports->addAction("Full Listing (Single Line)", this, guarded(m_.prompter(), [this] { FullListingClick(); }));
+    reports->addAction("Names and Email Address Only Listing", this, guarded(m_.prompter(), [this] { EmailListingClick(); }));
     QMenu* labels = reports->addMenu("Address Labels");
-    labels->addAction("All Records", this, [this] { LabelsClick(false); });
-    labels->addAction("Snail Mail Only (no email)", this, [this] { LabelsClick(true); });
-    reports->addAction("List of Email Addresses (separated by commas)", this, &TMailForm::EmailStringClick);
-    reports->addAction("List of Stored Records Only", this, &TMailForm::StoredListingClick);
+    labels->addAction("All Records", this, guarded(m_.prompter(), [this] { LabelsClick(false); }));
+    labels->addAction("Snail Mail Only (no email)", this, guarded(m_.prompter(), [this] { LabelsClick(true); }));
+    reports->addAction("List of Email Addresses (separated by commas)", this, guarded(m_.prompter(), [this] { EmailStringClick(); }));
+    reports->addAction("List of Stored Records Only", this, guarded(m_.prompter(), [this] { StoredListingClick(); }));
     QMenu* tasks = shell.menu->addMenu("&Tasks");
-    tasks->addAction("Process A Show", this, &TMailForm::ProcessShowClick);
+    tasks->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
     tasks->addAction(rm_->packAction());
     rm_->packAction()->setText("Remove Deletes (Pack)");
-    tasks->addAction("Remove All Records from Database", this, &TMailForm::EmptyListClick);
+    tasks->addAction("Remove All Records from Database", this, guarded(m_.prompter(), [this] { EmptyListClick(); }));
     QMenu* help = shell.menu->addMenu("&Help");
     help->addAction("What are Stored Records?", this, [this] { showHelp(this, "StoredRecs.rtf"); });
 
@@ -245,7 +246,7 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     grid->addWidget(storedOnlyLabel_, 4, 5, 1, 2);
     rm_->setEditPanel(panel);
     shell.body->addWidget(panel);
-    connect(stored_, &QCheckBox::clicked, this, &TMailForm::StoredCheckClick);
+    connect(stored_, &QCheckBox::clicked, this, guarded(m_.prompter(), [this] { StoredCheckClick(); }));
     connect(rm_->addAction(), &QAction::triggered, first, [first] { first->setFocus(); });
 
     auto* model = new MailGridModel(&source_,
@@ -273,11 +274,11 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     connect(quickDelete, &QAction::triggered, rm_, &RecordMaintenance::doDeleteToggle);
     grid_->addAction(quickDelete);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& now) {
+            guarded(m_.prompter(), [this](const QModelIndex& now) {
                 const uint32_t r = model_->recNoOfRow(now.row());
                 xbase::Table* t = source_.table();
                 if (r && t && t->isOpen() && t->recNo() != r) t->go(r);
-            });
+            }));
     shell.body->addWidget(grid_, 1);
 
     installRecordKeys(this, *rm_);
@@ -454,7 +455,7 @@ void TMailForm::EmailStringClick()
 
 void TMailForm::LabelsClick(bool postalOnly)
 {
-    labels::TMailLabForm w(m_, postalOnly, this);
+    TMailLabForm w(m_, postalOnly, this);
     w.exec();
 }
 

@@ -12,7 +12,7 @@
 #include "labels/Labels.h"
 #include "labels/ui/TArmbandLabForm.h"
 #include "labels/ui/TJudgeLabelsForm.h"
-#include "labels/ui/TMailLabForm.h"
+#include "mail/ui/TMailLabForm.h"
 #include "labels/ui/TMainLabelsForm.h"
 #include "print/qt/LabelStartPanel.h"
 #include "widgets/GroupCheckList.h"
@@ -94,7 +94,7 @@ TEST_F(LabelWindowsTest, AddressLabelWindowsCountTheirRecords)
     m.Open_Mail("KCC");
     listed("Young", "", false);
     listed("Xu", "xu@x.org", false);
-    bw::labels::TMailLabForm w(m, true);
+    bw::mail::TMailLabForm w(m, true);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Mailing Labels");
     EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  1  records to print", "You will need  1 sheet of labels",

@@ -1,4 +1,4 @@
-#include "labels/ui/LabelWindowParts.h"
+#include "widgets/LabelWindowParts.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -9,6 +9,7 @@
 
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/CommandGuard.h"
 #include "print/qt/PrinterCanvas.h"
 #include "data/Tdmod.h"
 
@@ -84,8 +85,8 @@ AddressLabelWindow::AddressLabelWindow(Tdmod& module, const QString& caption, QW
     start_ = new print::LabelStartPanel("Select the Label to start printing with", 14, 2, this);
     start_->setNotes("Avery Labels #  J8163", "2 - Across -- 14 labels per page");
     layout->addWidget(start_);
-    connect(print, &QPushButton::clicked, this, &AddressLabelWindow::PrintClick);
-    connect(cancel, &QPushButton::clicked, this, &AddressLabelWindow::CancelClick);
+    connect(print, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { PrintClick(); }));
+    connect(cancel, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CancelClick(); }));
 }
 
 void AddressLabelWindow::showEvent(QShowEvent* e)
