@@ -8,6 +8,7 @@
 #include "judges/ui/JudgeWindows.h"
 #include "setup/ui/SetupWindows.h"
 #include "numbering/ui/NumberingWindows.h"
+#include "reports/ui/ReportWindows.h"
 #include "transfer/ui/TransferWindows.h"
 #include "labels/ui/LabelWindows.h"
 #include "mail/ui/MailWindows.h"
@@ -34,6 +35,17 @@ WindowCommands makeWindowCommands()
     w.specifyJudgeAssignments = openJudgeAssignmentsWindow;
     w.bookletCatalogue = openBookletCatalogueWindow;
     w.cataloguePreview = openCataloguePreviewWindow;
+    w.awardCards = openAwardCardsWindow;
+    w.confirmationSlips = openExhibitorSlipsWindow;
+    w.entryConfirmation = openEntryConfirmationWindow;
+    w.exhibitorIndexBooklet = openIndexBookletWindow;
+    w.exhibitorIndexFullPage = openIndexFullPageWindow;
+    w.exhibitorIndexPreview = openIndexPreviewWindow;
+    w.specialNotesListing = openNotesListing;
+    w.prepaidCatalogueList = openPrepaidListing;
+    w.verifyByInputOrder = openVerifyByInputOrder;
+    w.verifyByLastName = openVerifyByLastName;
+    w.salutations = openSalutationsWindow;
     w.transferToDisk = openTransferToDiskWindow;
     w.transferFromDisk = openTransferFromDiskWindow;
     w.calculator = openCalculator;

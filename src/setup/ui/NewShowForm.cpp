@@ -1,3 +1,4 @@
+#include "setup/ui/ShowInfoPreview.h"
 #include "setup/ui/NewShowForm.h"
 
 #include <QAction>
@@ -62,7 +63,7 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
     layout->setMenuBar(menu);
     QMenu* reports = menu->addMenu("&Reports");
     printInfo_ = reports->addAction("Preview && Print Show Info");
-    printInfo_->setEnabled(false);  // the show class list report comes with the reports
+    connect(printInfo_, &QAction::triggered, this, guarded([this] { previewShowClassList(this, *dmod); }));
     classList_ = reports->addAction("List of Classes with numbers for Catalogue");
     connect(classList_, &QAction::triggered, this, guarded([this] { openClassCodeList(this, true); }));
 

@@ -1,3 +1,4 @@
+#include "setup/ui/ShowInfoPreview.h"
 #include "setup/ui/ShwDatesForm.h"
 
 #include <QAction>
@@ -69,7 +70,7 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     changeAction_ = tasks->addAction("Change Selected Classes", this, guarded([this] { changeSelectedClasses(); }));
     QMenu* reports = shell.menu->addMenu("&Reports");
     QAction* info = reports->addAction("Preview && Print Show Info");
-    info->setEnabled(false);  // the show class list report comes with the reports
+    connect(info, &QAction::triggered, this, guarded([this] { previewShowClassList(this, *dmod); }));
     reports->addAction("List Of Classes with Numbers for Catalogue", this, guarded([this] {
         TClassListForm list(true, this, club_, showNum_);
         list.exec();

@@ -1,0 +1,160 @@
+#include "reports/ui/TAwardCardForm1.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "catalogue/Catalogue.h"
+#include "data/Tdmod.h"
+#include "widgets/CommandGuard.h"
+#include "data/Text.h"
+#include "print/qt/BandReportPreview.h"
+#include "reports/AwardCards.h"
+#include "reports/ReportTexts.h"
+#include "widgets/GroupCheckList.h"
+
+namespace bw {
+
+TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(parent), m_(module)
+{
+    setWindowTitle(tr("Award Cards"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Select the Placement and then check-off the classes you want to print. ")));
+
+    auto* top = new QHBoxLayout;
+    auto* type = new QGroupBox(tr("Select Type of Show  "));
+    auto* typeLayout = new QVBoxLayout(type);
+    open_ = new QRadioButton(tr("Open Show"));
+    championship_ = new QRadioButton(tr("Championship Show"));
+    open_->setChecked(true);
+    typeLayout->addWidget(open_);
+    typeLayout->addWidget(championship_);
+    top->addWidget(type);
+    auto* modeBox = new QVBoxLayout;
+    showAll_ = new QPushButton(tr("Show ALL classes regardless of entries"));
+    normalNote_ = new QLabel(tr("Only those classes which have enough entries for the placement are listed."));
+    allNote_ = new QLabel(tr("All Classes are shown including zero entry classes"));
+    modeBox->addWidget(showAll_);
+    modeBox->addWidget(normalNote_);
+    modeBox->addWidget(allNote_);
+    top->addLayout(modeBox);
+    layout->addLayout(top);
+
+    auto* tabRow = new QHBoxLayout;
+    tabs_ = new QTabBar;
+    for (const char* p : kPlacements) tabs_->addTab(QString::fromLatin1(p));
+    tabRow->addWidget(tabs_, 1);
+    judgeLabel_ = new QLabel(tr("Judge: "));
+    judge_ = new QComboBox;
+    judge_->setMinimumContentsLength(24);
+    judgeLabel_->setBuddy(judge_);
+    tabRow->addWidget(judgeLabel_);
+    tabRow->addWidget(judge_);
+    layout->addLayout(tabRow);
+
+    classes_ = new GroupCheckList;
+    layout->addWidget(classes_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    print_ = new QPushButton(tr("Print"));
+    auto* close = new QPushButton(tr("Close"));
+    buttons->addWidget(print_);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+
+    connect(tabs_, &QTabBar::currentChanged, this, guarded(m_.prompter(), [this](int p) { chooseTab(p); }));
+    connect(showAll_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { toggleShowAll(); }));
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printCards(); }));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+    showReport = [this](const print::BandReportDef& def, const print::ReportRecords&) {
+        print::previewBandReport(this, def, [this] {
+            awards_.first();
+            return print::ReportRecords{[this] { return awards_.eof(); }, [this] { awards_.next(); }};
+        }, Print_Date(m_));
+    };
+    resize(640, 560);
+}
+
+void TAwardCardForm1::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    runCommand(m_.prompter(), [this] { activate(); });
+}
+
+void TAwardCardForm1::activate()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    classes_->clear();
+    Get_Class_Counts(m_);
+    showAllMode_ = false;
+    normalNote_->show();
+    allNote_->hide();
+    showAll_->setText(tr("Show ALL classes regardless of entries"));
+    const std::vector<std::string> judges = Breed_Judges(m_);
+    severalJudges_ = judges.size() >= 2;
+    singleJudge_ = judges.size() == 1 ? judges.front() : std::string();
+    judge_->clear();
+    if (severalJudges_) {
+        judge_->addItem(QString());
+        for (const std::string& name : Distinct(judges)) judge_->addItem(QString::fromStdString(name));
+    }
+    judge_->setVisible(severalJudges_);
+    judgeLabel_->setVisible(severalJudges_);
+    fillClasses();
+    QApplication::restoreOverrideCursor();
+}
+
+void TAwardCardForm1::chooseTab(int)
+{
+    classes_->clear();
+    fillClasses();
+}
+
+void TAwardCardForm1::toggleShowAll()
+{
+    showAllMode_ = !showAllMode_;
+    showAll_->setText(showAllMode_ ? tr("Show only classes which have entries")
+                                   : tr("Show ALL classes regardless of entries"));
+    normalNote_->setVisible(!showAllMode_);
+    allNote_->setVisible(showAllMode_);
+    classes_->clear();
+    fillClasses();
+}
+
+void TAwardCardForm1::fillClasses()
+{
+    for (const AwardClass& c : Award_Classes(m_, std::max(0, tabs_->currentIndex()), showAllMode_))
+        classes_->addItem(QString::fromStdString(c.name), QString::fromStdString(c.allkey));
+}
+
+void TAwardCardForm1::printCards()
+{
+    if (classes_->tickedCount() == 0) {
+        m_.prompter().Show_Message("", "", kNoClassesSelected);
+        return;
+    }
+    AwardPrint print;
+    print.placement = tabs_->currentIndex();
+    print.championship = championship_->isChecked();
+    for (int row = 0; row < classes_->count(); ++row)
+        if (classes_->isTicked(row)) print.classes.push_back(classes_->text(row).toStdString());
+    print.severalJudges = severalJudges_;
+    print.judge = severalJudges_ ? judge_->currentText().toStdString() : singleJudge_;
+    if (Fill_Awards(m_, awards_, print) > 0) {
+        const print::BandReportDef def =
+            AwardCardReport(awards_, upperAscii(m_.Get_ClubName()),
+                            print.championship ? "CHAMPIONSHIP SHOW" : "OPEN SHOW", m_.Get_ShowDateText());
+        showReport(def, {[this] { return awards_.eof(); }, [this] { awards_.next(); }});
+    }
+    awards_.close();
+}
+
+} // namespace bw

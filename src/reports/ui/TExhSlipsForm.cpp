@@ -1,0 +1,174 @@
+#include "reports/ui/TExhSlipsForm.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "data/Tdmod.h"
+#include "widgets/CommandGuard.h"
+#include "data/Text.h"
+#include "data/ui/DataSource.h"
+#include "data/ui/TableModel.h"
+#include "print/qt/PrintDialogs.h"
+#include "print/qt/PrinterCanvas.h"
+#include "reports/ui/OptionChoice.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent)
+    : QDialog(parent), m_(module), source_(entries), hidden_(module.TzDbf1.hideDeleted())
+{
+    setWindowTitle(tr("Print Exhibitor Slips"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Club Name: ") + QString::fromStdString(Read_ReportSettings(m_).clubName)));
+    which_ = new OptionChoice(tr("Which Slips"),
+                              {tr("All Entries for the Show"), tr("Entries for One Owner"), tr("One Dog only")}, 0,
+                              true);
+    layout->addWidget(which_);
+
+    lower_ = new QWidget;
+    auto* lower = new QVBoxLayout(lower_);
+    lowerCaption_ = new QLabel;
+    lower->addWidget(lowerCaption_);
+    lower->addWidget(new QLabel(tr("Highlight FIRST record of name")));
+    model_ = new TableModel(&source_, {}, this);
+    grid_ = new QTableView;
+    grid_->setModel(model_);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setWordWrap(false);
+    lower->addWidget(grid_, 1);
+    auto* nav = new QHBoxLayout;
+    const std::pair<QString, std::function<void(xbase::Table&)>> moves[] = {
+        {tr("First"), [](xbase::Table& t) { t.first(); }},
+        {tr("Prior"), [](xbase::Table& t) { t.prior(); }},
+        {tr("Next"), [](xbase::Table& t) { t.next(); }},
+        {tr("Last"), [](xbase::Table& t) { t.last(); }}};
+    for (const auto& [caption, move] : moves) {
+        auto* b = new QPushButton(caption);
+        nav->addWidget(b);
+        connect(b, &QPushButton::clicked, this, guarded(m_.prompter(), [this, move] {
+                    move(m_.TzDbf1);
+                    grid_->selectRow(model_->rowOfRecNo(m_.TzDbf1.recNo()));
+                }));
+    }
+    auto* findButton = new QPushButton(tr("Find"));
+    nav->addWidget(findButton);
+    nav->addStretch();
+    lower->addLayout(nav);
+    layout->addWidget(lower_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    print_ = new QPushButton(tr("Print "));
+    close_ = new QPushButton(tr("Close"));
+    buttons->addWidget(print_);
+    buttons->addWidget(close_);
+    layout->addLayout(buttons);
+
+    connect(which_, &OptionChoice::chosenChanged, this,
+            guarded(m_.prompter(), [this](int i) { chooseMode(static_cast<SlipMode>(i)); }));
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        const uint32_t rec = model_->recNoOfRow(i.row());
+        if (rec && rec != m_.TzDbf1.recNo()) m_.TzDbf1.go(rec);
+    });
+    connect(findButton, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { find(); }));
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printSlips(); }));
+    connect(close_, &QPushButton::clicked, this, &TExhSlipsForm::closeOrAbort);
+    choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
+
+    chooseMode(SlipMode::All);
+    resize(620, 520);
+}
+
+TExhSlipsForm::~TExhSlipsForm()
+{
+    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
+}
+
+void TExhSlipsForm::chooseMode(SlipMode mode)
+{
+    using Column = TableModel::Column;
+    Slip_Order(m_.TzDbf1, mode);
+    lastFind_.clear();
+    lower_->setVisible(mode != SlipMode::All);
+    lowerCaption_->setText(mode == SlipMode::Dog ? tr("Select Dog") : tr("Select Owner"));
+    const Column last{"last", tr("Last Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 140};
+    const Column first{"first", tr("First Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 120};
+    const Column dog{"dog", tr("Dog's Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 260};
+    if (mode == SlipMode::Dog) model_->setColumns({dog, last, first});
+    else model_->setColumns({last, first, dog});
+    model_->reload();
+    for (int c = 0; c < int(model_->columns().size()); ++c) grid_->setColumnWidth(c, model_->columns()[size_t(c)].width);
+    grid_->selectRow(model_->rowOfRecNo(m_.TzDbf1.recNo()));
+}
+
+void TExhSlipsForm::find()
+{
+    const std::string tag = m_.TzDbf1.currentTag();
+    const std::string what = tag.empty() ? "" : tag[0] == 'N' ? "Last Name" : tag[0] == 'R' ? "Reg #" : "";
+    std::string preset = lastFind_;
+    if (preset.size() < 20) preset.append(20 - preset.size(), ' ');
+    const auto text = m_.prompter().Ask_Text("", "Enter " + what + " to find: ", preset);
+    if (!text) return;
+    lastFind_ = trimRight(*text);
+    const std::string key = upperAscii(lastFind_);
+    const uint32_t before = m_.TzDbf1.recNo();
+    if (!m_.TzDbf1.seek(key)) {
+        if (before) m_.TzDbf1.go(before);
+        m_.prompter().Show_Message("", "", "Could not find " + what + " " + lastFind_);
+    }
+    grid_->selectRow(model_->rowOfRecNo(m_.TzDbf1.recNo()));
+}
+
+void TExhSlipsForm::printSlips()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("Exhibitor Slips");
+    printer.setCopyCount(1);
+    if (!choosePrinter(printer)) return;
+    SlipRequest request;
+    request.mode = static_cast<SlipMode>(std::max(0, which_->chosen()));
+    if (request.mode == SlipMode::Owner) request.selection = Owner_Selection(m_.TzDbf1);
+    if (request.mode == SlipMode::Dog) request.selection = Dog_Selection(m_.TzDbf1);
+    stop_ = false;
+    request.stop = &stop_;
+    // the window stays responsive between slips, so "Abort Printing" can be pressed
+    request.progress = [](int n) {
+        if (n % 20 == 0) QApplication::processEvents();
+    };
+    printing_ = true;
+    close_->setText(tr("Abort Printing"));
+    print_->setEnabled(false);
+    SlipResult r;
+    {
+        source_.holdControls();
+        print::PrinterCanvas canvas(printer);
+        m_.TzDbf1.first();
+        r = Print_Slips(m_, canvas, request);
+        source_.releaseControls();
+    }
+    printing_ = false;
+    print_->setEnabled(true);
+    close_->setText(tr("Close"));
+    m_.prompter().Message_Box(BoxKind::Information, "", r.stopped ? kPrintingAborted : kSlipsDone);
+    m_.TzDbf1.first();
+}
+
+void TExhSlipsForm::closeOrAbort()
+{
+    if (printing_) stop_ = true;
+    else reject();
+}
+
+} // namespace bw

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDialog>
+
+#include <atomic>
+#include <functional>
+
+#include "reports/ExhibitorSlips.h"
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QTableView;
+class QWidget;
+
+namespace bw {
+
+class DataSource;
+class OptionChoice;
+class TableModel;
+class Tdmod;
+
+// "Print Exhibitor Slips": the slips of all entries, of one owner or of one dog, three to
+// an A4 page. For one owner or dog the highlighted record of the grid names them. While
+// slips print the Close button reads "Abort Printing" and ends the run.
+class TExhSlipsForm : public QDialog {
+    Q_OBJECT
+public:
+    TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent = nullptr);
+    ~TExhSlipsForm() override;
+
+    void chooseMode(SlipMode mode);
+    void find();
+    void printSlips();
+
+    OptionChoice* whichSlips() const { return which_; }
+    QTableView* grid() const { return grid_; }
+    QPushButton* closeButton() const { return close_; }
+
+    // The print dialog; tests answer it with a PDF printer.
+    std::function<bool(QPrinter&)> choosePrinter;
+
+private:
+    void closeOrAbort();
+
+    Tdmod& m_;
+    DataSource& source_;
+    bool hidden_;
+    bool printing_ = false;
+    std::atomic<bool> stop_{false};
+    std::string lastFind_;
+    OptionChoice* which_;
+    QWidget* lower_;
+    QLabel* lowerCaption_;
+    QTableView* grid_;
+    TableModel* model_;
+    QPushButton* print_;
+    QPushButton* close_;
+};
+
+} // namespace bw

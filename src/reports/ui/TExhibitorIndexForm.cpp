@@ -1,0 +1,58 @@
+#include "reports/ui/TExhibitorIndexForm.h"
+
+#include <QHBoxLayout>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "data/Tdmod.h"
+#include "widgets/CommandGuard.h"
+#include "print/qt/PrintDialogs.h"
+#include "print/qt/PrinterCanvas.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+TExhibitorIndexForm::TExhibitorIndexForm(Tdmod& module, bool booklet, QWidget* parent)
+    : QDialog(parent), m_(module), hidden_(module.TzDbf1.hideDeleted())
+{
+    setWindowTitle(tr("Print an Exhibitor Index"));
+    auto* layout = new QVBoxLayout(this);
+    options_ = new IndexOptionsPanel(booklet ? IndexOptionsPanel::Mode::Booklet : IndexOptionsPanel::Mode::FullPage);
+    layout->addWidget(options_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* print = new QPushButton(tr("Print"));
+    auto* close = new QPushButton(tr("Close"));
+    buttons->addWidget(print);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    connect(print, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printIndex(); }));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
+
+    m_.TzDbf1.setHideDeleted(true);
+    m_.TzDbf1.setOrder("NAME");
+    m_.TzDbf1.first();
+}
+
+TExhibitorIndexForm::~TExhibitorIndexForm()
+{
+    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
+}
+
+void TExhibitorIndexForm::printIndex()
+{
+    const IndexOptions o = options_->options();
+    const IndexHeading heading{m_.Get_ClubName(), Show_DateLine(m_)};
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName("Exhibitors Index");
+    printer.setPageOrientation(o.booklet ? QPageLayout::Landscape : QPageLayout::Portrait);
+    if (!choosePrinter(printer)) return;
+    const std::vector<IndexExhibitor> exhibitors = Collect_Exhibitors(m_.TzDbf1);
+    print::PrinterCanvas canvas(printer);
+    const IndexPrintResult r = Print_ExhibitorIndex(canvas, exhibitors, o, heading);
+    m_.prompter().Message_Box(BoxKind::Information, "", r.aborted || r.pages == 0 ? kIndexNotFinished : kIndexDone);
+}
+
+} // namespace bw

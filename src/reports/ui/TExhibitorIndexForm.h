@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDialog>
+
+#include <functional>
+
+#include "reports/ui/IndexOptionsPanel.h"
+
+class QPrinter;
+
+namespace bw {
+
+class Tdmod;
+
+// "Print an Exhibitor Index": the booklet version (two half-pages to a landscape sheet)
+// or the full-page version, with their print options.
+class TExhibitorIndexForm : public QDialog {
+    Q_OBJECT
+public:
+    TExhibitorIndexForm(Tdmod& module, bool booklet, QWidget* parent = nullptr);
+    ~TExhibitorIndexForm() override;
+
+    IndexOptionsPanel* optionsPanel() const { return options_; }
+    void printIndex();
+
+    // The print dialog; tests answer it with a PDF printer.
+    std::function<bool(QPrinter&)> choosePrinter;
+
+private:
+    Tdmod& m_;
+    IndexOptionsPanel* options_;
+    bool hidden_;  // the entries table's hide-deleted setting, put back on closing
+};
+
+} // namespace bw

@@ -1,0 +1,23 @@
+#include "reports/ui/TPrePaidListForm.h"
+
+#include "widgets/HelpForm.h"
+#include "reports/Lists.h"
+
+namespace bw {
+
+print::ListingConfig TPrePaidListForm::listingConfig(Tdmod& module)
+{
+    print::ListingConfig c;
+    c.caption = QObject::tr("Pre-Paid Catalogs Listing");
+    c.print.title = "Pre-Paid Catalogs Listing";
+    c.build = [&module](print::RichDoc& doc) { Build_PrepaidListing(module, doc); };
+    c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
+    return c;
+}
+
+TPrePaidListForm::TPrePaidListForm(Tdmod& module, QWidget* parent)
+    : print::ListingWindow(listingConfig(module), parent)
+{
+}
+
+} // namespace bw

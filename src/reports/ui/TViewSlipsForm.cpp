@@ -1,0 +1,37 @@
+#include "reports/ui/TViewSlipsForm.h"
+
+#include <QPushButton>
+
+#include "widgets/HelpForm.h"
+#include "data/Tdmod.h"
+#include "widgets/CommandGuard.h"
+#include "reports/EntryConfirmation.h"
+
+namespace bw {
+
+print::ListingConfig TViewSlipsForm::listingConfig(Tdmod& module)
+{
+    print::ListingConfig c;
+    c.caption = QObject::tr("View Exhibitor Confirmation for Current Dog");
+    c.print.title = "Entry Confirmation";
+    c.build = [&module](print::RichDoc& doc) { Build_Confirmation(module, doc); };
+    c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
+    return c;
+}
+
+TViewSlipsForm::TViewSlipsForm(Tdmod& module, MailHandoff& mail, QWidget* parent)
+    : print::ListingWindow(listingConfig(module), parent), m_(module), mail_(mail)
+{
+    send_ = addButton(tr("Send Email"));
+    connect(send_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { sendEmail(); }));
+}
+
+void TViewSlipsForm::sendEmail()
+{
+    const auto message = Confirmation_Mail(m_, Read_ReportSettings(m_), document());
+    if (!message) return;
+    std::string error;
+    if (!mail_.send(*message, error)) m_.prompter().Show_Message("", "!", error);
+}
+
+} // namespace bw
