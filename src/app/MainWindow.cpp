@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSet>
 #include <QScrollArea>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -19,7 +20,7 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/WindowCommands.h"
+#include "app/MainMenu.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
@@ -83,8 +84,9 @@ QString numberingNote(char mode)
 
 } // namespace
 
-TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, QWidget* parent)
-    : QMainWindow(parent), m_(module), sources_(sources), prompter_(module.prompter())
+TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, CommandTable commands,
+                                           QWidget* parent)
+    : QMainWindow(parent), m_(module), sources_(sources), prompter_(module.prompter()), commands_(std::move(commands))
 {
     registerHelpResources();
     setWindowTitle("Brindlewick Manager");
@@ -222,29 +224,29 @@ void TBrindlewickMainForm::buildToolBar()
     }
 }
 
-QAction* TBrindlewickMainForm::windowItem(QMenu* menu, const QString& caption, void (*open)(QWidget*),
-                                          bool walksEntries, Gate gate, bool needsShow)
+void TBrindlewickMainForm::runCommandItem(const Command& c)
 {
-    QAction* a = menu->addAction(caption);
-    a->setEnabled(open != nullptr);
-    if (!open) return a;
-    connect(a, &QAction::triggered, this, guarded(prompter_, [this, open, walksEntries, gate] {
-        if (!gatePasses(gate)) return;
-        if (walksEntries && showOpen())
-            runWithoutFollowing([this, open] { open(this); });
-        else
-            open(this);
-    }));
-    if (needsShow) showOnlyItems_.push_back(a);
-    return a;
+    const CommandContext context{this, m_, sources_, prompter_};
+    if ((c.needs & NeedsClubAndSecretary) && !gatePasses(false)) return;
+    if ((c.needs & NeedsClubName) && !gatePasses(true)) return;
+    if (c.needs & ClosesShow) {
+        // The settings windows work with no show open; afterwards the preferences (and
+        // the list of clubs) are read again.
+        CloseShowClick();
+        c.open(context);
+        applyPreferences();
+    } else if ((c.needs & WalksEntries) && showOpen()) {
+        runWithoutFollowing([&] { c.open(context); });
+    } else {
+        c.open(context);
+    }
 }
 
-bool TBrindlewickMainForm::gatePasses(Gate gate)
+bool TBrindlewickMainForm::gatePasses(bool clubNameOnly)
 {
-    if (gate == Gate::None) return true;
     const IniFile settings(m_.SettingsPath());
     const bool club = m_.Get_ClubName() != ini::kUnknown;
-    if (gate == Gate::ClubName) {
+    if (clubNameOnly) {
         if (club) return true;
         prompter_.Show_Message("", "", "Enter Club Name and Info under Options first");
         return false;
@@ -254,111 +256,96 @@ bool TBrindlewickMainForm::gatePasses(Gate gate)
     return false;
 }
 
+QMenu* TBrindlewickMainForm::menuFor(const QStringList& menus)
+{
+    QMenu* current = nullptr;
+    QString key;
+    for (const QString& title : menus) {
+        key += title + "|";
+        QMenu*& m = menus_[key];
+        if (!m) m = current ? current->addMenu(title) : menuBar()->addMenu(title);
+        current = m;
+    }
+    return current;
+}
+
+void TBrindlewickMainForm::placeItem(const QString& path)
+{
+    QStringList parts = path.split('|');
+    const QString caption = parts.takeLast();
+    QMenu* menu = menuFor(parts);
+    if (caption == "-") {
+        menu->addSeparator();
+        return;
+    }
+    if (caption == "*" && path == "Index|*") {
+        records_->fillIndexMenu(menu);
+        return;
+    }
+    if (QAction* own = ownItems_.value(path)) {
+        menu->addAction(own);
+        return;
+    }
+    const Command* c = commands_.find(path);
+    QAction* a = menu->addAction(caption);
+    if (!c || !c->open) {
+        a->setEnabled(false);   // its window is not built yet
+        return;
+    }
+    const QString key = path;
+    connect(a, &QAction::triggered, this, guarded(prompter_, [this, key] {
+        if (const Command* c = commands_.find(key); c && c->open) runCommandItem(*c);
+    }));
+    if (!c->hint.isEmpty()) a->setStatusTip(c->hint);
+    if (c->needs & NeedsShow) showOnlyItems_.push_back(a);
+}
+
 void TBrindlewickMainForm::buildMenus()
 {
-    const WindowCommands& w = windowCommands();
-    QMenuBar* bar = menuBar();
-
-    QMenu* file = bar->addMenu("&File");
-    file->addAction(newShow_);
-    file->addAction(openShow_);
-    file->addAction(closeShow_);
-    file->addSeparator();
-    file->addAction(exit_);
-
-    QMenu* databases = bar->addMenu("Databases");
-    windowItem(databases, "Mailing List", w.mailingList, true);
-    windowItem(databases, "Judges ", w.judges, false);
-    windowItem(databases, "Show Dates and Selected Classes", w.showDates, false);
-    QAction* dogMaster = databases->addAction("Dog Master ");
+    // The main window's own items.
+    ownItems_ = {
+        {"&File|&New Show", newShow_},
+        {"&File|&Open Existing Show...", openShow_},
+        {"&File|Close Current Show", closeShow_},
+        {"&File|E&xit", exit_},
+        {"View|Hide Deletes", records_->hideDeletesAction()},
+        {"Tasks|Permanently Remove Deletes", records_->packAction()},
+    };
+    QAction* dogMaster = new QAction("Dog Master ", this);
     connect(dogMaster, &QAction::triggered, this, guarded(prompter_, [this] { DogMasterClick(); }));
-    judgeAssignments_ = windowItem(databases, "Judge Assignments for Current Show", w.judgeAssignments, false,
-                                   Gate::None, true);
-    QMenu* special = databases->addMenu("Special Program Data");
-    windowItem(special, "All Classes", w.classLibrary, false);
-    windowItem(special, "Show Sections", w.sections, false);
-    windowItem(special, "Catalogue Groups", w.catalogueGroups, false);
-    windowItem(special, "Breeds && Varieties", w.breeds, false);
-    windowItem(special, "Salutations", w.salutations, false);
-
-    indexMenu_ = bar->addMenu("Index");
-    records_->fillIndexMenu(indexMenu_);
-
-    viewMenu_ = bar->addMenu("View");
-    windowItem(viewMenu_, "View Entry Confirmation for Current Dog", w.entryConfirmation, false,
-               Gate::ClubAndSecretary);
-    viewMenu_->addAction(records_->hideDeletesAction());
-    windowItem(viewMenu_, "Grid Format", w.gridFormat, true);
-
-    reportsMenu_ = bar->addMenu("Reports");
-    windowItem(reportsMenu_, "Class Counts for Show", w.classCounts, true);
-    windowItem(reportsMenu_, "Print Exhibitor Confirmation Slips", w.confirmationSlips, true,
-               Gate::ClubAndSecretary);
-    QMenu* catalog = reportsMenu_->addMenu("Catalog ");
-    windowItem(catalog, "Print Booklet Format (5 1/2 x 8 1/2\")", w.bookletCatalogue, true,
-               Gate::ClubAndSecretary);
-    windowItem(catalog, "Preview Info && Send To File", w.cataloguePreview, true, Gate::ClubAndSecretary);
-    QMenu* index = reportsMenu_->addMenu("Exhibitor Index");
-    windowItem(index, "Print Booklet Version", w.exhibitorIndexBooklet, true);
-    windowItem(index, "Print Full Page List with/without phone #'s", w.exhibitorIndexFullPage, true);
-    windowItem(index, "Preview && Send To File", w.exhibitorIndexPreview, true);
-    QMenu* labels = reportsMenu_->addMenu("Labels or Card Stock");
-    windowItem(labels, "Entry Address Labels (for non-window envelopes)", w.entryAddressLabels, true);
-    windowItem(labels, "Exhibitor #'s (choice of 2 sizes)", w.exhibitNumberLabels, true);
-    windowItem(labels, "Return Address Labels (with Secretary Info)", w.returnAddressLabels, true);
-    windowItem(labels, "Award Cards (or J8168 Labels)", w.awardCards, true, Gate::ClubName);
-    windowItem(reportsMenu_, "Special Notes Listing", w.specialNotesListing, true);
-    windowItem(reportsMenu_, "Pre-Paid Catalog List and Count", w.prepaidCatalogueList, true);
-    windowItem(reportsMenu_, "List of Names && Email Addresses", w.namesAndEmails, true);
-    windowItem(reportsMenu_, "List of Email Addresses (separated by commas)", w.emailAddresses, true);
-    QMenu* verify = reportsMenu_->addMenu("Verify Data Input");
-    windowItem(verify, "By Input Order (Record #)", w.verifyByInputOrder, true);
-    windowItem(verify, "By Owner's Last Name", w.verifyByLastName, true);
-
-    tasksMenu_ = bar->addMenu("Tasks");
-    windowItem(tasksMenu_, "Specify Judge Assignments", w.specifyJudgeAssignments, false);
-    windowItem(tasksMenu_, "Assign Exhibit Numbers", w.exhibitNumbers, true);
-    tasksMenu_->addAction(records_->packAction());
-
-    QMenu* tools = bar->addMenu("Tools");
-    windowItem(tools, "Calendar", w.calendar, false);
-    windowItem(tools, "Calculator", w.calculator, false);
-    tools->addSeparator();
-    // The settings windows work with no show open; afterwards the preferences (and the
-    // list of clubs) are read again.
-    for (auto [caption, open] : {std::pair{"General Preferences", w.generalPreferences},
-                                 std::pair{"Club Defaults", w.clubDefaults}}) {
-        QAction* a = tools->addAction(caption);
-        a->setEnabled(open != nullptr);
-        if (!open) continue;
-        connect(a, &QAction::triggered, this, guarded(prompter_, [this, open = open] {
-            CloseShowClick();
-            open(this);
-            applyPreferences();
-        }));
-    }
-    QMenu* transfer = tools->addMenu("Transfer A Show Between PC's");
-    windowItem(transfer, "To A Disk", w.transferToDisk, true)->setStatusTip("One Show and ALL the Master Databases");
-    windowItem(transfer, "From A Disk", w.transferFromDisk, true);
-
-    QMenu* help = bar->addMenu("&Help");
-    QMenu* howTo = help->addMenu("How to ...");
+    ownItems_.insert("Databases|Dog Master ", dogMaster);
     const std::pair<const char*, const char*> documents[] = {
-        {"Read First - Setting Defaults", "brindlereadfirst.rtf"},
-        {"Starting A Show", "brindlehowto.rtf"},
-        {"General Tips", "gentips.rtf"},
-        {"Add A New Show Class", "brindleclassinfo.rtf"},
-        {"Add A New Show Section", "brindleaddsection.rtf"},
-        {"Transfer A Show Between PC's", "brindletransfer.rtf"},
+        {"How to ...|Read First - Setting Defaults", "brindlereadfirst.rtf"},
+        {"How to ...|Starting A Show", "brindlehowto.rtf"},
+        {"How to ...|General Tips", "gentips.rtf"},
+        {"How to ...|Add A New Show Class", "brindleclassinfo.rtf"},
+        {"How to ...|Add A New Show Section", "brindleaddsection.rtf"},
+        {"How to ...|Transfer A Show Between PC's", "brindletransfer.rtf"},
+        {"Version History", "~brindleNotes.txt"},
     };
-    auto helpItem = [this](QMenu* menu, const QString& caption, const QString& document) {
-        QAction* a = menu->addAction(caption);
-        a->setEnabled(QFile::exists(Thelpform::documentPath(document)));
-        connect(a, &QAction::triggered, this, guarded(prompter_, [this, document] { showHelp(this, document); }));
-    };
-    for (auto [caption, document] : documents) helpItem(howTo, caption, document);
-    windowItem(help, "&About...", w.about, false);
-    helpItem(help, "Version History", "~brindleNotes.txt");
+    for (auto [item, document] : documents) {
+        const QString path = QString("&Help|") + item;
+        auto* a = new QAction(path.section('|', -1), this);
+        const QString doc = document;
+        a->setEnabled(QFile::exists(Thelpform::documentPath(doc)));
+        connect(a, &QAction::triggered, this, guarded(prompter_, [this, doc] { showHelp(this, doc); }));
+        ownItems_.insert(path, a);
+    }
+
+    // Every item where the layout puts it; commands the layout does not know go to the
+    // end of their menus.
+    QSet<QString> placed;
+    for (const QString& path : mainMenuLayout()) {
+        placeItem(path);
+        placed.insert(path);
+    }
+    for (const Command& c : commands_.commands())
+        if (!placed.contains(c.path)) placeItem(c.path);
+
+    indexMenu_ = menus_.value("Index|");
+    viewMenu_ = menus_.value("View|");
+    reportsMenu_ = menus_.value("Reports|");
+    tasksMenu_ = menus_.value("Tasks|");
 }
 
 void TBrindlewickMainForm::buildStatusBar()
@@ -421,7 +408,6 @@ void TBrindlewickMainForm::setShowCommandsEnabled(bool on)
 {
     for (QMenu* mn : {indexMenu_, viewMenu_, reportsMenu_, tasksMenu_}) mn->menuAction()->setEnabled(on);
     for (QAction* a : showOnlyItems_) a->setEnabled(on);
-    if (judgeAssignments_ && !on) judgeAssignments_->setEnabled(false);
     panel_->setExhibitNotesShown(on);
     records_->updateInterface();
     closeShow_->setEnabled(on);
@@ -537,11 +523,11 @@ void TBrindlewickMainForm::NewShowClick()
 {
     if (!NewShow_Allowed(m_)) return;
     CloseShowClick();
-    const OpenNewShow open = windowCommands().newShow;
-    if (!open) return;
+    const Command* c = commands_.find("&File|&New Show");
+    if (!c || !c->open) return;
     // In a new show typing starts no edit by itself: Add or Edit first.
     sources_.DataSource1.setAutoEdit(false);
-    open(this);
+    c->open(CommandContext{this, m_, sources_, prompter_});
     if (showOpen()) takeNewShow();
 }
 
@@ -650,7 +636,6 @@ void TBrindlewickMainForm::showOpenedSetup()
     }
     panel_->junior->setClasses(juniorClasses_);
     setShowCommandsEnabled(true);
-    if (judgeAssignments_ && windowCommands().judgeAssignments) judgeAssignments_->setEnabled(true);
     fillIn_->setEnabled(false);
     records_->setOrder(0);
     showEntryPanel(true);

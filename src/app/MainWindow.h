@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QMainWindow>
 #include <QString>
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramCommands.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 
@@ -35,7 +37,9 @@ struct DmodSources;
 class TBrindlewickMainForm : public QMainWindow {
     Q_OBJECT
 public:
-    TBrindlewickMainForm(Tdmod& module, DmodSources& sources, QWidget* parent = nullptr);
+    // The menus hold the commands of the table given (the program's, or a test's).
+    TBrindlewickMainForm(Tdmod& module, DmodSources& sources, CommandTable commands = programCommands(),
+                         QWidget* parent = nullptr);
     ~TBrindlewickMainForm() override;
 
     // ---- show lifecycle --------------------------------------------------------------
@@ -105,11 +109,11 @@ private:
     void showError(const std::string& text);
     void focusAction(QAction* action);
     void syncHideDeletesCaption();
-    // A menu item opening another subsystem's window.
-    enum class Gate { None, ClubAndSecretary, ClubName };
-    QAction* windowItem(QMenu* menu, const QString& caption, void (*open)(QWidget*), bool walksEntries,
-                        Gate gate = Gate::None, bool needsShow = false);
-    bool gatePasses(Gate gate);
+    // The main menu: the layout's items, the command table's and the window's own.
+    QMenu* menuFor(const QStringList& menus);
+    void placeItem(const QString& path);
+    void runCommandItem(const Command& command);
+    bool gatePasses(bool clubNameOnly);
 
     Tdmod& m_;
     DmodSources& sources_;
@@ -125,7 +129,9 @@ private:
 
     QAction *newShow_, *openShow_, *closeShow_, *exit_, *fillIn_, *close_;
     QMenu *indexMenu_, *viewMenu_, *reportsMenu_, *tasksMenu_;
-    QAction* judgeAssignments_ = nullptr;
+    CommandTable commands_;
+    QHash<QString, QAction*> ownItems_;      // the window's own items by menu path
+    QHash<QString, QMenu*> menus_;           // "Reports|Catalog |" -> that menu
     std::vector<QAction*> showOnlyItems_;   // enabled only while a show is open and their window exists
 
     QString lastFind_;

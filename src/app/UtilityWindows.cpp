@@ -6,6 +6,7 @@
 #include "app/TCalculatorForm.h"
 #include "app/Tpopcalform.h"
 #include "data/Tdmod.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
@@ -22,22 +23,29 @@ void showOne(QPointer<Window>& window, QWidget* parent)
 
 } // namespace
 
-void openCalculator(QWidget* parent)
+void addUtilityCommands(CommandTable& t)
+{
+    t.add("Tools|Calendar", openCalendar);
+    t.add("Tools|Calculator", openCalculator);
+    t.add("&Help|&About...", openAboutBox);
+}
+
+void openCalculator(const CommandContext& c)
 {
     static QPointer<TCalculatorForm> window;
-    showOne(window, parent);
+    showOne(window, c.parent);
 }
 
-void openCalendar(QWidget* parent)
+void openCalendar(const CommandContext& c)
 {
     static QPointer<Tpopcalform> window;
-    showOne(window, parent);
+    showOne(window, c.parent);
 }
 
-void openAboutBox(QWidget* parent)
+void openAboutBox(const CommandContext& c)
 {
-    const bool british = dmod && dmod->prefs.dateFormat == DateFormat::British;
-    TAboutBox box(TAboutBox::programFileDate(), british, parent);
+    const bool british = c.dmod.prefs.dateFormat == DateFormat::British;
+    TAboutBox box(TAboutBox::programFileDate(), british, c.parent);
     box.exec();
 }
 

@@ -1,14 +1,18 @@
 #pragma once
 
-class QWidget;
-
 namespace bw {
+
+class CommandTable;
+struct CommandContext;
 
 // Tools > "Calculator" and "Calendar": one window each, made at the first use and shown
 // again (not modally) at every later one.
-void openCalculator(QWidget* parent);
-void openCalendar(QWidget* parent);
+void openCalculator(const CommandContext& c);
+void openCalendar(const CommandContext& c);
 // Help > "About...", modal.
-void openAboutBox(QWidget* parent);
+void openAboutBox(const CommandContext& c);
+
+// Adds the three to the main menu's commands.
+void addUtilityCommands(CommandTable& table);
 
 } // namespace bw

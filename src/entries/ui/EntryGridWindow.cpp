@@ -1,15 +1,16 @@
 #include "entries/ui/EntryGridWindow.h"
 
-#include "data/ui/DmodSources.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "entries/ui/TShowGridForm1.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
-void openGridFormatWindow(QWidget* parent)
+void openGridFormatWindow(const CommandContext& c)
 {
-    if (!dmod || !dmodSources || !dmod->TzDbf1.isOpen()) return;
-    TShowGridForm1 window(*dmod, dmodSources->DataSource1, parent);
+    if (!c.dmod.TzDbf1.isOpen()) return;
+    TShowGridForm1 window(c.dmod, c.sources.DataSource1, c.parent);
     window.exec();
 }
 

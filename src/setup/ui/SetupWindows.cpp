@@ -6,6 +6,7 @@
 #include "setup/ui/NewShowForm.h"
 #include "setup/ui/SettingsWindows.h"
 #include "setup/ui/ShwDatesForm.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
@@ -18,21 +19,20 @@ int runModal(QWidget* parent, Args... args)
 }
 } // namespace
 
-void openClassLibraryWindow(QWidget* parent) { runModal<TClassForm>(parent); }
+void openClassLibraryWindow(const CommandContext& c) { runModal<TClassForm>(c.parent); }
 void openClassCodeList(QWidget* parent, bool showMode) { runModal<TClassListForm>(parent, showMode); }
 
-bool openNewShowWindow(QWidget* parent)
+void openNewShowWindow(const CommandContext& c)
 {
-    TNewShw w(parent);
+    TNewShw w(c.parent);
     w.exec();
-    return w.created();
 }
 
-void openSectionsWindow(QWidget* parent) { runModal<TSectionForm>(parent); }
-void openCatalogGroupsWindow(QWidget* parent) { runModal<TCatGroupForm>(parent); }
-void openShowDatesWindow(QWidget* parent) { runModal<TShwDatesForm1>(parent); }
-void openBreedsWindow(QWidget* parent) { runModal<TBreedForm>(parent); }
-void openGeneralSettingsWindow(QWidget* parent) { runModal<TGeneralDefaultsForm>(parent); }
-void openClubSettingsWindow(QWidget* parent) { runModal<TClubDefaultsForm1>(parent); }
+void openSectionsWindow(const CommandContext& c) { runModal<TSectionForm>(c.parent); }
+void openCatalogGroupsWindow(const CommandContext& c) { runModal<TCatGroupForm>(c.parent); }
+void openShowDatesWindow(const CommandContext& c) { runModal<TShwDatesForm1>(c.parent); }
+void openBreedsWindow(const CommandContext& c) { runModal<TBreedForm>(c.parent); }
+void openGeneralSettingsWindow(const CommandContext& c) { runModal<TGeneralDefaultsForm>(c.parent); }
+void openClubSettingsWindow(const CommandContext& c) { runModal<TClubDefaultsForm1>(c.parent); }
 
 } // namespace bw

@@ -11,22 +11,21 @@
 #include "transfer/FileSystem.h"
 #include "transfer/ui/TFromDiskForm.h"
 #include "transfer/ui/TToDiskForm.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
-void openTransferToDiskWindow(QWidget* parent)
+void openTransferToDiskWindow(const CommandContext& c)
 {
-    if (!dmod) return;
     LocalFileSystem files;
-    TToDiskForm window(*dmod, files, parent);
+    TToDiskForm window(c.dmod, files, c.parent);
     window.exec();
 }
 
-void openTransferFromDiskWindow(QWidget* parent)
+void openTransferFromDiskWindow(const CommandContext& c)
 {
-    if (!dmod) return;
     LocalFileSystem files;
-    TFromDiskForm window(*dmod, files, parent);
+    TFromDiskForm window(c.dmod, files, c.parent);
     window.exec();
 }
 

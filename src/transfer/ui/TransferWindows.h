@@ -10,11 +10,12 @@ class QWidget;
 
 namespace bw {
 
+struct CommandContext;
 
 // Tools > "Transfer A Show Between PC's": the two transfer windows, modal. The caller
 // stops following the entries table while they are open.
-void openTransferToDiskWindow(QWidget* parent);
-void openTransferFromDiskWindow(QWidget* parent);
+void openTransferToDiskWindow(const CommandContext& c);
+void openTransferFromDiskWindow(const CommandContext& c);
 
 // The progress line of a transfer window: shows each step's text at once, hides itself
 // for "".

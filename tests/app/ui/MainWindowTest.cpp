@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "app/MainWindow.h"
-#include "app/WindowCommands.h"
+#include "app/ProgramCommands.h"
 #include "data/ui/DmodSources.h"
 #include "entries/ShowFixture.h"
 #include "entries/ui/DogForm.h"
@@ -413,14 +413,12 @@ TEST_F(MainWindowTest, PageDownSavesTheShownEntryWhileBrowsing)
 TEST_F(MainWindowTest, WindowsThatWalkTheEntriesStopTheFollowing)
 {
     bool followingInside = true;
-    static bool* seen;
-    seen = &followingInside;
-    bw::windowCommands().exhibitNumbers = [](QWidget* parent) {
-        *seen = static_cast<TBrindlewickMainForm*>(parent)->following();
-        bw::dmod->TzDbf1.last();
-    };
-    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources);
-    bw::windowCommands().exhibitNumbers = nullptr;
+    bw::CommandTable commands = bw::programCommands();
+    commands.add("Tasks|Assign Exhibit Numbers", [&](const bw::CommandContext& c) {
+        followingInside = static_cast<TBrindlewickMainForm*>(c.parent)->following();
+        c.dmod.TzDbf1.last();
+    }, bw::WalksEntries);
+    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
     QAction* item = w->menuItem("Tasks|Assign Exhibit Numbers");
     openShow();
     ASSERT_TRUE(item->isEnabled());
@@ -543,18 +541,17 @@ TEST_F(MainWindowTest, AddingByKeyboardWithEnterAsTab)
 // open; typing into a new show starts no edit by itself.
 TEST_F(MainWindowTest, NewShowTakesTheShowTheWindowLeavesOpen)
 {
-    static std::string created;
-    created = f.makeShow("WDC", 3, "01/02/2026", bwtest::standardClasses(), {});
-    bw::windowCommands().newShow = [](QWidget*) {
-        bw::dmod->Open_ShowEntries(created);
-        bw::dmod->show.clubSlot = 1;
-        bw::dmod->show.clubId = "WDC";
-        bw::dmod->show.showNum = 3;
-        return true;
-    };
+    const std::string created = f.makeShow("WDC", 3, "01/02/2026", bwtest::standardClasses(), {});
+    bw::CommandTable commands = bw::programCommands();
+    commands.add("&File|&New Show", [&](const bw::CommandContext& c) {
+        c.dmod.Open_ShowEntries(created);
+        c.dmod.show.clubSlot = 1;
+        c.dmod.show.clubId = "WDC";
+        c.dmod.show.showNum = 3;
+    });
+    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
     openShow();
     w->NewShowClick();
-    bw::windowCommands().newShow = nullptr;
     EXPECT_TRUE(f.prompter.messages().empty());
     ASSERT_TRUE(w->showOpen());
     EXPECT_EQ("Brindlewick Secretary - WDC-00003-01-02-2026.dbf", w->windowTitle());
@@ -679,4 +676,23 @@ TEST_F(MainWindowTest, AReportWindowThatCannotWriteIsShownOnceAndNotOpened)
     EXPECT_EQ(1u, f.prompter.errors().size());
     EXPECT_EQ(nullptr, QApplication::activeModalWidget());
     EXPECT_TRUE(w->following());
+}
+
+TEST_F(MainWindowTest, CommandsOfTheTableArePlacedByTheirPaths)
+{
+    int opened = 0;
+    bw::CommandTable commands = bw::programCommands();
+    commands.add("Tools|Label Designer", [&](const bw::CommandContext&) { ++opened; });
+    commands.add("Tasks|Assign Exhibit Numbers", {}, bw::WalksEntries);
+    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
+    // Not in the layout: at the end of its menu, and it runs.
+    QMenu* tools = w->menu("Tools");
+    ASSERT_NE(nullptr, tools);
+    EXPECT_EQ("Label Designer", tools->actions().last()->text());
+    tools->actions().last()->trigger();
+    EXPECT_EQ(1, opened);
+    // Without an opener: shown, disabled, even with a show open.
+    openShow();
+    ASSERT_NE(nullptr, w->menuItem("Tasks|Assign Exhibit Numbers"));
+    EXPECT_FALSE(w->menuItem("Tasks|Assign Exhibit Numbers")->isEnabled());
 }

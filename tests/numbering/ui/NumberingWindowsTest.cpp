@@ -26,6 +26,7 @@
 #include "print/Rtf.h"
 #include "support/Faults.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/CommandTable.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {
@@ -199,10 +200,7 @@ TEST_F(ExhibitWindowTest, TypingAnExhibitNumberInTheGridSavesIt)
 
 TEST_F(ExhibitWindowTest, OpensFromTheMainMenuOnTheProgramsEntries)
 {
-    bw::Tdmod* before = bw::dmod;
-    bw::dmod = &m;
     bw::DmodSources sources(m);
-    bw::dmodSources = &sources;
     QTimer::singleShot(0, [] {
         auto* w = qobject_cast<bw::TAddArmForm*>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
@@ -211,11 +209,9 @@ TEST_F(ExhibitWindowTest, OpensFromTheMainMenuOnTheProgramsEntries)
         w->CloseClick();
     });
     prompter.press('Y');
-    bw::openExhibitNumbersWindow(nullptr);
+    bw::openExhibitNumbersWindow({nullptr, m, sources, prompter});
     EXPECT_EQ(arms(), (Strings{"103", "102", "", "101"}));
     EXPECT_EQ(m.TzDbf1.currentTag(), "NAME");
-    bw::dmodSources = nullptr;
-    bw::dmod = before;
 }
 
 class ClassCountsWindowTest : public bwtest::OpenShowTest {
@@ -256,9 +252,9 @@ TEST_F(ClassCountsWindowTest, ShowsTheListingAndSavesItAsRtf)
 
 TEST_F(ClassCountsWindowTest, CommandNeedsEntriesFirst)
 {
-    bw::Tdmod* before = bw::dmod;
-    bw::dmod = &m;
-    bw::openClassCountsWindow(nullptr);
+    bw::DmodSources sources(m);
+    const bw::CommandContext context{nullptr, m, sources, prompter};
+    bw::openClassCountsWindow(context);
     ASSERT_EQ(prompter.questions().size(), 1u);
     EXPECT_EQ(prompter.questions()[0].kind, bwtest::Question::Kind::Box);
     EXPECT_EQ(prompter.questions()[0].text, "You need some entries first!");
@@ -269,10 +265,9 @@ TEST_F(ClassCountsWindowTest, CommandNeedsEntriesFirst)
     QTimer::singleShot(0, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
-    bw::openClassCountsWindow(nullptr);
+    bw::openClassCountsWindow(context);
     EXPECT_EQ(m.Catalog.recordCount(), 1u);
     EXPECT_EQ(bw::trim(field(m.ShowClasses, 2, "count")), "1");
-    bw::dmod = before;
 }
 
 // Pictures of both windows on a sample installation (brindlewick-cli sample), to look at:

@@ -1,0 +1,32 @@
+#include "app/ProgramCommands.h"
+
+#include "app/UtilityWindows.h"
+#include "catalogue/ui/CatalogueCommands.h"
+#include "entries/ui/EntriesCommands.h"
+#include "judges/ui/JudgesCommands.h"
+#include "labels/ui/LabelsCommands.h"
+#include "mail/ui/MailCommands.h"
+#include "numbering/ui/NumberingWindows.h"
+#include "reports/ui/ReportsCommands.h"
+#include "setup/ui/SetupCommands.h"
+#include "transfer/ui/TransferCommands.h"
+
+namespace bw {
+
+CommandTable programCommands()
+{
+    CommandTable t;
+    addSetupCommands(t);
+    addEntriesCommands(t);
+    addNumberingCommands(t);
+    addCatalogueCommands(t);
+    addJudgesCommands(t);
+    addReportsCommands(t);
+    addMailCommands(t);
+    addLabelsCommands(t);
+    addTransferCommands(t);
+    addUtilityCommands(t);
+    return t;
+}
+
+} // namespace bw
