@@ -117,57 +117,52 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
     if (cat.isOpen() && cat.fileName() != m.Catalog_Path(clubId, nnnnn)) cat.close();
     m.Open_Catalog(clubId, nnnnn);
 
-    const std::string indexFile = cat.indexFile();
-    const xbase::TagList tags = cat.tags();
-    // The tag is made once all records are in: one sort rather than an insertion into
-    // the order for every record appended. The result is the same tag.
-    cat.makeIndex("", {});
-    cat.zap();
-
     const ClassPlaces places(m.ShowClasses);
     const xbase::Table& entries = m.TzDbf1;
     const EntryFields f(entries);
     std::vector<std::pair<uint32_t, std::string>> tooMany;
-    const uint32_t count = entries.recordCount();
-    for (uint32_t r = 1; r <= count; ++r) {
-        if (entries.peek(0, r) == "*") continue;
-        const std::string classesText = entries.peek(f.classes, r);
-        const ClassList list = Parse_Classes(classesText);
-        if (list.tooMany()) tooMany.emplace_back(r, trimRight(classesText));
+    // Written beside the catalogue and renamed into place: an interrupted build leaves
+    // the previous catalogue, never a part of the new one. The tag is made once all
+    // records are in: one sort rather than an insertion for every record appended.
+    xbase::rebuildTable(cat, [&](xbase::Table& fresh) {
+        const uint32_t count = entries.recordCount();
+        for (uint32_t r = 1; r <= count; ++r) {
+            if (entries.peek(0, r) == "*") continue;
+            const std::string classesText = entries.peek(f.classes, r);
+            const ClassList list = Parse_Classes(classesText);
+            if (list.tooMany()) tooMany.emplace_back(r, trimRight(classesText));
 
-        CatalogRecord c;
-        c.recnum = r;
-        c.arm = entries.peek(f.arm, r);
-        const std::string titles = trimRight(entries.peek(f.titles, r));
-        const std::string dog = trimRight(entries.peek(f.dog, r));
-        c.dogName = titles.empty() ? dog : titles + " " + dog;
-        c.teamcode = numberOf(entries.peek(f.teamcode, r));
-        c.height = entries.peek(f.height, r);
-        for (size_t i = 0; i < list.numbers.size(); ++i) {
-            c.classnum = list.numbers[i];
-            c.alsoEntry = i == 0 ? "0" : "1";
-            c.place = &places.of(c.classnum);
-            appendRecord(cat, c);
+            CatalogRecord c;
+            c.recnum = r;
+            c.arm = entries.peek(f.arm, r);
+            const std::string titles = trimRight(entries.peek(f.titles, r));
+            const std::string dog = trimRight(entries.peek(f.dog, r));
+            c.dogName = titles.empty() ? dog : titles + " " + dog;
+            c.teamcode = numberOf(entries.peek(f.teamcode, r));
+            c.height = entries.peek(f.height, r);
+            for (size_t i = 0; i < list.numbers.size(); ++i) {
+                c.classnum = list.numbers[i];
+                c.alsoEntry = i == 0 ? "0" : "1";
+                c.place = &places.of(c.classnum);
+                appendRecord(fresh, c);
+            }
+
+            const std::string jrName = trimRight(entries.peek(f.jrName, r));
+            if (!jrName.empty()) {
+                // The junior class's number is characters 2 to 4 of its library key (J901: 901).
+                const std::string allkey = entries.peek(f.jrAllkey, r);
+                static const ClassPlaces::Place junior{"Breed", "BJR"};
+                c.classnum = Lenient_Int(allkey.size() > 1 ? allkey.substr(1, 3) : std::string());
+                c.alsoEntry = "0";
+                c.dogName = jrName;
+                c.height.clear();
+                c.place = &junior;
+                appendRecord(fresh, c);
+            }
         }
-
-        const std::string jrName = trimRight(entries.peek(f.jrName, r));
-        if (!jrName.empty()) {
-            // The junior class's number is characters 2 to 4 of its library key (J901: 901).
-            const std::string allkey = entries.peek(f.jrAllkey, r);
-            static const ClassPlaces::Place junior{"Breed", "BJR"};
-            c.classnum = Lenient_Int(allkey.size() > 1 ? allkey.substr(1, 3) : std::string());
-            c.alsoEntry = "0";
-            c.dogName = jrName;
-            c.height.clear();
-            c.place = &junior;
-            appendRecord(cat, c);
-        }
-    }
-
-    cat.makeIndex(indexFile, tags);
+    });
     cat.setOrder(kClassKeyTag);
     cat.first();
-    cat.flush();
     if (!tooMany.empty()) m.prompter().Show_Message("Build Catalog", "!", tooManyClassesNotice(tooMany));
     Get_Class_Counts(m);
 }
@@ -180,13 +175,15 @@ void Get_Class_Counts(Tdmod& m)
     xbase::Table& cat = m.Catalog;
 
     const int countField = classes.fieldNumber("count");
-    for (uint32_t r = 1; r <= classes.recordCount(); ++r) classes.poke("0", countField, r);
+    // Every class's count is decided first and then written in one change of the file,
+    // so an interrupted run leaves the previous counts rather than a mix.
+    std::vector<long> counts(classes.recordCount() + 1, 0);
 
     classes.setOrder("CLASSNO");
     // The first class of the number in CLASSNO order takes the count.
     auto store = [&](long classNum, long run, bool tell) {
         if (classes.seek(classKey(classNum))) {
-            classes.poke(std::to_string(run), countField, classes.recNo());
+            counts[classes.recNo()] = run;
         } else if (tell) {
             m.prompter().Show_Message("", "", "In Get_Class_Counts - Class Number " + std::to_string(classNum) +
                                                   " not found in Show Classes");
@@ -209,6 +206,10 @@ void Get_Class_Counts(Tdmod& m)
         --left;
         if (run.first != 0) store(run.first, run.second, left > 0);
     }
+    std::vector<std::pair<uint32_t, std::string>> values;
+    values.reserve(counts.size());
+    for (uint32_t r = 1; r < counts.size(); ++r) values.emplace_back(r, std::to_string(counts[r]));
+    classes.pokeAll(countField, values);
     cat.setOrder(kClassKeyTag);
     cat.first();
 }

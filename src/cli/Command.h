@@ -41,5 +41,7 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 extern const char* const kImportHelp;
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kExportHelp;
+int runRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kRepairHelp;
 
 } // namespace bwcli

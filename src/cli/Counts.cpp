@@ -5,6 +5,7 @@
 #include "catalogue/Catalogue.h"
 #include "data/Tdmod.h"
 #include "numbering/ClassCounts.h"
+#include "print/OutputFile.h"
 #include "print/RichDoc.h"
 #include "print/Rtf.h"
 
@@ -18,8 +19,10 @@ const char* const kCountsHelp =
     "\n"
     "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
-    "                 without it, the show opened last in the program\n"
+    "                 without it, the show opened last in the program, when it lies in\n"
+    "                 the data folder\n"
     "  --rtf FILE     also save the listing as rich text, as the window's Save As does\n"
+    "                 (never over a table, index or settings file: .dbf, .mdx, .ini)\n"
     "\n"
     "The show is opened as the program opens it, and so becomes the show opened last.\n"
     "Messages the program would show are written to standard error.\n"
@@ -43,6 +46,10 @@ int runCounts(const std::vector<std::string>& args, std::ostream& out, std::ostr
     if (show.dataDir.empty()) {
         err << usage;
         return kExitUsage;
+    }
+    if (const std::string problem = bw::print::outputFileProblem(rtf); !rtf.empty() && !problem.empty()) {
+        err << "brindlewick-cli counts: " << problem << "\n";
+        return kExitFailed;
     }
 
     return runOnShow("counts", show, err, [&](bw::Tdmod& m) {

@@ -29,6 +29,13 @@ std::string chosenShowPath(const bw::Tdmod& m, const ShowOptions& options, std::
             err << "No show named, and no show was opened last: give one with --show FILE.\n";
             return {};
         }
+        // A data root copied from elsewhere may still name the original's show: only a
+        // show the user names is opened outside the data root.
+        if (bw::pathInside(m.ProgramFolder, path).empty()) {
+            err << "The show opened last, " << path << ", is outside the data folder " << m.ProgramFolder
+                << ": name the show to open with --show FILE.\n";
+            return false;
+        }
     } else if (path.find('/') == std::string::npos) {
         path = m.ShowsPath + "/" + path;
     }

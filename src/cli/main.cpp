@@ -1,6 +1,7 @@
 // brindlewick-cli: the program's files without windows. Each subcommand is one entry of
 // the table below and one function in a file of its own.
 #include <cstring>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -34,6 +35,8 @@ const bwcli::Command kCommands[] = {
     {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
      "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,
      bwcli::runTransfer},
+    {"repair", "FILE.dbf", "mend a table whose record count disagrees with its length", bwcli::kRepairHelp,
+     bwcli::runRepair},
 };
 
 void overview(std::ostream& out)
@@ -83,5 +86,16 @@ int main(int argc, char* argv[])
         std::cerr << "brindlewick-cli: no command named " << name << " (see brindlewick-cli help)\n";
         return bwcli::kExitUsage;
     }
-    return c->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    // No command ends the program with an uncaught error: whatever it did not catch
+    // itself is told here, after the command's name, and the command has failed.
+    try {
+        return c->run(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
+    } catch (const std::exception& e) {
+        std::cout.flush();
+        std::cerr << "brindlewick-cli " << c->name << ": " << e.what() << "\n";
+    } catch (...) {
+        std::cout.flush();
+        std::cerr << "brindlewick-cli " << c->name << ": an unexpected error ended the command\n";
+    }
+    return bwcli::kExitFailed;
 }

@@ -88,4 +88,17 @@ void ensureFolder(const std::string& folder)
     }
 }
 
+std::string pathInside(const std::string& folder, const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder), ec);
+    if (ec) return {};
+    const fs::path full = fs::weakly_canonical(fs::absolute(file), ec);
+    if (ec) return {};
+    const fs::path rel = full.lexically_relative(base);
+    if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
+    return rel.generic_string();
+}
+
 } // namespace bw

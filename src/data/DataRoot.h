@@ -50,6 +50,10 @@ std::string nameProblem(std::string_view what, std::string_view text);
 // Throws DataError with nameProblem's message when text may not be used.
 void requireSafeName(std::string_view what, std::string_view text);
 
+// The path of file relative to folder when file lies inside it (symbolic links resolved
+// as far as they exist, e.g. "shows/X.dbf"); empty when it lies elsewhere.
+std::string pathInside(const std::string& folder, const std::string& file);
+
 // Makes folder when missing (one level, as the program always did). Throws DataError
 // "Cannot create " + folder when that fails or something else is in the way.
 void ensureFolder(const std::string& folder);

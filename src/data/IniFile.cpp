@@ -30,10 +30,63 @@ struct IniFile::Impl {
     }
 };
 
+namespace {
+
+// The first thing in the text that the INI reader would pass over (and a save would
+// then drop); empty when every line is a section, a key=value, a comment or blank.
+std::string unreadablePart(const std::string& text)
+{
+    size_t lineNo = 1;
+    for (size_t start = 0; start < text.size(); ++lineNo) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        const std::string where = "line " + std::to_string(lineNo);
+        if (line.find('\0') != std::string_view::npos) return where + " holds a NUL byte";
+        const std::string t = trim(line);
+        if (t.empty() || t[0] == ';' || t[0] == '#') continue;
+        if (t[0] == '[') {
+            if (t.find(']') == std::string::npos) return where + " opens a [section] without closing it";
+            continue;
+        }
+        const size_t eq = t.find('=');
+        if (eq == std::string::npos) return where + " (\"" + t.substr(0, 40) + "\") is not of the form key=value";
+        if (eq == 0) return where + " has no key before its \"=\"";
+    }
+    return {};
+}
+
+} // namespace
+
 IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()), path_(std::move(path))
 {
-    // A missing or unreadable file is an empty one: every reader then gets its default.
-    d->ini.LoadFile(path_.c_str());
+    // A missing file is an empty one: every reader then gets its default.
+    std::string text;
+    int fd = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            problem_ = "The settings file " + path_ + " cannot be read: " + std::strerror(errno) + ".";
+    } else {
+        char buffer[65536];
+        for (;;) {
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                problem_ = "The settings file " + path_ + " cannot be read: " + std::strerror(errno) + ".";
+                break;
+            }
+            if (n == 0) break;
+            text.append(buffer, size_t(n));
+        }
+        ::close(fd);
+    }
+    if (problem_.empty()) {
+        const std::string bad = unreadablePart(text);
+        if (!bad.empty()) problem_ = "The settings file " + path_ + " cannot be read whole: its " + bad + ".";
+    }
+    if (d->ini.LoadData(text) < 0 && problem_.empty())
+        problem_ = "The settings file " + path_ + " cannot be read.";
 }
 
 IniFile::~IniFile() = default;
@@ -133,6 +186,9 @@ void IniFile::eraseSection(const std::string& section)
 void IniFile::save()
 {
     if (!dirty_) return;
+    if (!problem_.empty())
+        throw DataError(problem_ + " The settings were not saved, so that what could not be read is not lost. " +
+                        "Mend the file with a text editor, or put its copy " + path_ + ".bak in its place.");
     std::string data;
     if (d->ini.Save(data) < 0) throw DataError("Cannot write " + path_);
 
@@ -152,12 +208,25 @@ void IniFile::save()
     int err = ok ? 0 : errno;
     if (ok && ::fsync(fd) != 0) ok = false, err = errno;
     if (::close(fd) != 0 && ok) ok = false, err = errno;
+    if (ok) keepBackup();
     if (ok && std::rename(temp.c_str(), path_.c_str()) != 0) ok = false, err = errno;
     if (!ok) {
         ::unlink(temp.c_str());
         throw DataError("Cannot write " + path_ + ": " + std::strerror(err ? err : EIO));
     }
     dirty_ = false;
+}
+
+void IniFile::keepBackup() const
+{
+    // The file being replaced becomes the backup: a second name for it, made before the
+    // new file takes its name (a copy where the file system has no hard links).
+    const std::string backup = path_ + ".bak";
+    if (::access(path_.c_str(), F_OK) != 0) return;
+    ::unlink(backup.c_str());
+    if (::link(path_.c_str(), backup.c_str()) == 0) return;
+    std::error_code ec;
+    std::filesystem::copy_file(path_, backup, std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 } // namespace bw

@@ -10,6 +10,11 @@ namespace bw {
 // object is made and written only by save(). Section and key names are compared
 // without regard to case. Comments, unknown sections and keys, their spelling and their
 // order survive a save. A missing file reads as empty, so every reader gets its default.
+//
+// A file that cannot be read whole (unreadable, holding a NUL byte, or a line that is
+// neither a [section], a key=value nor a comment) gives what could be read, says what is
+// wrong in problem(), and is never written over: save() refuses, so one bad byte cannot
+// cost the rest of the settings.
 class IniFile {
 public:
     explicit IniFile(std::string path);
@@ -18,6 +23,9 @@ public:
     IniFile& operator=(const IniFile&) = delete;
 
     const std::string& path() const { return path_; }
+    // Empty when the file was read whole (or is missing); else what is wrong with it,
+    // naming the file, for the user.
+    const std::string& problem() const { return problem_; }
 
     // The value with blanks around it removed; dflt when the key is missing.
     std::string readString(const std::string& section, const std::string& key,
@@ -41,14 +49,17 @@ public:
     void eraseSection(const std::string& section);
 
     // Writes the file when anything was changed: a new file beside it, renamed over the
-    // old one, so a crash mid-write leaves the previous settings. Throws DataError
-    // naming the file when it cannot be written.
+    // old one, so a crash mid-write leaves the previous settings; the previous file is
+    // kept as gendefs.ini.bak (the file's name + ".bak"). Throws DataError naming the
+    // file when it cannot be written, or when it was not read whole (problem()).
     void save();
 
 private:
+    void keepBackup() const;
     struct Impl;
     std::unique_ptr<Impl> d;
     std::string path_;
+    std::string problem_;
     bool dirty_ = false;
 };
 

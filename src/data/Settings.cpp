@@ -99,8 +99,20 @@ void writeOne(const std::string& root, const char* section, const char* key, con
 }
 } // namespace
 
-std::string Get_LastShow(const std::string& root) { return readOne(root, ini::kLastShow, ini::kLastOpenedShow); }
-void Set_LastShow(const std::string& root, const std::string& path) { writeOne(root, ini::kLastShow, ini::kLastOpenedShow, path); }
+std::string Get_LastShow(const std::string& root)
+{
+    const std::string stored = readOne(root, ini::kLastShow, ini::kLastOpenedShow);
+    if (stored == ini::kUnknown || stored.empty() || stored[0] == '/') return stored;
+    return root + "/" + stored;
+}
+
+void Set_LastShow(const std::string& root, const std::string& path)
+{
+    // A show inside the data root is stored relative to it, so that a copy of the root
+    // (a backup, a second club folder) refers to its own show, not to the original's.
+    const std::string inside = pathInside(root, path);
+    writeOne(root, ini::kLastShow, ini::kLastOpenedShow, inside.empty() ? path : inside);
+}
 std::string Get_LastMail(const std::string& root) { return readOne(root, ini::kLastMail, ini::kLastOpenedMail); }
 void Set_LastMail(const std::string& root, const std::string& name) { writeOne(root, ini::kLastMail, ini::kLastOpenedMail, name); }
 

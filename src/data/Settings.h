@@ -123,6 +123,9 @@ struct SecretaryInfo {
 SecretaryInfo readSecretary(const IniFile& file);
 
 // The five accessors of the data module, each one opening of gendefs.ini in the root.
+// The show opened last is stored relative to the data root when it lies inside it and
+// read back as a full path (the stored text as it is when it is a full path already, or
+// "Unknown").
 std::string Get_LastShow(const std::string& dataRoot);
 void Set_LastShow(const std::string& dataRoot, const std::string& path);
 std::string Get_LastMail(const std::string& dataRoot);

@@ -25,7 +25,9 @@ ClassList Parse_Classes(std::string_view classes)
         const std::string_view piece =
             std::string_view(text).substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         ++list.given;
-        if (int(list.numbers.size()) < kMaxClasses) list.numbers.push_back(Lenient_Int(piece));
+        const int n = Lenient_Int(piece);
+        if (int(list.numbers.size()) < kMaxClasses) list.numbers.push_back(n);
+        if ((n < 1 || n > kNfcClass) && list.outOfRange.empty() && !trim(piece).empty()) list.outOfRange = trim(piece);
         if (comma == std::string::npos) break;
         start = comma + 1;
     }
@@ -38,6 +40,12 @@ std::string TooManyClassesMessage(std::string_view classes, int given)
     return "The Classes Entered [" + trimRight(classes) + "] name " + std::to_string(given) +
            " classes;but an entry can be entered in at most " + std::to_string(kMaxClasses) +
            " classes.;;Please correct the Classes Entered and Save again.";
+}
+
+std::string ClassOutOfRangeMessage(std::string_view classes, std::string_view number)
+{
+    return "The Classes Entered [" + trimRight(classes) + "] name the class " + std::string(number) +
+           ";but class numbers run from 1 to 999.;;Please correct the Classes Entered and Save again.";
 }
 
 // ---- owner details ------------------------------------------------------------------------
@@ -151,6 +159,11 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input)
     if (classes.tooMany()) {
         m.prompter().Show_Message("Classes Entered", "!",
                                   TooManyClassesMessage(entries.fieldText("classes"), classes.given));
+        return false;
+    }
+    if (!classes.outOfRange.empty()) {
+        m.prompter().Show_Message("Classes Entered", "!",
+                                  ClassOutOfRangeMessage(entries.fieldText("classes"), classes.outOfRange));
         return false;
     }
 

@@ -21,12 +21,17 @@ class Tdmod;
 
 // An entry carries at most this many class numbers.
 inline constexpr int kMaxClasses = 6;
+// The highest class number; NFC (not for competition) entries bear it.
+inline constexpr int kNfcClass = 999;
 
 // A classes text read into its class numbers: "12,3,7" gives 3, 7, 12; "NFC" gives 999;
 // an empty text gives 0. Each number is read with the lenient whole-number reading.
 struct ClassList {
     std::vector<int> numbers;   // sorted ascending; never more than kMaxClasses
     int given = 0;              // how many numbers the text names (may exceed kMaxClasses)
+    // The first number the text names (as typed) that is no class number, 1 to 999; a
+    // blank piece is not counted here. Empty when there is none.
+    std::string outOfRange;
 
     int firstClass() const { return numbers.empty() ? 0 : numbers.front(); }
     bool tooMany() const { return given > kMaxClasses; }
@@ -37,6 +42,8 @@ ClassList Parse_Classes(std::string_view classes);
 
 // The message shown when a classes text names too many classes (";" starts a line).
 std::string TooManyClassesMessage(std::string_view classes, int given);
+// The message shown when a classes text names a number that is no class number.
+std::string ClassOutOfRangeMessage(std::string_view classes, std::string_view number);
 
 // ---- owner details remembered for Fill-In -------------------------------------------------
 
@@ -93,7 +100,8 @@ struct SaveInput {
 // (numbering "as inputted"), show_num, sex, firstclass, section and catgroup (with the
 // invalid-class message of Get_SectionGroup), and for an entry with a junior handler the
 // junior class key. A browsing entry is stored again. A classes text of more than six
-// classes is refused with a message and nothing is posted; returns false then.
+// classes, or naming a number outside 1 to 999, is refused with a message and nothing is
+// posted; returns false then.
 bool Complete_Entry(Tdmod& m, const SaveInput& input);
 
 // Gives the entry being saved its exhibit number when the numbering mode starts with "I"

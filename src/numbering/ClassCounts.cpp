@@ -36,18 +36,38 @@ void openCatalogue(Tdmod& m)
 
 } // namespace
 
+namespace {
+
+// The section's name as an entry holds it: the entries keep fewer characters of it
+// (10) than the class and catalogue files (15), so "Sweepstakes" is "Sweepstake" there.
+std::string asEntryHolds(const std::string& section, size_t width)
+{
+    const std::u32string chars = print::utf8Decode(section);
+    return chars.size() <= width ? trimRight(section) : trimRight(print::utf8Encode(chars.substr(0, width)));
+}
+
+constexpr size_t kEntrySectionWidth = 10;
+
+size_t entrySectionWidth(const xbase::Table& entries)
+{
+    for (const xbase::FieldDef& f : entries.fields())
+        if (f.name == "section") return size_t(f.length);
+    return kEntrySectionWidth;
+}
+
+const SectionTotal* findSection(const std::map<std::string, SectionTotal>& totals, const std::string& section,
+                                size_t width)
+{
+    auto it = totals.find(trimRight(section));
+    if (it == totals.end()) it = totals.find(asEntryHolds(section, width));
+    return it == totals.end() ? nullptr : &it->second;
+}
+
+} // namespace
+
 std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
 {
     std::map<std::string, SectionTotal> totals;
-    const xbase::Table& entries = m.TzDbf1;
-    if (entries.isOpen()) {
-        const int section = entries.fieldNumber("section");
-        const int group = entries.fieldNumber("catgroup");
-        for (uint32_t r = 1; r <= entries.recordCount(); ++r) {
-            if (entries.peek(0, r) == "*" || trimRight(entries.peek(group, r)) == "NFC") continue;
-            ++totals[trimRight(entries.peek(section, r))].exhibits;
-        }
-    }
     openCatalogue(m);
     const xbase::Table& cat = m.Catalog;
     const int section = cat.fieldNumber("section");
@@ -56,14 +76,36 @@ std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
         if (trimRight(cat.peek(group, r)) == "NFC") continue;
         ++totals[trimRight(cat.peek(section, r))].entries;
     }
+
+    const xbase::Table& entries = m.TzDbf1;
+    if (!entries.isOpen()) return totals;
+    std::map<std::string, long> exhibits;  // by the section as the entries hold it
+    const int entrySection = entries.fieldNumber("section");
+    const int entryGroup = entries.fieldNumber("catgroup");
+    for (uint32_t r = 1; r <= entries.recordCount(); ++r) {
+        if (entries.peek(0, r) == "*" || trimRight(entries.peek(entryGroup, r)) == "NFC") continue;
+        ++exhibits[trimRight(entries.peek(entrySection, r))];
+    }
+    // A section is compared with the entries' on the characters the entry holds.
+    const size_t width = entrySectionWidth(entries);
+    std::set<std::string> matched;
+    for (auto& [name, t] : totals) {
+        const auto it = exhibits.find(asEntryHolds(name, width));
+        if (it == exhibits.end()) continue;
+        t.exhibits = it->second;
+        matched.insert(it->first);
+    }
+    for (const auto& [name, n] : exhibits)
+        if (!matched.count(name)) totals[name].exhibits = n;
     return totals;
 }
 
 SectionTotal SectionTotals(Tdmod& m, const std::string& section)
 {
     const auto totals = AllSectionTotals(m);
-    const auto it = totals.find(trimRight(section));
-    return it == totals.end() ? SectionTotal{} : it->second;
+    const size_t width = m.TzDbf1.isOpen() ? entrySectionWidth(m.TzDbf1) : kEntrySectionWidth;
+    const SectionTotal* t = findSection(totals, section, width);
+    return t ? *t : SectionTotal{};
 }
 
 void Build_ClassCountsListing(Tdmod& m, print::RichDoc& doc)
@@ -103,9 +145,10 @@ void Build_ClassCountsListing(Tdmod& m, print::RichDoc& doc)
         if (!listed.count(section)) unlisted += n;
 
     const std::map<std::string, SectionTotal> totals = AllSectionTotals(m);
+    const size_t width = m.TzDbf1.isOpen() ? entrySectionWidth(m.TzDbf1) : kEntrySectionWidth;
     auto addTotals = [&](const std::string& section, bool closing) {
-        const auto it = totals.find(section);
-        const SectionTotal t = it == totals.end() ? SectionTotal{} : it->second;
+        const SectionTotal* found = findSection(totals, section, width);
+        const SectionTotal t = found ? *found : SectionTotal{};
         const char* gap = closing ? " " : "  ";
         doc.addLine(std::string("Total Exhibits =") + gap + rightAligned(t.exhibits, 5));
         doc.addLine(std::string("Total Entries =") + gap + rightAligned(t.entries, 5));

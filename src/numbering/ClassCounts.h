@@ -25,7 +25,9 @@ struct SectionTotal {
 SectionTotal SectionTotals(Tdmod& m, const std::string& section);
 
 // The totals of every section at once, by section name with trailing blanks removed:
-// one pass over each table, for listings that print many sections.
+// one pass over each table, for listings that print many sections. A section's exhibits
+// are the entries whose section matches the first 10 characters of its name (all an
+// entry holds); a section only the entries name is keyed by the entries' text.
 std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m);
 
 // The class counts listing of the open show ("Count Entries per Class"): the club and

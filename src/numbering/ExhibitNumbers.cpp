@@ -76,38 +76,18 @@ int AssignExhibitNumbers(xbase::Table& entries, int start)
     postPending(entries);
     const int armField = entries.fieldNumber("arm");
     // The walk list is taken first: with the order on the numbers being written, the
-    // table's own order shifts under the walk after every record.
-    const std::vector<uint32_t> walk = recordsInOrder(entries);
-    const std::string order = entries.currentTag();
-    const std::string indexFile = entries.indexFile();
-    const xbase::TagList tags = entries.tags();
-    // Every tag is built anew at the end, so none is kept up to date record by record.
-    if (!tags.empty()) entries.makeIndex("", {});
-
+    // table's own order would shift under the walk after every record.
+    std::vector<std::pair<uint32_t, std::string>> numbers;
     long n = long(start) - 1;
-    int given = 0;
-    try {
-        for (uint32_t r : walk) {
-            if (markedDeleted(entries, r)) continue;  // keeps its number
-            entries.poke(exhibitNumberText(++n), armField, r);
-            ++given;
-        }
-    } catch (...) {
-        // The numbers written so far stay; the tags must describe them.
-        if (!tags.empty()) {
-            entries.makeIndex(indexFile, tags);
-            entries.setOrder(order);
-        }
-        throw;
+    for (uint32_t r : recordsInOrder(entries)) {
+        if (markedDeleted(entries, r)) continue;  // keeps its number
+        numbers.emplace_back(r, exhibitNumberText(++n));
     }
-
-    // The index file on disk is written anew from the records, every tag.
-    if (!tags.empty()) {
-        entries.makeIndex(indexFile, tags);
-        entries.setOrder(order);
-    }
+    // All numbers in one change of the file: an interrupted run leaves the old numbers,
+    // never some old and some new (which would give duplicates).
+    entries.pokeAll(armField, numbers);
     entries.first();
-    return given;
+    return int(numbers.size());
 }
 
 std::string replaceNumbersQuestion(int replaced, int start)

@@ -1,5 +1,7 @@
 #include "print/Rtf.h"
 
+#include "print/OutputFile.h"
+
 #include "print/Utf8.h"
 
 #include <cerrno>
@@ -357,6 +359,10 @@ RtfReadResult readRtf(const std::string& rtf)
 
 bool saveRtfFile(const RichDoc& doc, const std::string& path, std::string* error)
 {
+    if (std::string problem = outputFileProblem(path); !problem.empty()) {
+        if (error) *error = problem;
+        return false;
+    }
     std::ofstream f(path, std::ios::binary | std::ios::trunc);
     std::string data = writeRtf(doc);
     if (f) f.write(data.data(), static_cast<std::streamsize>(data.size()));

@@ -14,6 +14,7 @@
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
 #include "xbase/Error.h"
+#include "xbase/Repair.h"
 
 namespace fs = std::filesystem;
 
@@ -52,11 +53,20 @@ struct Checker {
     template <class Open>
     bool open(const std::string& path, xbase::Table& table, Open&& openIt, bool required, const std::string& what)
     {
-        if (!fs::exists(path)) {
-            if (required) problem("missing table " + relative(path) + (what.empty() ? "" : " (" + what + ")"));
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            if (ec) problem("cannot look for " + relative(path) + ": " + ec.message());
+            else if (required) problem("missing table " + relative(path) + (what.empty() ? "" : " (" + what + ")"));
             return false;
         }
         try {
+            // Records the header does not count are hidden from every reader: told, with
+            // the remedy. A header counting records the file lacks cannot be opened.
+            const xbase::LengthCheck length = xbase::checkLength(path);
+            if (!length.agrees()) {
+                problem(relative(path) + ": " + length.describe() + "; brindlewick-cli repair " + path + " mends it");
+                if (length.headerCount > length.wholeRecords) return false;
+            }
             openIt();
         } catch (const xbase::DbfError& e) {
             problem("cannot open " + relative(path) + ": " + e.what());
@@ -141,6 +151,7 @@ struct Checker {
             open(dm.Catalog_Path(file.clubId, nnnnn), dm.Catalog,
                  [&] { dm.Open_Catalog(file.clubId, nnnnn); }, false, "");
         }
+        if (dm.Catalog.isOpen()) catalogue(label);
 
         const xbase::Table& t = dm.TzDbf1;
         const int dogField = t.fieldNumber("dog"), classesField = t.fieldNumber("classes"),
@@ -175,22 +186,76 @@ struct Checker {
         dm.Close_ShowTables();
     }
 
+    // A built catalogue holds one record per class entered (and per junior handler) of
+    // every entry not marked deleted; one that does not is out of date or was cut short.
+    // An empty one has not been built yet.
+    void catalogue(const std::string& label)
+    {
+        const xbase::Table& cat = dm.Catalog;
+        const xbase::Table& t = dm.TzDbf1;
+        if (cat.recordCount() == 0) return;
+        std::map<uint32_t, long> held;
+        const int recField = cat.fieldNumber("recnum");
+        for (uint32_t r = 1; r <= cat.recordCount(); ++r)
+            if (cat.peek(0, r) != "*") ++held[uint32_t(Lenient_Int(cat.peek(recField, r)))];
+        const int classesField = t.fieldNumber("classes"), jrField = t.fieldNumber("jr_name"),
+                  dogField = t.fieldNumber("dog");
+        long expected = 0, missing = 0, extra = 0;
+        std::string first;
+        for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+            long want = 0;
+            if (t.peek(0, r) != "*") {
+                want = long(Parse_Classes(t.peek(classesField, r)).numbers.size());
+                if (jrField && !trim(t.peek(jrField, r)).empty()) ++want;
+            }
+            expected += want;
+            const auto it = held.find(r);
+            const long has = it == held.end() ? 0 : it->second;
+            if (it != held.end()) held.erase(it);
+            if (has == want) continue;
+            (has < want ? missing : extra) += has < want ? want - has : has - want;
+            if (first.empty())
+                first = "entry " + std::to_string(r) + " (" + trimRight(t.peek(dogField, r)) + ") has " +
+                        std::to_string(has) + " records for " + std::to_string(want) + " classes";
+        }
+        for (const auto& [recNo, n] : held) {  // records of entries the table does not have
+            extra += n;
+            if (first.empty()) first = "records name entry " + std::to_string(recNo) + ", which is not there";
+        }
+        if (missing == 0 && extra == 0) return;
+        problem(label + ": the catalogue " + relative(cat.fileName()) + " holds " + std::to_string(cat.recordCount()) +
+                " records for " + std::to_string(expected) + " classes entered (" + first +
+                "): it is out of date or was cut short; Class Counts or a catalogue printout builds it anew "
+                "(brindlewick-cli counts)");
+    }
+
     void run()
     {
-        if (!fs::is_directory(root)) {
-            problem("no data folder " + root);
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) {
+            problem(ec && ec != std::errc::no_such_file_or_directory
+                        ? "cannot read the data folder " + root + ": " + ec.message()
+                        : "no data folder " + root);
             return;
         }
-        if (!fs::exists(dm.SettingsPath())) problem("missing settings file " + std::string(kSettingsFileName));
+        if (!fs::exists(dm.SettingsPath(), ec))
+            problem(ec ? "cannot look for the settings file: " + ec.message()
+                       : "missing settings file " + std::string(kSettingsFileName));
+        else if (const std::string bad = IniFile(dm.SettingsPath()).problem(); !bad.empty())
+            problem(bad);
         sharedTables();
 
         std::vector<std::string> shows;
-        std::error_code ec;
-        for (const auto& e : fs::directory_iterator(dm.ShowsPath, ec)) {
-            std::string ext = e.path().extension().string();
+        fs::directory_iterator it(dm.ShowsPath, ec);
+        if (ec == std::errc::no_such_file_or_directory) problem("missing folder " + relative(dm.ShowsPath));
+        else if (ec) problem("cannot read the folder " + relative(dm.ShowsPath) + ": " + ec.message());
+        for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            std::string ext = it->path().extension().string();
             std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-            if (e.is_regular_file() && ext == ".dbf") shows.push_back(e.path().string());
+            std::error_code typeError;
+            if (ext == ".dbf" && it->is_regular_file(typeError)) shows.push_back(it->path().string());
         }
+        if (ec && !shows.empty()) problem("cannot read all of the folder " + relative(dm.ShowsPath) + ": " + ec.message());
         std::sort(shows.begin(), shows.end());
         for (const std::string& s : shows) show(s);
         mailingLists();

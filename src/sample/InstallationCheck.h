@@ -23,10 +23,13 @@ struct CheckResult {
 // Nothing is created or changed except the index files, which the program builds anew
 // whenever it opens a table. A table that is missing is reported, not created.
 //
-// Reported: a missing shared table or settings file; a show whose club is not one of
-// the configured clubs, that has no show-dates record, or whose class table is missing;
-// and for every entry not marked deleted: a classes text naming more than six classes,
-// a class the show does not have, and an exhibit number another entry holds too.
+// Reported: a folder that cannot be read; a missing shared table; a missing settings
+// file or one that cannot be read whole; a table whose header does not count the
+// records its file holds (with the repair command as the remedy); a show whose club is
+// not one of the configured clubs, that has no show-dates record, whose class table is
+// missing, or whose built catalogue does not hold one record per class entered; and for
+// every entry not marked deleted: a classes text naming more than six classes, a class
+// the show does not have, and an exhibit number another entry holds too.
 CheckResult checkInstallation(const std::string& dataRoot);
 
 } // namespace bw::sample

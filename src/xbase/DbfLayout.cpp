@@ -158,7 +158,7 @@ std::string lowerAscii(std::string s)
 
 } // namespace
 
-Header parseHeader(const char* bytes, size_t available, uint64_t fileSize, const std::string& path)
+Header parseHeader(const char* bytes, size_t available, uint64_t fileSize, const std::string& path, bool checkCount)
 {
     if (fileSize < header::kSize || available < header::kSize)
         damaged(path, "the file is too short to be a dBase table");
@@ -296,7 +296,7 @@ Header parseHeader(const char* bytes, size_t available, uint64_t fileSize, const
         damaged(path, "the record length " + std::to_string(h.recordLength) +
                           " disagrees with the fields, which need " + std::to_string(offset));
     uint64_t needed = uint64_t(h.headerLength) + uint64_t(h.recordCount) * h.recordLength;
-    if (needed > fileSize)
+    if (checkCount && needed > fileSize)
         damaged(path, "the header counts " + std::to_string(h.recordCount) + " records but the file holds only " +
                           std::to_string((fileSize - h.headerLength) / h.recordLength));
     if (version.writable && isMultiByte(h.codePage))

@@ -103,7 +103,10 @@ struct Header {
 // (counts that do not match the file, a record length that disagrees with the fields,
 // impossible widths) throws DbfError naming path; what other dBase readers tolerate
 // (a field list ended by 0x0A or by the end of the header, repeated names) is read.
-Header parseHeader(const char* bytes, size_t available, uint64_t fileSize, const std::string& path);
+// With checkCount false, a record count the file cannot hold is accepted (for tools
+// that mend such a file).
+Header parseHeader(const char* bytes, size_t available, uint64_t fileSize, const std::string& path,
+                   bool checkCount = true);
 
 // Checks a field list before a file is made from it; throws DbfError naming path.
 void checkFields(const FieldList& fields, const std::string& path);

@@ -129,7 +129,8 @@ void put(char* base, At<T> field, T value) {
 }
 
 void put(char* base, TextAt field, std::string_view text) {
-    std::memcpy(base + field.offset, text.data(), std::min(text.size(), field.width));
+    // An empty text (a tag without a filter) may have no storage at all: nothing to copy.
+    if (!text.empty()) std::memcpy(base + field.offset, text.data(), std::min(text.size(), field.width));
 }
 
 struct Date3 {

@@ -12,7 +12,9 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <unistd.h>
 
 namespace xbase {
 
@@ -906,6 +908,24 @@ void Table::poke(std::string_view value, int fieldNumber, uint32_t recNo)
         std::memcpy(d->buffer.data() + offset, rec.data() + offset, size_t(length));
 }
 
+void Table::pokeAll(int fieldNumber, const std::vector<std::pair<uint32_t, std::string>>& values)
+{
+    d->requireOpen();
+    d->postIfEditing();
+    d->file.requireWritable();
+    const FieldSlot& s = d->slotNumber(fieldNumber);
+    const size_t len = d->recordLength();
+    std::vector<char> records(d->file.records(), d->file.records() + size_t(d->count()) * len);
+    for (const auto& [recNo, value] : values) {
+        d->checkRecNo(recNo);
+        d->encode(s, value, records.data() + size_t(recNo - 1) * len + s.offset);
+    }
+    d->file.rewrite(std::move(records));
+    d->rebuildTags();
+    if (!d->indexPath.empty()) d->writeIndexFile();
+    d->notify(Event::Move);  // the current record's fields may show new values
+}
+
 // ---- editing -------------------------------------------------------------------------
 
 TableState Table::state() const { return d->state; }
@@ -1096,6 +1116,49 @@ int Table::subscribeAfterPost(Callback cb)
 void Table::unsubscribe(int id)
 {
     std::erase_if(d->subscribers, [&](const Impl::Subscriber& s) { return s.id == id; });
+}
+
+// ---- rebuilding a whole table ------------------------------------------------------------
+
+void rebuildTable(Table& table, const std::function<void(Table& fresh)>& fill)
+{
+    const std::string path = table.fileName();
+    const std::string indexPath = table.indexFile();
+    const TagList tags = table.tags();
+    const std::string order = table.currentTag();
+    const std::string temp = path + ".new";
+    table.copyStructure(temp);
+    try {
+        Table fresh;
+        fresh.setFileName(temp);
+        fresh.setExclusive(true);
+        fresh.open();
+        fill(fresh);
+        fresh.close();
+        // On the disk before it takes the table's name, so a power cut cannot leave an
+        // empty file in its place.
+        int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        if (!synced) throw DbfError(path, "Could not write the table " + temp + ": " + std::strerror(err) + ".");
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+    table.close();
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(temp.c_str());
+        table.open();
+        table.makeIndex(indexPath, tags);
+        table.setOrder(order);
+        throw DbfError(path, "Could not replace the table " + path + ": " + std::strerror(err) + ".");
+    }
+    table.open();
+    table.makeIndex(indexPath, tags);
+    table.setOrder(order);
+    table.first();
 }
 
 } // namespace xbase

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "xbase/CodePage.h"
@@ -127,6 +128,11 @@ public:
     // deletion mark: peek gives "*" or " ", poke with "*" deletes and " " recalls.
     std::string peek(int fieldNumber, uint32_t recNo) const;
     void poke(std::string_view value, int fieldNumber, uint32_t recNo);
+    // Writes one field (1-based) of many records as one change of the file: the records
+    // with their new values go into a file beside it that is renamed over it, so a crash
+    // or a kill leaves every old value or every new one, never a mix. An edit in progress
+    // is posted first; the tags and the index file are rebuilt; the cursor stays.
+    void pokeAll(int fieldNumber, const std::vector<std::pair<uint32_t, std::string>>& values);
 
     // ---- editing -----------------------------------------------------------------
     TableState state() const;
@@ -173,5 +179,12 @@ private:
     struct Impl;
     std::unique_ptr<Impl> d;
 };
+
+// Builds an open table's records anew without ever leaving it half written: fill
+// appends the records to an empty table of the same fields in a file beside it (the
+// table's name + ".new"), which is then renamed over the table's file. A crash, kill or
+// error while fill runs leaves the previous table whole. The table is then open again
+// with its index file, tags and order, on its first record.
+void rebuildTable(Table& table, const std::function<void(Table& fresh)>& fill);
 
 } // namespace xbase

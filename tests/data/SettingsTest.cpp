@@ -140,8 +140,9 @@ TEST(Settings, WritingKeepsCommentsUnknownKeysAndOrder)
     const std::string once = readAll(dir.file("gendefs.ini"));
     bw::Set_LastMail(root, "KCCMail");
     EXPECT_EQ(readAll(dir.file("gendefs.ini")), once);
-    // Nothing else is left in the folder (no temporary file).
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+    // Nothing else is left in the folder (no temporary file), only the previous file.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("gendefs.ini.bak")));
 }
 
 TEST(Settings, AWriteThatFailsHalfWayKeepsThePreviousFile)
@@ -172,4 +173,76 @@ TEST(Settings, AWriteThatFailsHalfWayKeepsThePreviousFile)
     EXPECT_TRUE(threw);
     EXPECT_EQ(readAll(path), before);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Settings, AFileNotReadWholeIsNeverWrittenOverAndSaysWhy)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* told;  // part of the message
+    };
+    const std::string good = "[ClubInfo]\n1=KCC\n[SecretaryInfo]\nName=Ann Hale\n";
+    const Case cases[] = {
+        {"NUL byte", good + "[Preferences]\nDate" + std::string(1, '\0') + "Format=British\n", "line 6 holds a NUL byte"},
+        {"line without =", good + "DateFormat British\n", "line 5"},
+        {"unclosed section", good + "[Preferences\nDateFormat=British\n", "line 5 opens a [section]"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bwtest::TempDir dir;
+        const std::string root = dir.path().string();
+        const std::string path = bw::settingsPath(root);
+        std::ofstream(path, std::ios::binary) << c.text;
+
+        bw::IniFile f(path);
+        EXPECT_NE(f.problem().find(c.told), std::string::npos) << f.problem();
+        EXPECT_NE(f.problem().find(path), std::string::npos) << f.problem();
+        // What could be read is still read.
+        EXPECT_EQ(f.readString("ClubInfo", "1", "?"), "KCC");
+        EXPECT_THROW(bw::Set_LastShow(root, root + "/shows/KCC-00001-01-01-2024.dbf"), bw::DataError);
+        EXPECT_EQ(readAll(path), c.text);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak"));
+    }
+
+    // A settings file that cannot be read at all (here a folder in its place).
+    bwtest::TempDir dir;
+    std::filesystem::create_directory(bw::settingsPath(dir.path().string()));
+    bw::IniFile f(bw::settingsPath(dir.path().string()));
+    EXPECT_NE(f.problem().find("cannot be read"), std::string::npos) << f.problem();
+    f.writeString("LastShow", "LastOpenedShow", "x");
+    EXPECT_THROW(f.save(), bw::DataError);
+}
+
+TEST(Settings, EveryWriteKeepsThePreviousFileAsBak)
+{
+    bwtest::TempDir dir;
+    const std::string root = dir.path().string();
+    const std::string path = bw::settingsPath(root);
+    std::ofstream(path) << "[SecretaryInfo]\nName=Ann Hale\n";
+    bw::Set_LastMail(root, "KCCMail");
+    EXPECT_EQ(readAll(path + ".bak"), "[SecretaryInfo]\nName=Ann Hale\n");
+    const std::string first = readAll(path);
+    bw::Set_LastMail(root, "OtherMail");
+    EXPECT_EQ(readAll(path + ".bak"), first);
+}
+
+TEST(Settings, AShowInsideTheDataRootIsStoredRelativeToIt)
+{
+    bwtest::TempDir dir;
+    const std::string root = (dir.path() / "club").string();
+    std::filesystem::create_directories(root + "/shows");
+    bw::Set_LastShow(root, root + "/shows/KCC-00001-01-01-2024.dbf");
+    EXPECT_NE(readAll(bw::settingsPath(root)).find("LastOpenedShow=shows/KCC-00001-01-01-2024.dbf\n"),
+              std::string::npos);
+    EXPECT_EQ(bw::Get_LastShow(root), root + "/shows/KCC-00001-01-01-2024.dbf");
+
+    // A copy of the root refers to its own show.
+    const std::string copy = (dir.path() / "copy").string();
+    std::filesystem::copy(root, copy, std::filesystem::copy_options::recursive);
+    EXPECT_EQ(bw::Get_LastShow(copy), copy + "/shows/KCC-00001-01-01-2024.dbf");
+
+    // A show elsewhere keeps its full path, and a full path stored earlier reads as it is.
+    bw::Set_LastShow(root, "/elsewhere/shows/KCC-00001-01-01-2024.dbf");
+    EXPECT_EQ(bw::Get_LastShow(root), "/elsewhere/shows/KCC-00001-01-01-2024.dbf");
 }

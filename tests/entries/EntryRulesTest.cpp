@@ -199,6 +199,29 @@ TEST_F(EntryRulesTest, MoreThanSixClassesAreRefusedWithTheLimitNamed)
     EXPECT_EQ(before + 1, entries().recordCount());
 }
 
+TEST_F(EntryRulesTest, ClassNumbersOutsideOneTo999AreRefusedNamingTheNumber)
+{
+    const uint32_t before = entries().recordCount();
+    const std::pair<const char*, const char*> cases[] = {
+        {"5000", "5000"}, {"3,1000", "1000"}, {"0", "0"}, {"7,-4", "-4"}, {"99999999", "99999999"}};
+    for (const auto& [classes, named] : cases) {
+        SCOPED_TRACE(classes);
+        f.prompter.clear();
+        EXPECT_FALSE(addEntry(classes));
+        ASSERT_EQ(1u, f.prompter.questions().size());
+        EXPECT_EQ(f.prompter.questions()[0].text, "The Classes Entered [" + std::string(classes) +
+                                                      "] name the class " + named +
+                                                      ";but class numbers run from 1 to 999.;;"
+                                                      "Please correct the Classes Entered and Save again.");
+        EXPECT_EQ(xbase::TableState::Insert, entries().state());  // still open for correction
+        EXPECT_EQ(before, entries().recordCount());
+        entries().cancel();
+    }
+    f.prompter.clear();
+    EXPECT_TRUE(addEntry("1,999"));
+    EXPECT_TRUE(f.prompter.questions().empty());
+}
+
 TEST_F(EntryRulesTest, SexIsTheShownWordCutToSixCharacters)
 {
     ASSERT_TRUE(addEntry("3", {"Hembras", {}, nullptr}));

@@ -81,15 +81,25 @@ TEST_F(ClassCountsTest, SectionTotalsLeaveOutNfcAndDeletedEntries)
     EXPECT_EQ(bw::SectionTotals(m, "Agility").entries, 0);
 }
 
-TEST_F(ClassCountsTest, ASectionNameLongerThanTenCharactersHasNoExhibits)
+TEST_F(ClassCountsTest, ASectionNameLongerThanTheEntryHoldsCountsItsExhibits)
 {
+    // The entry keeps 10 characters of the section, the class file 15.
     addClass(1, "Pee Wee", "Junior Showmen", "JS");
+    addClass(2, "Open", "Sweepstakes", "SW");
     addEntry({{"classes", "1"}});
+    addEntry({{"classes", "2"}});
+    addEntry({{"classes", "2"}});
     bw::Build_Catalog(m, "KCC", 12);
-    EXPECT_EQ(bw::trimRight(m.TzDbf1.fieldText("section")), "Junior Sho");
-    const bw::SectionTotal t = bw::SectionTotals(m, "Junior Showmen");
-    EXPECT_EQ(t.exhibits, 0);
-    EXPECT_EQ(t.entries, 1);
+    EXPECT_EQ(bw::trimRight(m.TzDbf1.fieldText("section")), "Sweepstake");
+    const bw::SectionTotal js = bw::SectionTotals(m, "Junior Showmen");
+    EXPECT_EQ(js.exhibits, 1);
+    EXPECT_EQ(js.entries, 1);
+    EXPECT_EQ(bw::SectionTotals(m, "Sweepstakes").exhibits, 2);
+    listing();
+    Strings totals;
+    for (const std::string& line : lastDoc.lines())
+        if (line.rfind("Total Exhibits", 0) == 0) totals.push_back(line);
+    EXPECT_EQ(totals, (Strings{"Total Exhibits =      1", "Total Exhibits =     2"}));
 }
 
 TEST_F(ClassCountsTest, NfcLineStandsOnceWithTheSectionOfTheNfcClass)

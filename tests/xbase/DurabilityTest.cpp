@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,4 +84,51 @@ TEST(Durability, KilledWriterLosesNoPostedRecord)
             ASSERT_EQ(t.fieldInt("seq"), long(r));
         }
     }
+}
+
+TEST(Durability, WholeTableWritesKeepTheirTagsAndLeaveNothingBeside)
+{
+    bwtest::TempDir dir;
+    const std::string path = dir.file("t.dbf");
+    Table t(kFields);
+    t.setFileName(path);
+    t.open();
+    t.makeIndex(dir.file("t.mdx"), {{"SEQ", "seq"}});
+    for (long n = 1; n <= 5; ++n) {
+        t.append();
+        t.setField("dog", "dog " + std::to_string(n));
+        t.setFieldInt("seq", n);
+        t.post();
+    }
+    t.setOrder("SEQ");
+
+    // Reversing seq in one change reverses the order too.
+    t.pokeAll(t.fieldNumber("seq"), {{1, "50"}, {2, "40"}, {3, "30"}, {4, "20"}, {5, "10"}});
+    t.first();
+    EXPECT_EQ(t.text("dog"), "dog 5");
+
+    // A rebuild whose filling fails leaves the table as it was; one that completes
+    // replaces it, with its tags and order.
+    EXPECT_THROW(rebuildTable(t, [](Table& fresh) {
+                     fresh.append();
+                     fresh.setField("dog", "half");
+                     fresh.post();
+                     throw DbfError("x", "stopped");
+                 }),
+                 DbfError);
+    EXPECT_EQ(t.recordCount(), 5u);
+    rebuildTable(t, [](Table& fresh) {
+        for (long n : {3, 1, 2}) {
+            fresh.append();
+            fresh.setField("dog", "new " + std::to_string(n));
+            fresh.setFieldInt("seq", n);
+            fresh.post();
+        }
+    });
+    EXPECT_EQ(t.recordCount(), 3u);
+    EXPECT_EQ(t.currentTag(), "SEQ");
+    EXPECT_EQ(t.text("dog"), "new 1");
+    t.close();
+    const auto files = std::distance(std::filesystem::directory_iterator(dir.path()), {});
+    EXPECT_EQ(files, 2);  // t.dbf and t.mdx
 }

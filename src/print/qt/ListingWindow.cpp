@@ -1,5 +1,6 @@
 #include "print/qt/ListingWindow.h"
 
+#include "print/OutputFile.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "print/qt/RichTextBridge.h"
@@ -220,6 +221,10 @@ bool ListingWindow::saveTo(const QString& path, QString* error) const
         bool ok = saveRtfFile(document(), path.toStdString(), &e);
         if (!ok && error) *error = QString::fromStdString(e);
         return ok;
+    }
+    if (const std::string problem = outputFileProblem(path.toStdString()); !problem.empty()) {
+        if (error) *error = QString::fromStdString(problem);
+        return false;
     }
     QFile f(path);
     QByteArray data = edit_->toPlainText().toUtf8();

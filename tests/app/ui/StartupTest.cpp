@@ -32,6 +32,18 @@ TEST(Startup, AnEmptyDataRootStartsSilently)
     EXPECT_EQ(&module.prompter(), &prompter);
 }
 
+TEST(Startup, ASettingsFileReadOnlyInPartIsSaid)
+{
+    bwtest::TempDir dir;
+    std::ofstream(dir.file("gendefs.ini"), std::ios::binary) << "[ClubInfo]\n1=KC" << '\0' << "C\n";
+    bwtest::ScriptedPrompter prompter;
+    bw::Tdmod module;
+    EXPECT_TRUE(bw::startDataModule(module, dir.path().string(), prompter));
+    ASSERT_EQ(prompter.questions().size(), 1u);
+    EXPECT_NE(prompter.questions()[0].text.find("line 2 holds a NUL byte"), std::string::npos)
+        << prompter.questions()[0].text;
+}
+
 #include "data/ui/DmodSources.h"
 
 TEST(Startup, EveryTableHasItsDataSource)
