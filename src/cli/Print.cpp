@@ -16,6 +16,7 @@
 
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
+#include "print/OutputFile.h"
 #include "print/RichTextPrinter.h"
 #include "print/Rtf.h"
 #include "print/qt/PrinterCanvas.h"
@@ -93,7 +94,8 @@ std::unique_ptr<QGuiApplication> makeApplication()
 bool canOpenLastShow(bw::Tdmod& m)
 {
     const std::string last = m.Get_LastShow();
-    return !last.empty() && last != "Unknown" && std::filesystem::exists(last);
+    return !last.empty() && last != "Unknown" && std::filesystem::exists(last) &&
+           !bw::pathInside(m.ProgramFolder, last).empty();
 }
 
 } // namespace
@@ -218,6 +220,11 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
         err << "usage: brindlewick-cli print " << kind->name << " --data DIR"
             << (kind->show == ShowNeed::None ? "" : " [--show FILE]") << " --out FILE.pdf " << kind->options << "\n";
         return kExitUsage;
+    }
+
+    if (const std::string problem = bw::print::outputFileProblem(outPath); !problem.empty()) {
+        err << "brindlewick-cli print: " << problem << "\n";
+        return kExitFailed;
     }
 
     const std::string command = std::string("print ") + kind->name;

@@ -34,7 +34,7 @@ std::string chosenShowPath(const bw::Tdmod& m, const ShowOptions& options, std::
         if (bw::pathInside(m.ProgramFolder, path).empty()) {
             err << "The show opened last, " << path << ", is outside the data folder " << m.ProgramFolder
                 << ": name the show to open with --show FILE.\n";
-            return false;
+            return {};
         }
     } else if (path.find('/') == std::string::npos) {
         path = m.ShowsPath + "/" + path;

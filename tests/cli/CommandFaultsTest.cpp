@@ -74,6 +74,9 @@ TEST(CommandFaults, NoOutputFileWritesOverTheProgramsOwnFiles)
         EXPECT_EQ(std::filesystem::exists(target), existed);
         EXPECT_EQ(readAll(target), before);
     }
+    const std::string printed = run("print index --data " + root + " --out " + show, &status);
+    EXPECT_EQ(status, 1) << printed;
+    EXPECT_TRUE(contains(printed, "never written over")) << printed;
     // A link with an innocent name leading to a table is refused too.
     std::filesystem::create_symlink(show, dir.file("listing.rtf"));
     run("counts --data " + root + " --rtf " + dir.file("listing.rtf"), &status);
