@@ -92,9 +92,10 @@ std::string pathInside(const std::string& folder, const std::string& file)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
-    const fs::path base = fs::weakly_canonical(fs::absolute(folder), ec);
+    if (folder.empty() || file.empty()) return {};
+    const fs::path base = fs::weakly_canonical(fs::absolute(folder, ec), ec);
     if (ec) return {};
-    const fs::path full = fs::weakly_canonical(fs::absolute(file), ec);
+    const fs::path full = fs::weakly_canonical(fs::absolute(file, ec), ec);
     if (ec) return {};
     const fs::path rel = full.lexically_relative(base);
     if (rel.empty() || rel == "." || *rel.begin() == "..") return {};
