@@ -35,6 +35,7 @@
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/WindowPlacement.h"
 
 static void registerHelpResources() { Q_INIT_RESOURCE(help); }
 
@@ -460,7 +461,7 @@ void TBrindlewickMainForm::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
     // Centred on the screen each time it is shown.
-    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 void TBrindlewickMainForm::closeEvent(QCloseEvent* e)

@@ -24,6 +24,7 @@
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/WindowPlacement.h"
 
 namespace bw {
 
@@ -120,7 +121,7 @@ void TCatalogBookletForm1::showEvent(QShowEvent* e)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     selection_->refresh();
     QApplication::restoreOverrideCursor();
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 BookletOptions TCatalogBookletForm1::options() const

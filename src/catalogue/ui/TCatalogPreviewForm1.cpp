@@ -16,6 +16,7 @@
 #include "print/qt/ListingWindow.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/WindowPlacement.h"
 
 namespace bw {
 
@@ -104,7 +105,7 @@ void TCatalogPreviewForm1::showEvent(QShowEvent* e)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     selection_->refresh();
     QApplication::restoreOverrideCursor();
-    if (const QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    centreOnScreen(*this);
 }
 
 PreviewOptions TCatalogPreviewForm1::options() const
