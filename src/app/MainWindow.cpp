@@ -582,6 +582,14 @@ bool TBrindlewickMainForm::openShow(const std::string& path)
     return true;
 }
 
+bool TBrindlewickMainForm::openSampleShow()
+{
+    const std::string last = m_.Get_LastShow();
+    if (last == ini::kUnknown || !openShow(last)) return false;
+    setWindowTitle(windowTitle() + " - Sample Club");
+    return true;
+}
+
 void TBrindlewickMainForm::CloseShowClick()
 {
     stopFollowing();

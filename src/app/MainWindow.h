@@ -49,6 +49,9 @@ public:
     // Opens the entries file at path as the open show (Open Existing Show after its file
     // dialog). False, with the show closed again, when it could not be opened.
     bool openShow(const std::string& path);
+    // Opens the show opened last and says in the caption that this is the sample club
+    // (Explore a Sample Club at the first start). False when there is no such show.
+    bool openSampleShow();
     // Takes the show the new-show window left open as the open show.
     void takeNewShow();
     bool showOpen() const;

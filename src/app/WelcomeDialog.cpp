@@ -34,8 +34,9 @@ WelcomeDialog::WelcomeDialog(const QString& dataRoot, const QString& sampleRoot,
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     text->setText(tr("This data folder holds no club yet:\n    %1\n\n"
-                     "Set up your own club from scratch: enter the club and secretary under "
-                     "Options, then the sections, classes and breeds, and create your first show.\n\n"
+                     "Set up your own club from scratch: enter the secretary and your preferences under "
+                     "Tools > General Preferences and the club under Tools > Club Defaults, then the "
+                     "sections, classes and breeds, and create your first show.\n\n"
                      "Or first explore a sample club with a show, its classes, judges and entries. "
                      "The sample is kept in a folder of its own, so your data folder stays empty:\n    %2\n\n"
                      "To return to the sample later, start the program with\n    --data %2")

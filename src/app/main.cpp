@@ -36,7 +36,8 @@ int main(int argc, char* argv[])
     bw::dmodSources = &sources;
     bw::QtPrompter prompter;
     // On an empty data root the first start offers a sample club in a folder of its own.
-    const std::string dataRoot = bw::offerWelcome(nullptr, bw::chooseDataRoot(bw::dataOption(argc, argv)));
+    const std::string wanted = bw::chooseDataRoot(bw::dataOption(argc, argv));
+    const std::string dataRoot = bw::offerWelcome(nullptr, wanted);
     bw::startDataModule(module, dataRoot, prompter);
     // Errors that end a command are shown in the program's message dialog.
     bw::setErrorPrompter(&prompter);
@@ -45,5 +46,7 @@ int main(int argc, char* argv[])
     // by itself.
     bw::TBrindlewickMainForm window(module, sources);
     window.show();
+    // The sample club chosen at the first start shows its show at once.
+    if (dataRoot != wanted) window.openSampleShow();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "data/ui/FieldLink.h"
+#include "data/ui/DateMask.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +78,7 @@ FieldLink::FieldLink(DataSource* source, QWidget* widget, const QString& field, 
             connect(combo->lineEdit(), &QLineEdit::textEdited, this, guarded([this] { userEdited(); }));
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (options_.dateMask) {
-            edit->setInputMask("99/99/9999;_");
+            setDateMask(edit);
             // A date is stored when the user leaves the box with a whole date (or none).
             connect(edit, &QLineEdit::editingFinished, this, guarded([this] { userEdited(); }));
             connect(edit, &QLineEdit::textEdited, this, guarded([this] {

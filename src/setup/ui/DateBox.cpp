@@ -1,6 +1,8 @@
 #include "setup/ui/DateBox.h"
 #include "widgets/CommandGuard.h"
 
+#include "data/ui/DateMask.h"
+
 #include <QCalendarWidget>
 #include <QDate>
 #include <QEvent>
@@ -16,7 +18,7 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(2);
     edit_ = new QLineEdit(this);
-    edit_->setInputMask("99/99/9999;_");
+    setDateMask(edit_);
     edit_->setMaximumWidth(edit_->fontMetrics().horizontalAdvance("00/00/00000") + 16);
     button_ = new QToolButton(this);
     button_->setArrowType(Qt::DownArrow);

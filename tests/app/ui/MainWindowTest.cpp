@@ -167,6 +167,15 @@ TEST_F(MainWindowTest, OpeningAnExistingShow)
     EXPECT_EQ("Show #", status(1));
 }
 
+TEST_F(MainWindowTest, TheSampleClubOpensWithItsShowAndSaysSo)
+{
+    EXPECT_FALSE(w->openSampleShow());
+    f.m.Set_LastShow(path);
+    ASSERT_TRUE(w->openSampleShow());
+    EXPECT_TRUE(w->showOpen());
+    EXPECT_TRUE(w->windowTitle().endsWith(" - Sample Club")) << w->windowTitle().toStdString();
+}
+
 TEST_F(MainWindowTest, OpeningRefusesAnUnknownClubAndAShowWithoutDates)
 {
     const std::string unknown = f.makeShow("XYZ", 1, "01/01/2026", {}, {});

@@ -4,13 +4,17 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "app/MainMenu.h"
 #include "sample/SampleClub.h"
+#include "widgets/HelpForm.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -39,7 +43,50 @@ struct Answer {
     }
 };
 
+// The menu paths a text names ("Tools > Club Defaults"), each checked against the main
+// menu: true when every one is an item or submenu there, else the first one that is not.
+QString firstUnknownMenuPath(const QString& text)
+{
+    QStringList known;  // every item and submenu, written as the texts write them
+    for (const QString& path : bw::mainMenuLayout()) {
+        QStringList parts;
+        for (QString part : path.split('|')) {
+            part.replace("&&", "\x01").remove('&').replace("\x01", "&");
+            parts << part.trimmed();
+            if (parts.size() >= 2) known << parts.join(" > ");
+        }
+    }
+    static const QRegularExpression top("\\b(File|Databases|Index|View|Reports|Tasks|Tools|Help) > ");
+    for (auto it = top.globalMatch(text); it.hasNext();) {
+        const qsizetype at = it.next().capturedStart();
+        bool found = false;
+        for (const QString& k : known) {
+            const qsizetype end = at + k.size();
+            if (text.mid(at, k.size()) == k && (end == text.size() || !text[end].isLetterOrNumber())) found = true;
+        }
+        if (!found) return text.mid(at, 40);
+    }
+    return {};
+}
+
 } // namespace
+
+TEST(WelcomeDialog, TheMenusItAndTheReadFirstHelpNameAreThoseOfTheMainMenu)
+{
+    bw::WelcomeDialog d("/data/club", "/data/club-sample");
+    QString welcome;
+    for (QLabel* l : d.findChildren<QLabel*>()) welcome += l->text() + "\n";
+    EXPECT_TRUE(welcome.contains("Tools > General Preferences")) << welcome.toStdString();
+    EXPECT_TRUE(welcome.contains("Tools > Club Defaults")) << welcome.toStdString();
+    EXPECT_EQ(firstUnknownMenuPath(welcome).toStdString(), "");
+
+    Thelpform help("brindlereadfirst.rtf");
+    ASSERT_TRUE(help.load("brindlereadfirst.rtf"));
+    const QString readFirst = help.textEdit()->toPlainText();
+    EXPECT_EQ(firstUnknownMenuPath(readFirst).toStdString(), "");
+    // The default country is kept but not put into new entries: the help does not say it is.
+    EXPECT_FALSE(readFirst.contains("filled in for you on every new entry"));
+}
 
 TEST(WelcomeDialog, SampleChoiceStartsOnAFreshSampleBesideTheEmptyFolder)
 {
