@@ -106,6 +106,8 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     c.afterMove = [this] { displayRecord(); };
     c.afterPack = [this] { displayRecord(); };
     records_ = new RecordMaintenance(&sources_.DataSource1, prompter_, c, this);
+    // Ending the program while an entry is being added or edited asks whether to save it.
+    records_->askBeforeClosing(this);
 
     panel_ = new EntryPanel(&sources_.DataSource1, this);
     panel_->placeDeletedLabel(records_->deletedLabel());
@@ -179,7 +181,9 @@ void TBrindlewickMainForm::buildActions()
     exit_->setStatusTip("Exit Program");
     connect(newShow_, &QAction::triggered, this, guarded(prompter_, [this] { NewShowClick(); }));
     connect(openShow_, &QAction::triggered, this, guarded(prompter_, [this] { OpenShowClick(); }));
-    connect(closeShow_, &QAction::triggered, this, guarded(prompter_, [this] { CloseShowClick(); }));
+    connect(closeShow_, &QAction::triggered, this, guarded(prompter_, [this] {
+        if (records_->mayClose()) CloseShowClick();
+    }));
     connect(exit_, &QAction::triggered, this, &QWidget::close);
 
     fillIn_ = new QAction("Fill-&In", this);
@@ -233,6 +237,7 @@ void TBrindlewickMainForm::runCommandItem(const Command& c)
     if (c.needs & ClosesShow) {
         // The settings windows work with no show open; afterwards the preferences (and
         // the list of clubs) are read again.
+        if (!records_->mayClose()) return;
         CloseShowClick();
         c.open(context);
         applyPreferences();
@@ -466,7 +471,11 @@ void TBrindlewickMainForm::showEvent(QShowEvent* e)
 
 void TBrindlewickMainForm::closeEvent(QCloseEvent* e)
 {
-    if (dogForm_) dogForm_->close();
+    // The dog master asks about its own record; staying there keeps the program open.
+    if (dogForm_ && dogForm_->isVisible() && !dogForm_->close()) {
+        e->ignore();
+        return;
+    }
     QMainWindow::closeEvent(e);
 }
 
@@ -522,7 +531,7 @@ void TBrindlewickMainForm::displayRecord()
 
 void TBrindlewickMainForm::NewShowClick()
 {
-    if (!NewShow_Allowed(m_)) return;
+    if (!NewShow_Allowed(m_) || !records_->mayClose()) return;
     CloseShowClick();
     const Command* c = commands_.find("&File|&New Show");
     if (!c || !c->open) return;
@@ -544,6 +553,7 @@ void TBrindlewickMainForm::takeNewShow()
 
 void TBrindlewickMainForm::OpenShowClick()
 {
+    if (!records_->mayClose()) return;
     if (showOpen()) CloseShowClick();
     FileRequest request;
     request.title = "Brindlewicks";

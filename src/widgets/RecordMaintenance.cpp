@@ -5,6 +5,9 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +32,36 @@ QString rightAligned(long n, int width)
 struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+// Puts every close of a window through the record pattern's question.
+class CloseQuestion : public QObject {
+public:
+    CloseQuestion(RecordMaintenance& rm, QWidget* window) : QObject(window), rm_(&rm), window_(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != window_ || !rm_) return false;
+        if (event->type() == QEvent::Close) {
+            if (rm_->mayClose()) return false;
+            event->ignore();
+            return true;
+        }
+        // A dialog closes on Escape without a close event: while a record is being
+        // edited, Escape closes it the way the close box does.
+        if (event->type() == QEvent::KeyPress && rm_->saveAction()->isEnabled() &&
+            qobject_cast<QDialog*>(window_) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            window_->close();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<RecordMaintenance> rm_;
+    QWidget* window_;
 };
 
 } // namespace
@@ -396,6 +429,37 @@ void RecordMaintenance::doPack()
     source_->refresh();
     showPosition();
     updateInterface();
+}
+
+bool RecordMaintenance::mayClose()
+{
+    xbase::Table* t = source_->table();
+    if (!t || !t->isOpen() || !source_->editing()) return true;
+    // A box still being typed into hands its text to the record when it loses the focus.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && window_ && window_->isAncestorOf(focus)) focus->clearFocus();
+    if (!source_->editing()) return true;
+    if (t->state() == xbase::TableState::Edit && !t->modified()) {
+        doCancel();
+        return true;
+    }
+    const char answer = prompter_.Show_Message(
+        "Unsaved Changes", "?", "The changes to this record have not been saved.;;Save them before closing?",
+        "&Save &Discard S&tay");
+    bool mayGo = false;
+    if (answer == 'S') {
+        // A save refused by the window's rules (or failing) keeps the window open.
+        mayGo = runCommand(prompter_, [this] { doSave(); }) && !source_->editing();
+    } else if (answer == 'D') {
+        mayGo = runCommand(prompter_, [this] { doCancel(); });
+    }
+    if (!mayGo && focus) focus->setFocus();
+    return mayGo;
+}
+
+void RecordMaintenance::askBeforeClosing(QWidget* window)
+{
+    window->installEventFilter(new CloseQuestion(*this, window));
 }
 
 } // namespace bw

@@ -114,6 +114,17 @@ public:
     void doHideDeletes();
     void doPack();
 
+    // Before the window (or the program) closes while a record is being added or edited:
+    // asks whether to save the changes. Save saves them and lets the window close only
+    // when the save went through; Discard cancels them; Stay keeps the window open. An
+    // edited record with nothing changed is let go without a question. True when the
+    // window may close.
+    bool mayClose();
+    // Asks mayClose() whenever window is about to close: its close box, close() (the
+    // Close buttons and Exit items), and Escape reaching a dialog while a record is
+    // being edited. A refused close leaves the window open.
+    void askBeforeClosing(QWidget* window);
+
     // Sets every action for the table's state: browse enables Add, Edit, Delete and
     // Find; editing enables Save and Cancel. The one place button states are decided.
     void updateInterface();

@@ -39,6 +39,8 @@ RecordShell makeRecordShell(QDialog* window, RecordMaintenance& rm)
     // Tool-bar buttons answer to their underlined letter as menu items do (Alt+A adds).
     for (QAction* a : {rm.addAction(), rm.editAction(), rm.deleteAction(), rm.saveAction(), rm.cancelAction()})
         if (a->shortcut().isEmpty()) a->setShortcut(QKeySequence::mnemonic(a->text()));
+    // Closing while a record is being added or edited asks whether to save it.
+    rm.askBeforeClosing(window);
     return s;
 }
 

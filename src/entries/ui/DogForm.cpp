@@ -82,6 +82,7 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     };
     c.afterPack = [this] { emit masterPacked(); };
     records_ = new RecordMaintenance(&sources_.dsDogs, m_.prompter(), c, this);
+    records_->askBeforeClosing(this);
     records_->packAction()->setText("Pack/Remove Deletes");
     records_->editAction()->setToolTip("Edit the current Entry");
 

@@ -123,6 +123,7 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     c.lastFindText = &lastFind_;
     c.afterMove = [this] { followTable(); };
     records_ = new RecordMaintenance(&source_, m.prompter(), c, this);
+    records_->askBeforeClosing(this);
 
     auto* model = new EntryGridModel(&source_, {}, this);
     model->table = &m.TzDbf1;
@@ -153,7 +154,7 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     // The menus.
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("File");
-    exit_ = file->addAction("Exit", this, &QDialog::accept);
+    exit_ = file->addAction("Exit", this, &QWidget::close);
     QMenu* index = bar->addMenu("Index");
     records_->fillIndexMenu(index);
     QMenu* tasks = bar->addMenu("Tasks");
@@ -177,7 +178,7 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
         buttons->addWidget(actionButton(a, this));
     buttons->addSpacing(16);
     close_ = new QPushButton("Cl&ose", this);
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(close_);
     find_ = actionButton(records_->findAction(), this);
     edit_ = actionButton(records_->editAction(), this);

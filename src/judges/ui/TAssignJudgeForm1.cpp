@@ -54,11 +54,11 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
     RecordShell shell = makeRecordShell(this, *rm_);
     rm_->addNavigator(shell.tools);
     auto* closeAction = new QAction("C&lose", this);
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), closeAction})
         shell.tools->addAction(a);
-    shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
+    shell.menu->addMenu("&File")->addAction("Exit", this, &QWidget::close);
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     shell.menu->addMenu("&View")->addAction(rm_->hideDeletesAction());
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());

@@ -52,7 +52,7 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
     rm_->addNavigator(shell.tools);
     auto* closeAction = new QAction("C&lose", this);
     closeAction->setToolTip("Back to Main Form");
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     rm_->findAction()->setText("&Find ");
     rm_->addAction()->setText("&Add ");
     for (QAction* a : {rm_->findAction(), rm_->editAction(), rm_->addAction(), rm_->deleteAction(), rm_->saveAction(),
@@ -60,8 +60,8 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
         shell.tools->addAction(a);
 
     QMenu* file = shell.menu->addMenu("&File");
-    file->addAction("Close", this, &QDialog::accept);
-    file->addAction("Exit Program", this, &QDialog::accept);
+    file->addAction("Close", this, &QWidget::close);
+    file->addAction("Exit Program", this, &QWidget::close);
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     QMenu* view = shell.menu->addMenu("&View");
     gridItem_ = view->addAction("Show Grid");

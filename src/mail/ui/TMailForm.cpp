@@ -145,17 +145,16 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     toggleStored_ = shell.tools->addAction("&Toggle Stored", this, guarded(m_.prompter(), [this] { ToggleStoredClick(); }));
     toggleStored_->setToolTip("Mark Record as Stored - Not Printed on Reports");
     process_ = shell.tools->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
-    QAction* close = shell.tools->addAction("C&lose", this, &QDialog::accept);
+    QAction* close = shell.tools->addAction("C&lose", this, &QWidget::close);
     close->setToolTip("Back to Main Form");
 
     QMenu* file = shell.menu->addMenu("&File");
     file->addAction("Open a Different Mailing List", this, guarded(m_.prompter(), [this] { OpenDifferentListClick(); }));
     file->addAction("Close", this, guarded(m_.prompter(), [this] {
-        m_.Mail.close();
-        accept();
+        if (this->close()) m_.Mail.close();
     }));
     file->addAction("Exit Program", this, [this] {
-        accept();
+        if (!this->close()) return;
         if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr) top->close();
     });
     QMenu* index = shell.menu->addMenu("&Index");

@@ -22,6 +22,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
     RecordMaintenance::Config c;
     c.orders = {{"Record Order", "", "", "Salutation", {}}};
     rm_ = new RecordMaintenance(&salutations, module.prompter(), c, this);
+    rm_->askBeforeClosing(this);
 
     auto* layout = new QVBoxLayout(this);
     auto* tools = new QToolBar;
@@ -57,7 +58,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
     auto* close = new QPushButton(tr("C&lose"));
     buttons->addWidget(close);
     layout->addLayout(buttons);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
 
     auto* status = new QStatusBar;
     status->addPermanentWidget(rm_->recordLabel());

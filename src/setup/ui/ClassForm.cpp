@@ -98,7 +98,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     RecordShell shell = makeRecordShell(this, *rm_);
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     rm_->addNavigator(shell.tools);
     for (QAction* a : {gridButton_, rm_->hideDeletesAction(), rm_->addAction(), rm_->editAction(),
@@ -106,7 +106,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
         shell.tools->addAction(a);
 
     QMenu* file = shell.menu->addMenu("&File");
-    file->addAction("E&xit", this, &QDialog::accept);
+    file->addAction("E&xit", this, &QWidget::close);
     shell.menu->addAction(rm_->findAction());
     QMenu* view = shell.menu->addMenu("&View");
     gridAction_ = view->addAction("Show &Grid", this, guarded([this] { toggleGrid(); }));

@@ -114,7 +114,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     RecordShell shell = makeRecordShell(this, *rm_);
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->cancelAction(), rm_->deleteAction(),
                        rm_->saveAction()})
@@ -123,7 +123,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     shell.tools->addAction(gridButton_);
     shell.tools->addAction(closeAction);
 
-    shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
+    shell.menu->addMenu("&File")->addAction("Exit", this, &QWidget::close);
     gridAction_ = shell.menu->addMenu("&View")->addAction("Show Grid", this, guarded([this] { toggleGrid(); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
     shell.menu->addAction("Help", this, guarded([this] { showHelp(this, "brindleaddsection.rtf"); }));
@@ -259,14 +259,14 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     RecordShell shell = makeRecordShell(this, *rm_);
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("C&lose", this);
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     connect(gridButton_, &QAction::triggered, this, guarded([this] { toggleGrid(); }));
     rm_->addNavigator(shell.tools);
     for (QAction* a : {rm_->editAction(), rm_->addAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), gridButton_, rm_->hideDeletesAction(), closeAction})
         shell.tools->addAction(a);
 
-    shell.menu->addMenu("&File")->addAction("Exit", this, &QDialog::accept);
+    shell.menu->addMenu("&File")->addAction("Exit", this, &QWidget::close);
     shell.menu->addAction(rm_->findAction());
     QMenu* view = shell.menu->addMenu("&View");
     gridAction_ = view->addAction("Show Grid", this, guarded([this] { toggleGrid(); }));
@@ -384,15 +384,15 @@ TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
     source->setAutoEdit(false);
     RecordShell shell = makeRecordShell(this, *rm_);
     auto* closeAction = new QAction("C&lose", this);
-    connect(closeAction, &QAction::triggered, this, &QDialog::accept);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
     shell.tools->addWidget(rm_->deletedLabel());
     rm_->addNavigator(shell.tools);
     for (QAction* a : {rm_->editAction(), rm_->saveAction(), rm_->cancelAction(), rm_->addAction(),
                        rm_->findAction(), closeAction, rm_->deleteAction()})
         shell.tools->addAction(a);
     QMenu* file = shell.menu->addMenu("&File");
-    file->addAction("Close", this, &QDialog::accept);
-    file->addAction("Exit Program", this, &QDialog::accept);
+    file->addAction("Close", this, &QWidget::close);
+    file->addAction("Exit Program", this, &QWidget::close);
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
 
     // The record being added or edited, field by field above the grid: a new breed has

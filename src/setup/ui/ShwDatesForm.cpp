@@ -127,7 +127,7 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
 
     connect(save_, &QPushButton::clicked, this, guarded([this] { saveClasses(); }));
     connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancelClasses(); }));
-    connect(close_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
     installRecordKeys(this, *rm_);
     setEditing(false);

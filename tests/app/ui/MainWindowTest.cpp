@@ -20,6 +20,7 @@
 #include "widgets/RecordMaintenance.h"
 
 #include <fstream>
+#include <functional>
 #include "xbase/Error.h"
 
 using bw::TBrindlewickMainForm;
@@ -471,6 +472,77 @@ TEST_F(MainWindowTest, DogMasterWindowBesideTheMainWindow)
     EXPECT_TRUE(dogs->gridShown());
     EXPECT_EQ("Hide &Grid", dogs->showGridAction()->text());
     dogs->close();
+}
+
+// Ending the program while an entry is being added asks whether to save it, by the tool
+// bar's Close, File > Exit and the close box alike: Stay keeps the window and the typing,
+// Discard drops the entry, Save keeps it. Closing the show asks the same.
+TEST_F(MainWindowTest, EndingWhileAddingAsksWhetherToSave)
+{
+    openShow();
+    QAction* toolBarClose = nullptr;
+    for (QAction* a : w->findChild<QToolBar*>()->actions())
+        if (a->text() == "C&lose") toolBarClose = a;
+    ASSERT_TRUE(toolBarClose);
+    const std::string question = "The changes to this record have not been saved.;;Save them before closing?";
+    const struct {
+        const char* how;
+        std::function<void()> close;
+        char answer;
+        bool ends;
+        uint32_t entries;
+    } cases[] = {
+        {"close box, Stay", [&] { w->close(); }, 'T', false, 3},
+        {"File > Exit, Discard", [&] { w->menuItem("&File|E&xit")->trigger(); }, 'D', true, 3},
+        {"tool bar Close, Save", [&] { toolBarClose->trigger(); }, 'S', true, 4},
+        {"Close Current Show, Stay", [&] { w->menuItem("&File|Close Current Show")->trigger(); }, 'T', false, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        w->show();
+        if (entries().state() == xbase::TableState::Browse) {
+            rm().addAction()->trigger();
+            panel().dogPick->setFocus();
+            QTest::keyClicks(panel().dogPick->lineEdit(), "New Star");
+            typeInto(panel().classes, "7");
+        }
+        f.prompter.clear();
+        f.prompter.press(c.answer);
+        c.close();
+        EXPECT_EQ(std::vector<std::string>{question}, f.prompter.messages());
+        EXPECT_EQ(!c.ends, w->isVisible());
+        EXPECT_EQ(!c.ends, entries().state() == xbase::TableState::Insert);
+        EXPECT_TRUE(w->showOpen());
+        EXPECT_EQ(c.entries, entries().recordCount());
+    }
+    entries().go(4);
+    EXPECT_EQ("New Star", entries().text("dog"));
+    EXPECT_EQ("7", entries().text("classes"));
+}
+
+// The dog master asks about its own record when the program ends; Stay there keeps the
+// program open.
+TEST_F(MainWindowTest, EndingWhileTheDogMasterEditsAsksThere)
+{
+    openShow();
+    w->show();
+    w->menuItem("Databases|Dog Master ")->trigger();
+    bw::TDogForm* dogs = w->dogForm();
+    dogs->records()->editAction()->trigger();
+    typeInto(dogs->box("breeder"), "Someone Else");
+    f.prompter.clear();
+    f.prompter.press('T');
+    EXPECT_FALSE(w->close());
+    EXPECT_EQ(1u, f.prompter.messages().size());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(dogs->isVisible());
+    EXPECT_EQ(xbase::TableState::Edit, f.m.Dogs.state());
+
+    f.prompter.clear();
+    f.prompter.press('D');
+    EXPECT_TRUE(w->close());
+    EXPECT_FALSE(dogs->isVisible());
+    EXPECT_EQ(xbase::TableState::Browse, f.m.Dogs.state());
 }
 
 // A picture of the window with an open show and an entry on screen, for looking at the

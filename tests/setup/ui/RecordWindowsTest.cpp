@@ -80,6 +80,52 @@ TEST(BreedsWindow, FindOffersThirtyCharactersAndSaysWhatWasMissed)
     EXPECT_EQ("Poodle", app.module.Breeds.text("breed_name"));
 }
 
+// A record window built on the shared record pattern asks before it closes while a record
+// is being added, whichever way it is closed: Stay keeps it open with the typing, Discard
+// drops the record, Save keeps it; a record merely browsed closes without a word.
+TEST(BreedsWindow, ClosingWhileAddingAsksWhetherToSave)
+{
+    setuptest::App app;
+    app.addRecords(app.module.Breeds, "breed_name", {"Whippet"});
+    bw::TBreedForm w;
+    QAction* closeButton = nullptr;
+    for (QAction* a : w.findChildren<QAction*>())
+        if (a->text() == "C&lose") closeButton = a;
+    ASSERT_TRUE(closeButton);
+    const std::string question = "The changes to this record have not been saved.;;Save them before closing?";
+
+    w.show();
+    w.maintenance()->doAdd();
+    QTest::keyClicks(w.breedEdit(), "Poodle");
+    app.prompter.press('T');
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_EQ(std::vector<std::string>{question}, app.prompter.messages());
+    EXPECT_EQ("&Save &Discard S&tay", app.prompter.questions()[0].buttons);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(xbase::TableState::Insert, app.module.Breeds.state());
+
+    app.prompter.clear();
+    app.prompter.press('D');
+    closeButton->trigger();
+    EXPECT_EQ(std::vector<std::string>{question}, app.prompter.messages());
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(1u, app.module.Breeds.recordCount());
+
+    w.show();
+    w.maintenance()->doAdd();
+    QTest::keyClicks(w.breedEdit(), "Poodle");
+    app.prompter.clear();
+    app.prompter.press('S');
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(2u, app.module.Breeds.recordCount());
+    EXPECT_EQ(xbase::TableState::Browse, app.module.Breeds.state());
+
+    w.show();
+    app.prompter.clear();
+    EXPECT_TRUE(w.close());
+    EXPECT_TRUE(app.prompter.questions().empty());
+}
+
 TEST(CatalogGroupsWindow, FindsByCodeInCapitals)
 {
     setuptest::App app;
