@@ -5,6 +5,7 @@
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/ShowLifecycle.h"
 #include "xbase/CodePage.h"
 #include "xbase/Table.h"
 
@@ -56,6 +57,20 @@ auto inDogNameOrder(xbase::Table& dogs, F&& fn)
     } restore{dogs, previous};
     if (previous != "DOGNAME") dogs.setOrder("DOGNAME");
     return fn();
+}
+
+// The picked dog's breed from its master record, when the breeds table knows it (as the
+// table spells it); otherwise the entry keeps the breed it has (the club's default).
+void Take_KnownBreed(Tdmod& m, const xbase::Table& dogs, uint32_t recNo, xbase::Table& entries)
+{
+    const std::string breed = upperAscii(trimRight(dogs.peek(dogs.fieldNumber("breed"), recNo)));
+    if (breed.empty()) return;
+    for (const std::string& known : Breed_Names(m)) {
+        if (upperAscii(known) == breed) {
+            entries.setField("breed", known);
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -163,6 +178,8 @@ DogPickResult Leave_DogName(Tdmod& m, const DogListItem* picked, const std::stri
     entries.setField("dog", picked->name);
     if (rec != 0) {
         Fill_FromMaster(dogs, rec, entries);
+        // A one-breed club keeps its breed; any other takes the dog's own.
+        if (!m.show.oneBreed) Take_KnownBreed(m, dogs, rec, entries);
     } else {
         // The dog is gone from the master: what was picked is a name only.
         newDog = true;

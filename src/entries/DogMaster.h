@@ -41,6 +41,10 @@ enum class DogPick {
 // is EditExisting with the entry's record number in existingRecNo (the caller drops the
 // new entry and goes there); on "Add_Duplicate" the entry is filled from the master.
 //
+// A picked dog's entry also takes the breed of its master record when the club is not a
+// one-breed club and the breeds table holds that breed; otherwise it keeps the club's
+// default breed.
+//
 // The picked dog's master record is its list record when that still holds the dog;
 // otherwise (the master was packed since the list was built) it is found by name.
 struct DogPickResult {

@@ -74,6 +74,44 @@ TEST_F(DogMasterTest, APickedDogFillsTheEntryFromTheMaster)
     EXPECT_EQ("7", entries().text("classes"));
 }
 
+// A picked dog brings its own breed, spelt as the breeds table spells it, unless the club
+// shows one breed only or the breeds table does not know the master's breed.
+TEST_F(DogMasterTest, APickedDogTakesItsBreedWhenTheBreedsTableKnowsIt)
+{
+    f.m.Open_Breeds();
+    for (const char* b : {"Whippet", "Border Terrier"}) {
+        f.m.Breeds.append();
+        f.m.Breeds.setField("breed_name", b);
+        f.m.Breeds.post();
+    }
+    const struct {
+        const char* masterBreed;
+        bool oneBreed;
+        const char* entryBreed;
+    } cases[] = {
+        {"Whippet", false, "Whippet"},
+        {"WHIPPET", false, "Whippet"},
+        {"Whippet", true, "Border Terrier"},         // the club's default
+        {"Labradoodle", false, "Border Terrier"},    // not a breed of the table
+        {"", false, "Border Terrier"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.masterBreed) + (c.oneBreed ? " one-breed" : ""));
+        dogs().setOrder("");
+        dogs().go(2);   // Amber Glow
+        dogs().edit();
+        dogs().setField("breed", c.masterBreed);
+        dogs().post();
+        f.m.show.oneBreed = c.oneBreed;
+        const auto list = bw::Fill_DogList(dogs());
+        startEntry();
+        bool newDog = false;
+        bw::Leave_DogName(f.m, item(list, "Amber Glow"), "Amber Glow", newDog);
+        EXPECT_EQ(c.entryBreed, entries().text("breed"));
+        entries().cancel();
+    }
+}
+
 TEST_F(DogMasterTest, ATypedNameIsANewDog)
 {
     bw::Fill_DogList(dogs());
