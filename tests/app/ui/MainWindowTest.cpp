@@ -499,7 +499,11 @@ TEST_F(MainWindowTest, EndingWhileAddingAsksWhetherToSave)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
+        // Shown and active before typing, as the user sees it: the activation (which
+        // refreshes the boxes) must not come in between.
         w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
         if (entries().state() == xbase::TableState::Browse) {
             rm().addAction()->trigger();
             panel().dogPick->setFocus();
@@ -528,6 +532,8 @@ TEST_F(MainWindowTest, EndingWhileTheDogMasterEditsAsksThere)
     w->show();
     w->menuItem("Databases|Dog Master ")->trigger();
     bw::TDogForm* dogs = w->dogForm();
+    QApplication::setActiveWindow(dogs);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dogs));
     dogs->records()->editAction()->trigger();
     typeInto(dogs->box("breeder"), "Someone Else");
     f.prompter.clear();
