@@ -9,6 +9,9 @@ const QStringList& mainMenuLayout()
         "&File|&Open Existing Show...",
         "&File|Close Current Show",
         "&File|-",
+        "&File|Import Entries from a Spreadsheet (CSV)...",
+        "&File|Export Entries to a Spreadsheet (CSV)...",
+        "&File|-",
         "&File|E&xit",
 
         "Databases|Mailing List",

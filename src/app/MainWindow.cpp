@@ -246,6 +246,7 @@ void TBrindlewickMainForm::runCommandItem(const Command& c)
     } else {
         c.open(context);
     }
+    if ((c.needs & AddsDogs) && showOpen()) fillDogList();
 }
 
 bool TBrindlewickMainForm::gatePasses(bool clubNameOnly)

@@ -9,6 +9,7 @@
 #include "data/Text.h"
 #include "entries/CsvMapping.h"
 #include "entries/CsvReader.h"
+#include "print/OutputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -18,6 +19,7 @@ int Export_Entries(Tdmod& m, const std::string& path)
 {
     const xbase::Table& t = m.TzDbf1;
     if (!t.isOpen()) throw DataError("No show is open.");
+    if (const std::string problem = print::outputFileProblem(path, ".csv"); !problem.empty()) throw DataError(problem);
     struct Column {
         const CsvFieldInfo* info;
         int field;

@@ -17,14 +17,14 @@ bool programFileName(const std::filesystem::path& p)
 
 } // namespace
 
-std::string outputFileProblem(const std::string& path)
+std::string outputFileProblem(const std::string& path, const std::string& kinds)
 {
     namespace fs = std::filesystem;
     std::error_code ec;
     const fs::path resolved = fs::weakly_canonical(fs::path(path), ec);
     if (programFileName(path) || (!ec && programFileName(resolved)))
         return "Cannot write " + path + ": tables (.dbf), indexes (.mdx) and settings files (.ini) are never "
-               "written over by an output. Choose a name ending in .rtf, .txt or .pdf.";
+               "written over by an output. Choose a name ending in " + kinds + ".";
     return {};
 }
 

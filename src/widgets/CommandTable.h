@@ -34,6 +34,8 @@ enum CommandNeeds : unsigned {
     NeedsClubAndSecretary = 1u << 2,  // refused until club and secretary are set up
     NeedsClubName = 1u << 3,          // refused until the club's name is set up
     ClosesShow = 1u << 4,             // closes the open show first, reads the preferences after
+    AddsDogs = 1u << 5,               // may add dogs to the master: the main window reads its
+                                      // pick list of dogs again afterwards
 };
 
 // One item of the main menu.

@@ -65,14 +65,16 @@ TEST(CommandFaults, NoOutputFileWritesOverTheProgramsOwnFiles)
     for (const std::string& target : {show, root + "/userdata/masterdb.dbf", root + "/gendefs.ini",
                                       root + "/indexs/" + std::filesystem::path(show).stem().string() + ".mdx",
                                       dir.file("notes.INI")}) {
-        SCOPED_TRACE(target);
         const bool existed = std::filesystem::exists(target);
         const std::string before = readAll(target);
-        const std::string out = run("counts --data " + root + " --rtf " + target, &status);
-        EXPECT_EQ(status, 1);
-        EXPECT_TRUE(contains(out, "never written over")) << out;
-        EXPECT_EQ(std::filesystem::exists(target), existed);
-        EXPECT_EQ(readAll(target), before);
+        for (const std::string& command : {"counts --data " + root + " --rtf ", "export --data " + root + " --out "}) {
+            SCOPED_TRACE(command + target);
+            const std::string out = run(command + target, &status);
+            EXPECT_EQ(status, 1);
+            EXPECT_TRUE(contains(out, "never written over")) << out;
+            EXPECT_EQ(std::filesystem::exists(target), existed);
+            EXPECT_EQ(readAll(target), before);
+        }
     }
     const std::string printed = run("print index --data " + root + " --out " + show, &status);
     EXPECT_EQ(status, 1) << printed;
@@ -81,6 +83,9 @@ TEST(CommandFaults, NoOutputFileWritesOverTheProgramsOwnFiles)
     std::filesystem::create_symlink(show, dir.file("listing.rtf"));
     run("counts --data " + root + " --rtf " + dir.file("listing.rtf"), &status);
     EXPECT_EQ(status, 1);
+    run("export --data " + root + " --out " + dir.file("listing.rtf"), &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("listing.rtf")));
     run("counts --data " + root + " --rtf " + dir.file("counts.rtf"), &status);
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(contains(readAll(dir.file("counts.rtf")), "{\\rtf1"));

@@ -67,26 +67,9 @@ void typeEntry(bw::Tdmod& m, const Fields& fields, bool toMaster = true)
     if (toMaster) bw::Update_Master(m, "", true, kToday);
 }
 
-// A club (the fixture's) with a sex format, a date format and a breeds list, and the
-// show KCC 12 with the standard classes and one entry, open.
-void setUpClub(bwtest::ShowFixture& s, const std::vector<bwtest::Entry>& entries)
-{
-    s.m.Open_Breeds();
-    for (const char* b : {"Border Terrier", "Whippet", "Bouvier des Flandres"}) {
-        s.m.Breeds.append();
-        s.m.Breeds.setField("breed_name", b);
-        s.m.Breeds.post();
-    }
-    s.setPreference(bw::ini::kSexFormat, "Dog/Bitch");
-    s.setPreference(bw::ini::kDateFormat, "British");
-    ASSERT_EQ(bw::OpenShowResult::Opened,
-              bw::Open_ExistingShow(s.m, s.makeShow("KCC", 12, "14/06/2003", bwtest::standardClasses(), entries)));
-    s.prompter.clear();
-}
-
 class CsvImportTest : public ::testing::Test {
 protected:
-    void SetUp() override { setUpClub(f, existing); }
+    void SetUp() override { f.openClubShow(existing); }
 
     void open(const std::string& path)
     {
@@ -268,7 +251,7 @@ TEST_F(CsvImportTest, AnImportEqualsTypingTheSameEntries)
     // The same entries, imported into the same show as it was before.
     bwtest::ShowFixture g;
     g.setPreference(bw::ini::kArmbands, "InputAutomatic");
-    setUpClub(g, existing);
+    g.openClubShow(existing);
     std::string csv = "Dog's Name,Breed,Sex,Date of Birth,First Name,Last Name,Classes,Exhibit Number\n";
     for (const Typed& e : typed)
         csv += e.dog + "," + e.breed + "," + e.sex + "," + e.bdate + "," + e.first + "," + e.last + ",\"" + e.classes +

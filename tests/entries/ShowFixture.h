@@ -14,6 +14,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/EntryRules.h"
+#include "entries/ShowLifecycle.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 
@@ -141,6 +142,23 @@ public:
         m.Dogs.setField("bdate", "20200315");
         m.Dogs.setField("atc_num", atc);
         m.Dogs.post();
+    }
+
+    // The club as the import tests use it: a breeds list, the sex words Dog/Bitch, British
+    // dates, and the show KCC 12 with the standard classes and the given entries, open.
+    void openClubShow(const std::vector<Entry>& entries)
+    {
+        m.Open_Breeds();
+        for (const char* b : {"Border Terrier", "Whippet", "Bouvier des Flandres"}) {
+            m.Breeds.append();
+            m.Breeds.setField("breed_name", b);
+            m.Breeds.post();
+        }
+        setPreference(bw::ini::kSexFormat, "Dog/Bitch");
+        setPreference(bw::ini::kDateFormat, "British");
+        ASSERT_EQ(bw::OpenShowResult::Opened,
+                  bw::Open_ExistingShow(m, makeShow("KCC", 12, "14/06/2003", standardClasses(), entries)));
+        prompter.clear();
     }
 };
 

@@ -1,12 +1,17 @@
 #include "entries/ui/EntriesCommands.h"
 
 #include "entries/ui/EntryGridWindow.h"
+#include "entries/ui/SpreadsheetCommands.h"
 #include "widgets/CommandTable.h"
 
 namespace bw {
 
 void addEntriesCommands(CommandTable& t)
 {
+    t.add("&File|Import Entries from a Spreadsheet (CSV)...", openImportEntriesWindow,
+          NeedsShow | WalksEntries | AddsDogs, "Take entries from an online-entry service's spreadsheet into this show");
+    t.add("&File|Export Entries to a Spreadsheet (CSV)...", exportEntriesToSpreadsheet, NeedsShow,
+          "Write this show's entries into a spreadsheet file");
     t.add("View|Grid Format", openGridFormatWindow, WalksEntries);
 }
 

@@ -17,6 +17,7 @@ TEST(HelpDocuments, EveryDocumentLoadsAndOpensWithItsTitle)
         {"brindleclassinfo.rtf", "Adding a New Show Class"},
         {"brindleaddsection.rtf", "Adding a New Show Section"},
         {"brindletransfer.rtf", "Transfer A Show Between PC's"},
+        {"brindleimport.rtf", "Importing Entries from a Spreadsheet"},
         {"~brindleNotes.txt", "Brindlewick Manager - Version History"},
     };
     for (auto [name, title] : documents) {

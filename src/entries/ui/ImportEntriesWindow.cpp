@@ -1,0 +1,246 @@
+#include "entries/ui/ImportEntriesWindow.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <filesystem>
+
+#include "data/IniFile.h"
+#include "data/Prompter.h"
+#include "data/Tdmod.h"
+#include "data/ui/DataSource.h"
+#include "entries/ui/CsvMappingEditor.h"
+#include "entries/ui/ImportPreviewModel.h"
+#include "print/qt/ListingWindow.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
+
+namespace bw {
+
+namespace {
+
+const char* const kHelpDocument = "brindleimport.rtf";
+
+QString plural(int n, const char* one, const char* many) { return QString::number(n) + " " + (n == 1 ? one : many); }
+
+QString fileFacts(const std::string& path, const CsvTable& csv)
+{
+    const char* separator = csv.separator == ';' ? "semicolons" : csv.separator == '\t' ? "tabs" : "commas";
+    const char* encoding = csv.encoding == CsvTable::Encoding::Windows1252 ? "Windows-1252"
+                           : csv.encoding == CsvTable::Encoding::Utf16   ? "UTF-16"
+                                                                         : "UTF-8";
+    QString s = QString::fromStdString(std::filesystem::path(path).filename().string()) + ": " +
+                plural(int(csv.rows.size()), "row", "rows") + ", " + plural(csv.columnCount(), "column", "columns") +
+                " separated by " + separator + ", " + encoding + ".";
+    if (csv.unterminatedQuote) s += " The file ends inside a quoted field: its last row may be cut short.";
+    return s;
+}
+
+} // namespace
+
+ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSource& dogs, Prompter& prompter,
+                                         std::string path, CsvTable csv, QWidget* parent)
+    : QDialog(parent), m_(m), entries_(entries), dogs_(dogs), prompter_(prompter), path_(std::move(path)),
+      csv_(std::move(csv))
+{
+    setWindowTitle("Import Entries from a Spreadsheet (CSV)");
+    resize(1000, 740);
+
+    bool remembered = false;
+    CsvMapping mapping = mappingFor(IniFile(m_.SettingsPath()), csv_.header, &remembered);
+
+    auto* fileLabel = new QLabel(fileFacts(path_, csv_));
+    fileLabel->setWordWrap(true);
+
+    auto* columnsBox = new QGroupBox("Columns");
+    auto* columnsLayout = new QVBoxLayout(columnsBox);
+    matchLabel_ = new QLabel(remembered ? "The columns are matched as the last import of a file with this header "
+                                          "matched them. Change any that is wrong."
+                                        : "The columns are matched by their names. Change any that is wrong; "
+                                          "the next file with this header is matched the same way.");
+    matchLabel_->setWordWrap(true);
+    mapping_ = new CsvMappingEditor(csv_, std::move(mapping));
+    columnsLayout->addWidget(matchLabel_);
+    columnsLayout->addWidget(mapping_);
+
+    auto* rowsBox = new QGroupBox("Rows");
+    auto* rowsLayout = new QVBoxLayout(rowsBox);
+    model_ = new ImportPreviewModel(m_.prefs.dateFormat, this);
+    rows_ = new QTableView;
+    rows_->setModel(model_);
+    rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setWordWrap(false);
+    rows_->verticalHeader()->hide();
+    rows_->verticalHeader()->setDefaultSectionSize(rows_->fontMetrics().height() + 6);
+    rows_->horizontalHeader()->setStretchLastSection(true);
+    counts_ = new QLabel;
+    problemsOnly_ = new QCheckBox("Show only rows with a problem");
+    auto* rowsFoot = new QHBoxLayout;
+    rowsFoot->addWidget(counts_, 1);
+    rowsFoot->addWidget(problemsOnly_);
+    auto* rowsHint = new QLabel("Rows without a problem are marked for import. A row with a problem is "
+                                "skipped unless you tick it; the rows shown red cannot be imported.");
+    rowsHint->setWordWrap(true);
+    rowsLayout->addWidget(rowsHint);
+    rowsLayout->addWidget(rows_);
+    rowsLayout->addLayout(rowsFoot);
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(columnsBox);
+    split->addWidget(rowsBox);
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+
+    help_ = new QPushButton("&Help");
+    import_ = new QPushButton("&Import");
+    import_->setDefault(true);
+    close_ = new QPushButton("&Close");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(help_);
+    buttons->addStretch(1);
+    buttons->addWidget(import_);
+    buttons->addWidget(close_);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fileLabel);
+    layout->addWidget(split, 1);
+    layout->addLayout(buttons);
+
+    connect(mapping_, &CsvMappingEditor::mappingChanged, this, guarded(prompter_, [this] { preview(); }));
+    connect(model_, &ImportPreviewModel::marksChanged, this, [this] { showCounts(); });
+    connect(problemsOnly_, &QCheckBox::toggled, this, guarded(prompter_, [this](bool on) { showProblemsOnly(on); }));
+    connect(import_, &QPushButton::clicked, this, guarded(prompter_, [this] { importRows(); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+    connect(help_, &QPushButton::clicked, this, guarded(prompter_, [this] { showHelp(this, kHelpDocument); }));
+
+    preview();
+    rows_->resizeColumnsToContents();
+    // Long texts are cut at a width (the whole text is the cell's tip for the problems).
+    for (int c = 0; c < ImportPreviewModel::ColumnCount; ++c)
+        rows_->setColumnWidth(c, std::min(rows_->columnWidth(c), c == ImportPreviewModel::Problems ? 320 : 220));
+}
+
+ImportEntriesWindow::~ImportEntriesWindow() = default;
+
+void ImportEntriesWindow::preview()
+{
+    model_->setPreview(Preview_Import(m_, csv_, mapping_->mapping()));
+    showProblemsOnly(problemsOnly_->isChecked());
+}
+
+void ImportEntriesWindow::showCounts()
+{
+    const ImportPreview& p = model_->preview();
+    if (!p.mappingProblem.empty()) {
+        counts_->setText(QString::fromStdString(p.mappingProblem));
+        import_->setEnabled(false);
+        return;
+    }
+    const int rows = int(p.rows.size());
+    const int marked = p.marked();
+    const int problems = int(std::count_if(p.rows.begin(), p.rows.end(), [](const ImportRow& r) { return !r.problems.empty(); }));
+    counts_->setText(plural(rows, "row", "rows") + ": " + QString::number(marked) + " to import, " +
+                     QString::number(rows - marked) + " to skip; " + plural(problems, "row", "rows") +
+                     " with a problem.");
+    import_->setEnabled(marked > 0);
+}
+
+void ImportEntriesWindow::showProblemsOnly(bool on)
+{
+    const ImportPreview& p = model_->preview();
+    rows_->setUpdatesEnabled(false);
+    for (int r = 0; r < int(p.rows.size()); ++r) rows_->setRowHidden(r, on && p.rows[size_t(r)].problems.empty());
+    rows_->setUpdatesEnabled(true);
+}
+
+void ImportEntriesWindow::importRows()
+{
+    const ImportPreview& p = model_->preview();
+    if (!p.mappingProblem.empty()) {
+        prompter_.Show_Message("", "!", p.mappingProblem);
+        return;
+    }
+    const int total = p.marked();
+    if (total == 0) {
+        prompter_.Show_Message("", "!", "No row is marked for import.");
+        return;
+    }
+
+    QProgressDialog progress("Importing entries ...", "Cancel", 0, total, this);
+    progress.setWindowTitle("Import Entries");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    progress_ = &progress;
+    struct Forget {
+        QProgressDialog*& p;
+        ~Forget() { p = nullptr; }
+    } forget{progress_};
+    // The bar moves in hundredths: redrawing it for every row would cost more than the rows.
+    const int step = std::max(1, total / 100);
+    ImportOptions options;
+    options.progress = [&](int done, int all) {
+        if (duringImport) duringImport(done, all);
+        if (done % step == 0 || done == all) progress.setValue(done);
+        return !progress.wasCanceled();
+    };
+    ImportSummary s;
+    {
+        // The import closes both tables and opens them again; their windows redraw once,
+        // in the order and hiding they had.
+        TableWalk holdEntries(entries_);
+        TableWalk holdDogs(dogs_);
+        s = Import_Entries(m_, p, options);
+    }
+    progress.close();
+    summary_ = s;
+    if (s.cancelled) {
+        prompter_.Show_Message("", "I", "The import was cancelled: no entry was added.");
+        return;
+    }
+
+    if (s.added > 0) {
+        // The next file with this header is matched the same way. The entries are in
+        // whether or not the settings can be written.
+        runCommand(prompter_, [this] {
+            IniFile settings(m_.SettingsPath());
+            rememberMapping(settings, csv_.header, mapping_->mapping());
+            settings.save();
+        });
+    }
+
+    const std::string fileName = std::filesystem::path(path_).filename().string();
+    print::ListingConfig c;
+    c.caption = "Import Summary";
+    c.richText = false;
+    c.saveFilter = "Text files (*.txt)|*.txt";
+    c.defaultExtension = ".txt";
+    c.proposedFileName = QString::fromStdString(std::filesystem::path(path_).stem().string() + " import summary.txt");
+    c.saveAsRtf = false;
+    c.print.title = "Import of " + fileName;
+    c.help = [this] { showHelp(this, kHelpDocument); };
+    const std::string text = s.text(fileName);
+    c.build = [text](print::RichDoc& doc) {
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            doc.addLine(text.substr(start, end - start));
+            start = end + 1;
+        }
+    };
+    print::ListingWindow window(std::move(c), this);
+    if (showSummary) showSummary(window);
+    else window.exec();
+    accept();
+}
+
+} // namespace bw

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "entries/CsvImport.h"
+
+class QCheckBox;
+class QLabel;
+class QProgressDialog;
+class QPushButton;
+class QTableView;
+
+namespace bw {
+
+class CsvMappingEditor;
+class DataSource;
+class ImportPreviewModel;
+class Prompter;
+class Tdmod;
+
+// File > "Import Entries from a Spreadsheet (CSV)...": the columns of the chosen file
+// matched to the entry's fields (as the last import of a file with the same header
+// matched them, else by the header names; the user may change them), and every row with
+// what it becomes, the problems the entry rules find and its import / skip mark. Import
+// saves the marked rows into the open show with a progress bar and Cancel, all of them
+// or none, remembers the columns' fields for the next file with this header, shows the
+// summary (which can be saved) and closes. A cancel leaves the show as it was and the
+// window open.
+class ImportEntriesWindow : public QDialog {
+    Q_OBJECT
+public:
+    // entries and dogs: the data sources of the show's entries and of the dog master,
+    // whose controls are held still while the import replaces both files.
+    ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSource& dogs, Prompter& prompter, std::string path,
+                        CsvTable csv, QWidget* parent = nullptr);
+    ~ImportEntriesWindow() override;
+
+    void importRows();
+    void showProblemsOnly(bool on);
+
+    // Seams for tests: called before each row is written (the progress dialog is up);
+    // and the summary window's showing (by default modal).
+    std::function<void(int done, int total)> duringImport;
+    std::function<void(QDialog& summary)> showSummary;
+
+    const std::optional<ImportSummary>& summary() const { return summary_; }
+    CsvMappingEditor* mappingEditor() const { return mapping_; }
+    ImportPreviewModel* model() const { return model_; }
+    QTableView* rowsView() const { return rows_; }
+    QLabel* matchLabel() const { return matchLabel_; }
+    QLabel* countsLabel() const { return counts_; }
+    QCheckBox* problemsOnlyBox() const { return problemsOnly_; }
+    QPushButton* importButton() const { return import_; }
+    QPushButton* closeButton() const { return close_; }
+    QPushButton* helpButton() const { return help_; }
+    QProgressDialog* progressDialog() const { return progress_; }
+
+private:
+    void preview();
+    void showCounts();
+
+    Tdmod& m_;
+    DataSource& entries_;
+    DataSource& dogs_;
+    Prompter& prompter_;
+    std::string path_;
+    CsvTable csv_;
+    std::optional<ImportSummary> summary_;
+
+    CsvMappingEditor* mapping_ = nullptr;
+    ImportPreviewModel* model_ = nullptr;
+    QTableView* rows_ = nullptr;
+    QLabel* matchLabel_ = nullptr;
+    QLabel* counts_ = nullptr;
+    QCheckBox* problemsOnly_ = nullptr;
+    QPushButton* import_ = nullptr;
+    QPushButton* close_ = nullptr;
+    QPushButton* help_ = nullptr;
+    QProgressDialog* progress_ = nullptr;
+};
+
+} // namespace bw

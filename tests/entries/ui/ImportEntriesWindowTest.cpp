@@ -1,0 +1,250 @@
+// The spreadsheet import window and the export command, on a small show.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "data/IniFile.h"
+#include "data/ui/DmodSources.h"
+#include "data/ui/TableModel.h"
+#include "entries/CsvImport.h"
+#include "entries/ShowFixture.h"
+#include "entries/ui/CsvMappingEditor.h"
+#include "entries/ui/ImportEntriesWindow.h"
+#include "entries/ui/ImportPreviewModel.h"
+#include "entries/ui/SpreadsheetCommands.h"
+#include "print/qt/ListingWindow.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/CommandTable.h"
+
+namespace {
+
+using Model = bw::ImportPreviewModel;
+
+void shot(QWidget& w, const char* name)
+{
+    if (const char* out = std::getenv("BW_SHOTS")) w.grab().save(QString(out) + "/" + name);
+}
+
+std::string fileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Four rows: two clean, one with a class the show lacks, one the user will skip. The
+// owner of the second holds a comma, the address of the first a line break.
+const char* const kCsv =
+    "Dog's Name,Breed,Sex,DOB,Owner,Address,Classes\r\n"
+    "Red Rum,border terrier,Dog,2020-01-05,Mrs Ann Jones,\"1 High St\nLeeds\",3\r\n"
+    "Bad Class,Whippet,Bitch,2019-02-02,Bob Brown,,45\r\n"
+    "Tess,Whippet,Bitch,03/04/2018,\"Cole, Cy\",,12\r\n"
+    "Skip Me,Border Terrier,Dog,2020-01-05,Dee Day,,7\r\n";
+
+class ImportWindowTest : public ::testing::Test, public bwtest::ShowFixture {
+protected:
+    void SetUp() override
+    {
+        openClubShow({{"Blue Moon", "Smith", "Ann", "3", "103"}});
+        m.Open_Dogs();
+        csvPath = dir.file("entries.csv");
+        std::ofstream(csvPath, std::ios::binary) << kCsv;
+        sources = std::make_unique<bw::DmodSources>(m);
+        bw::setErrorPrompter(&prompter);
+    }
+    void TearDown() override { bw::setErrorPrompter(nullptr); }
+
+    std::unique_ptr<bw::ImportEntriesWindow> open()
+    {
+        auto w = std::make_unique<bw::ImportEntriesWindow>(m, sources->DataSource1, sources->dsDogs, prompter, csvPath,
+                                                           bw::readCsvFile(csvPath));
+        w->show();
+        QTest::qWait(1);
+        return w;
+    }
+
+    int rowOf(const bw::ImportEntriesWindow& w, const std::string& dog)
+    {
+        const auto& rows = w.model()->preview().rows;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].entry.dog == dog) return int(i);
+        return -1;
+    }
+
+    std::string cell(const bw::ImportEntriesWindow& w, int row, int column)
+    {
+        return w.model()->data(w.model()->index(row, column), Qt::DisplayRole).toString().toStdString();
+    }
+
+    std::vector<std::string> dogsOf(const xbase::Table& t)
+    {
+        std::vector<std::string> out;
+        for (uint32_t r = 1; r <= t.recordCount(); ++r) out.push_back(bw::trimRight(t.peek(t.fieldNumber("dog"), r)));
+        return out;
+    }
+
+    std::string csvPath;
+    std::unique_ptr<bw::DmodSources> sources;
+};
+
+TEST_F(ImportWindowTest, ShowsTheColumnsAndEveryRowWithItsProblems)
+{
+    auto w = open();
+    const bw::CsvMappingEditor* editor = w->mappingEditor();
+    ASSERT_EQ(editor->rowCount(), 7);
+    QStringList fields;
+    for (int c = 0; c < 7; ++c) fields << editor->fieldBox(c)->currentText();
+    EXPECT_EQ(fields.join("|").toStdString(), "Dog's Name|Breed|Sex|Date of Birth|Owner Name|Address 1|Classes");
+    EXPECT_TRUE(w->matchLabel()->text().contains("matched by their names"));
+
+    ASSERT_EQ(w->model()->rowCount(), 4);
+    const int red = rowOf(*w, "Red Rum"), bad = rowOf(*w, "Bad Class"), tess = rowOf(*w, "Tess");
+    EXPECT_EQ(cell(*w, red, Model::Breed), "Border Terrier");
+    EXPECT_EQ(cell(*w, red, Model::Owner), "Mrs Ann Jones");
+    EXPECT_EQ(cell(*w, red, Model::Born), "05/01/2020");   // the club writes dates the British way
+    EXPECT_EQ(cell(*w, tess, Model::Owner), "Cy Cole");
+    EXPECT_EQ(cell(*w, bad, Model::Problems), "class 45 is not a class of this show");
+    EXPECT_EQ(cell(*w, bad, Model::Mark), "Skip");
+    EXPECT_EQ(cell(*w, red, Model::Mark), "Import");
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "4 rows: 3 to import, 1 to skip; 1 row with a problem.");
+
+    // Only the rows with a problem, on request.
+    w->problemsOnlyBox()->setChecked(true);
+    EXPECT_TRUE(w->rowsView()->isRowHidden(red));
+    EXPECT_FALSE(w->rowsView()->isRowHidden(bad));
+    w->problemsOnlyBox()->setChecked(false);
+    shot(*w, "import-window.png");
+
+    // A column matched otherwise is previewed again; the user's marks stay.
+    ASSERT_TRUE(w->model()->setData(w->model()->index(rowOf(*w, "Skip Me"), Model::Mark), Qt::Unchecked,
+                                    Qt::CheckStateRole));
+    w->mappingEditor()->fieldBox(2)->activated(0);   // Sex: (not imported)
+    EXPECT_EQ(w->mappingEditor()->mapping().columnOf(bw::CsvField::Sex), -1);
+    EXPECT_EQ(cell(*w, red, Model::Problems), "no sex given");
+    w->mappingEditor()->choose(2, bw::CsvField::Sex);
+    EXPECT_EQ(cell(*w, red, Model::Problems), "");
+    EXPECT_EQ(cell(*w, rowOf(*w, "Skip Me"), Model::Mark), "Skip");
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "4 rows: 2 to import, 2 to skip; 1 row with a problem.");
+    // A field taken by another column leaves the column that had it.
+    w->mappingEditor()->choose(4, bw::CsvField::Dog);
+    EXPECT_EQ(w->mappingEditor()->fieldBox(0)->currentText(), bw::CsvMappingEditor::kNotImported);
+    EXPECT_EQ(cell(*w, 0, Model::Dog), "Mrs Ann Jones");
+    // Without a column for the dog's name nothing can be imported.
+    w->mappingEditor()->choose(4, bw::CsvField::None);
+    EXPECT_FALSE(w->importButton()->isEnabled());
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "No column is chosen for the dog's name.");
+}
+
+TEST_F(ImportWindowTest, ImportsTheMarkedRowsAndSummarisesTheSkippedOnes)
+{
+    bw::TableModel entriesGrid(&sources->DataSource1, {{"dog", "Dog"}});
+    bw::TableModel dogsGrid(&sources->dsDogs, {{"dog", "Dog"}});
+    entriesGrid.reload();
+    dogsGrid.reload();
+    const int dogsBefore = dogsGrid.rowCount();
+
+    auto w = open();
+    ASSERT_TRUE(w->model()->setMarked(rowOf(*w, "Skip Me"), false));
+    QString summaryText;
+    const std::string saved = dir.file("summary.txt");
+    w->showSummary = [&](QDialog& d) {
+        auto& listing = dynamic_cast<bw::print::ListingWindow&>(d);
+        listing.show();
+        QTest::qWait(1);
+        summaryText = listing.textEdit()->toPlainText();
+        shot(listing, "import-summary.png");
+        listing.chooseSaveFile = [&](const QString&, const QString&, const QString&) { return QString::fromStdString(saved); };
+        listing.saveAs();
+    };
+    w->importButton()->click();
+
+    EXPECT_TRUE(prompter.messages().empty()) << prompter.messages().front();
+    EXPECT_EQ(w->result(), QDialog::Accepted);
+    ASSERT_TRUE(w->summary());
+    EXPECT_EQ(w->summary()->added, 2);
+    EXPECT_EQ(dogsOf(m.TzDbf1), (std::vector<std::string>{"Blue Moon", "Red Rum", "Tess"}));
+    EXPECT_EQ(bw::trimRight(m.TzDbf1.peek(m.TzDbf1.fieldNumber("address2"), 2)), "Leeds");
+    // The windows' grids show the reopened tables, the new dogs in the master.
+    EXPECT_EQ(entriesGrid.rowCount(), 3);
+    EXPECT_EQ(dogsGrid.rowCount(), dogsBefore + 2);
+    // Its index holds the new entries: the owners' order finds them all.
+    EXPECT_EQ(m.TzDbf1.currentTag(), "NAME");
+    std::vector<std::string> byOwner;
+    for (m.TzDbf1.first(); !m.TzDbf1.eof(); m.TzDbf1.next()) byOwner.push_back(bw::trimRight(m.TzDbf1.fieldText("last")));
+    EXPECT_EQ(byOwner, (std::vector<std::string>{"Cole", "Jones", "Smith"}));
+
+    EXPECT_TRUE(summaryText.contains("2 entries added, 2 rows skipped.")) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains("row 3 (Bad Class): class 45 is not a class of this show")) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains("row 5 (Skip Me): marked skip")) << summaryText.toStdString();
+    EXPECT_EQ(QString::fromStdString(fileBytes(saved)).trimmed(), summaryText.trimmed());
+
+    // The next file with this header is matched as this one was.
+    const bw::IniFile ini(m.SettingsPath());
+    bool remembered = false;
+    bw::mappingFor(ini, bw::readCsvFile(csvPath).header, &remembered);
+    EXPECT_TRUE(remembered);
+}
+
+TEST_F(ImportWindowTest, ACancelLeavesEveryFileAsItWas)
+{
+    const std::string entries = m.TzDbf1.fileName(), master = m.Dogs.fileName(), settings = m.SettingsPath();
+    const std::string before[] = {fileBytes(entries), fileBytes(master), fileBytes(settings)};
+    auto w = open();
+    bool summaryShown = false;
+    w->showSummary = [&](QDialog&) { summaryShown = true; };
+    w->duringImport = [&](int done, int) {
+        ASSERT_TRUE(w->progressDialog());
+        if (done == 1) w->progressDialog()->cancel();
+    };
+    w->importButton()->click();
+
+    EXPECT_EQ(fileBytes(entries), before[0]);
+    EXPECT_EQ(fileBytes(master), before[1]);
+    EXPECT_EQ(fileBytes(settings), before[2]);
+    EXPECT_FALSE(summaryShown);
+    EXPECT_TRUE(w->isVisible());   // the user may import again
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"The import was cancelled: no entry was added."}));
+    EXPECT_TRUE(m.TzDbf1.isOpen());
+    EXPECT_EQ(m.TzDbf1.recordCount(), 1u);
+    EXPECT_FALSE(w->progressDialog());
+}
+
+TEST_F(ImportWindowTest, ExportWritesEveryEntryAndNeverATableOfTheProgram)
+{
+    const bw::CommandContext c{nullptr, m, *sources, prompter};
+    const std::string out = dir.file("out.csv");
+    prompter.chooseFile(out);
+    ASSERT_TRUE(bw::runCommand(prompter, [&] { bw::exportEntriesToSpreadsheet(c); }));
+    ASSERT_EQ(prompter.questions().size(), 2u);
+    EXPECT_EQ(prompter.questions()[0].file.title, "Export Entries to a Spreadsheet (CSV)");
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"1 entry written to;" + out}));
+    const bw::CsvTable written = bw::readCsvFile(out);
+    ASSERT_EQ(written.rows.size(), 1u);
+    const auto dogColumn = std::find(written.header.begin(), written.header.end(), "Dog's Name");
+    ASSERT_NE(dogColumn, written.header.end());
+    EXPECT_EQ(written.rows[0][size_t(dogColumn - written.header.begin())], "Blue Moon");
+    EXPECT_EQ(written.rows[0].front(), "103");   // the exhibit number comes first
+
+    // The show's own table chosen by mistake is refused and left as it was.
+    prompter.clear();
+    const std::string show = m.TzDbf1.fileName();
+    const std::string before = fileBytes(show);
+    prompter.chooseFile(show);
+    EXPECT_FALSE(bw::runCommand(prompter, [&] { bw::exportEntriesToSpreadsheet(c); }));
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_NE(prompter.messages()[0].find("never written over"), std::string::npos) << prompter.messages()[0];
+    EXPECT_EQ(fileBytes(show), before);
+}
+
+} // namespace
