@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "entries/ShowFixture.h"
 #include "entries/ui/DogForm.h"
 #include "entries/ui/EntryPanel.h"
+#include "entries/ui/ImportEntriesWindow.h"
 #include "support/Faults.h"
 #include "widgets/RecordMaintenance.h"
 
@@ -549,6 +551,44 @@ TEST_F(MainWindowTest, EndingWhileTheDogMasterEditsAsksThere)
     EXPECT_TRUE(w->close());
     EXPECT_FALSE(dogs->isVisible());
     EXPECT_EQ(xbase::TableState::Browse, f.m.Dogs.state());
+}
+
+TEST_F(MainWindowTest, AnImportFromTheFileMenuReachesTheEntriesAndTheDogMaster)
+{
+    f.setPreference(bw::ini::kSexFormat, "Dog/Bitch");
+    const std::string csv = f.dir.file("entries.csv");
+    std::ofstream(csv, std::ios::binary) << "Dog's Name,Sex,Owner,Classes\r\n"
+                                            "New Star,Dog,Eve Evans,3\r\n"
+                                            "Red Sky,Dog,Bob Jones,7\r\n";   // entered already
+    openShow();
+    QAction* item = w->menuItem("&File|Import Entries from a Spreadsheet (CSV)...");
+    ASSERT_TRUE(item->isEnabled());
+    w->menuItem("Databases|Dog Master ")->trigger();
+
+    bool imported = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<bw::ImportEntriesWindow*>(QApplication::activeModalWidget());
+        if (!window) {
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        window->showSummary = [](QDialog&) {};
+        window->importButton()->click();
+        imported = window->summary() && window->summary()->added == 1;
+    });
+    f.prompter.chooseFile(csv);
+    item->trigger();
+
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(4u, entries().recordCount());
+    EXPECT_TRUE(w->following());
+    EXPECT_TRUE(status(2).endsWith("/     4")) << status(2).toStdString();
+    // The new dog is in the master and in the pick list of the next entry.
+    EXPECT_EQ(5u, f.m.Dogs.recordCount());
+    EXPECT_EQ(5, panel().dogPick->count());
+    EXPECT_GE(panel().dogPick->findText("New Star"), 0);
+    EXPECT_EQ("Current Index = Dog's Name", w->dogForm()->records()->orderLabel()->text());
+    w->dogForm()->close();
 }
 
 // A picture of the window with an open show and an entry on screen, for looking at the
