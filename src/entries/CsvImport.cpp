@@ -755,6 +755,10 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     if (!m.TzDbf1.isOpen()) throw DataError("No show is open.");
     if (m.TzDbf1.state() != xbase::TableState::Browse)
         throw DataError("The entry being edited must be saved or cancelled before an import.");
+    // The import closes the master to write it: a dog being edited in the dog master
+    // window would be lost.
+    if (m.Dogs.isOpen() && m.Dogs.state() != xbase::TableState::Browse)
+        throw DataError("The dog being edited in the dog master must be saved or cancelled before an import.");
 
     const std::vector<JuniorClass> juniors = Junior_Classes(m);
     const std::string today = options.today.empty() ? Today_YYYYMMDD() : options.today;

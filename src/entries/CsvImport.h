@@ -113,7 +113,7 @@ struct ImportOptions {
 // the dog master are written as copies beside them, which replace them only when every
 // row is in; a failure (thrown to the caller) or a cancel leaves both files as they were.
 // The entries table is open again afterwards (order NAME, on its first record), as is
-// the dog master.
+// the dog master. Refused (DataError) while an entry or a master record is being edited.
 ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const ImportOptions& options = {});
 
 } // namespace bw

@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -77,6 +78,7 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     rows_ = new QTableView;
     rows_->setModel(model_);
     rows_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    rows_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     rows_->setWordWrap(false);
     rows_->verticalHeader()->hide();
     rows_->verticalHeader()->setDefaultSectionSize(rows_->fontMetrics().height() + 6);
@@ -84,10 +86,15 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     counts_ = new QLabel;
     problemsOnly_ = new QCheckBox("Show only rows with a problem");
     auto* rowsFoot = new QHBoxLayout;
+    tick_ = new QPushButton("&Tick Selected");
+    untick_ = new QPushButton("&Untick Selected");
     rowsFoot->addWidget(counts_, 1);
     rowsFoot->addWidget(problemsOnly_);
-    auto* rowsHint = new QLabel("Rows without a problem are marked for import. A row with a problem is "
-                                "skipped unless you tick it; the rows shown red cannot be imported.");
+    rowsFoot->addWidget(tick_);
+    rowsFoot->addWidget(untick_);
+    auto* rowsHint = new QLabel("Rows without a problem are ticked for import. A row with a problem is "
+                                "skipped unless you tick it; the rows shown red cannot be imported. Select "
+                                "several rows to tick or untick them at once.");
     rowsHint->setWordWrap(true);
     rowsLayout->addWidget(rowsHint);
     rowsLayout->addWidget(rows_);
@@ -117,6 +124,8 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     connect(mapping_, &CsvMappingEditor::mappingChanged, this, guarded(prompter_, [this] { preview(); }));
     connect(model_, &ImportPreviewModel::marksChanged, this, [this] { showCounts(); });
     connect(problemsOnly_, &QCheckBox::toggled, this, guarded(prompter_, [this](bool on) { showProblemsOnly(on); }));
+    connect(tick_, &QPushButton::clicked, this, guarded(prompter_, [this] { markSelected(true); }));
+    connect(untick_, &QPushButton::clicked, this, guarded(prompter_, [this] { markSelected(false); }));
     connect(import_, &QPushButton::clicked, this, guarded(prompter_, [this] { importRows(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(help_, &QPushButton::clicked, this, guarded(prompter_, [this] { showHelp(this, kHelpDocument); }));
@@ -159,6 +168,14 @@ void ImportEntriesWindow::showProblemsOnly(bool on)
     rows_->setUpdatesEnabled(false);
     for (int r = 0; r < int(p.rows.size()); ++r) rows_->setRowHidden(r, on && p.rows[size_t(r)].problems.empty());
     rows_->setUpdatesEnabled(true);
+}
+
+void ImportEntriesWindow::markSelected(bool import)
+{
+    std::vector<int> rows;
+    for (const QModelIndex& i : rows_->selectionModel()->selectedRows())
+        if (!rows_->isRowHidden(i.row())) rows.push_back(i.row());
+    model_->setMarked(rows, import);
 }
 
 void ImportEntriesWindow::importRows()

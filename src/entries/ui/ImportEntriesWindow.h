@@ -39,6 +39,8 @@ public:
     ~ImportEntriesWindow() override;
 
     void importRows();
+    // Ticks (import) or unticks (skip) the selected rows.
+    void markSelected(bool import);
     void showProblemsOnly(bool on);
 
     // Seams for tests: called before each row is written (the progress dialog is up);
@@ -53,6 +55,8 @@ public:
     QLabel* matchLabel() const { return matchLabel_; }
     QLabel* countsLabel() const { return counts_; }
     QCheckBox* problemsOnlyBox() const { return problemsOnly_; }
+    QPushButton* tickButton() const { return tick_; }
+    QPushButton* untickButton() const { return untick_; }
     QPushButton* importButton() const { return import_; }
     QPushButton* closeButton() const { return close_; }
     QPushButton* helpButton() const { return help_; }
@@ -76,6 +80,8 @@ private:
     QLabel* matchLabel_ = nullptr;
     QLabel* counts_ = nullptr;
     QCheckBox* problemsOnly_ = nullptr;
+    QPushButton* tick_ = nullptr;
+    QPushButton* untick_ = nullptr;
     QPushButton* import_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* help_ = nullptr;

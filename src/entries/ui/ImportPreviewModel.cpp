@@ -39,16 +39,25 @@ void ImportPreviewModel::setPreview(ImportPreview preview)
 
 bool ImportPreviewModel::setMarked(int row, bool import)
 {
-    if (row < 0 || row >= rowCount()) return false;
-    ImportRow& r = preview_.rows[size_t(row)];
-    if (!r.importable) return false;
-    if (r.import != import) {
+    if (row < 0 || row >= rowCount() || !preview_.rows[size_t(row)].importable) return false;
+    setMarked(std::vector<int>{row}, import);
+    return true;
+}
+
+int ImportPreviewModel::setMarked(const std::vector<int>& rows, bool import)
+{
+    int changed = 0;
+    for (int row : rows) {
+        if (row < 0 || row >= rowCount()) continue;
+        ImportRow& r = preview_.rows[size_t(row)];
+        if (!r.importable || r.import == import) continue;
         r.import = import;
         chosen_[r.rowNumber] = import;
         emit dataChanged(index(row, 0), index(row, ColumnCount - 1));
-        emit marksChanged();
+        ++changed;
     }
-    return true;
+    if (changed) emit marksChanged();
+    return changed;
 }
 
 int ImportPreviewModel::rowCount(const QModelIndex& parent) const

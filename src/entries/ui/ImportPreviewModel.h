@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <map>
+#include <vector>
 
 #include "data/Dates.h"
 #include "entries/CsvImport.h"
@@ -27,6 +28,8 @@ public:
     // Marks a row import or skip, as a click on its check box does; false when the row
     // cannot be imported.
     bool setMarked(int row, bool import);
+    // Marks many rows at once (those that can be imported); returns how many changed.
+    int setMarked(const std::vector<int>& rows, bool import);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

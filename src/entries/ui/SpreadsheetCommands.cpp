@@ -1,5 +1,6 @@
 #include "entries/ui/SpreadsheetCommands.h"
 
+#include <QDir>
 #include <filesystem>
 
 #include "data/Prompter.h"
@@ -19,9 +20,14 @@ void openImportEntriesWindow(const CommandContext& c)
         c.prompter.Show_Message("", "!", "Save or cancel the entry you are editing before an import.");
         return;
     }
+    if (m.Dogs.isOpen() && m.Dogs.state() != xbase::TableState::Browse) {
+        c.prompter.Show_Message("", "!", "Save or cancel the dog you are editing in the dog master before an import.");
+        return;
+    }
     FileRequest request;
     request.title = "Import Entries from a Spreadsheet (CSV)";
     request.filter = "Spreadsheet files (*.csv, *.txt)|*.csv;*.txt;*.CSV;*.TXT|All files (*)|*";
+    request.folder = QDir::homePath().toStdString();   // where downloads and mail attachments go
     const std::optional<std::string> path = c.prompter.Ask_Open_File(request);
     if (!path) return;
     CsvTable csv = readCsvFile(*path);
@@ -43,6 +49,7 @@ void exportEntriesToSpreadsheet(const CommandContext& c)
     request.filter = "Spreadsheet files (*.csv)|*.csv";
     request.defaultExt = ".csv";
     request.fileName = std::filesystem::path(m.TzDbf1.fileName()).stem().string() + ".csv";
+    request.folder = QDir::homePath().toStdString();   // not among the program's own tables
     const std::optional<std::string> path = c.prompter.Ask_Save_File(request);
     if (!path) return;
     const int n = Export_Entries(m, *path);

@@ -43,14 +43,16 @@ std::string fileBytes(const std::string& path)
     return s.str();
 }
 
-// Four rows: two clean, one with a class the show lacks, one the user will skip. The
-// owner of the second holds a comma, the address of the first a line break.
+// Five rows: two clean, one with a class the show lacks, one the user will skip, one with
+// more classes than an entry takes. The owner of the third holds a comma, the address of
+// the first a line break.
 const char* const kCsv =
     "Dog's Name,Breed,Sex,DOB,Owner,Address,Classes\r\n"
     "Red Rum,border terrier,Dog,2020-01-05,Mrs Ann Jones,\"1 High St\nLeeds\",3\r\n"
     "Bad Class,Whippet,Bitch,2019-02-02,Bob Brown,,45\r\n"
     "Tess,Whippet,Bitch,03/04/2018,\"Cole, Cy\",,12\r\n"
-    "Skip Me,Border Terrier,Dog,2020-01-05,Dee Day,,7\r\n";
+    "Skip Me,Border Terrier,Dog,2020-01-05,Dee Day,,7\r\n"
+    "Seven Up,Whippet,Dog,2019-01-01,Al Able,,\"1,3,7,12,30,999,3\"\r\n";
 
 class ImportWindowTest : public ::testing::Test, public bwtest::ShowFixture {
 protected:
@@ -108,7 +110,7 @@ TEST_F(ImportWindowTest, ShowsTheColumnsAndEveryRowWithItsProblems)
     EXPECT_EQ(fields.join("|").toStdString(), "Dog's Name|Breed|Sex|Date of Birth|Owner Name|Address 1|Classes");
     EXPECT_TRUE(w->matchLabel()->text().contains("matched by their names"));
 
-    ASSERT_EQ(w->model()->rowCount(), 4);
+    ASSERT_EQ(w->model()->rowCount(), 5);
     const int red = rowOf(*w, "Red Rum"), bad = rowOf(*w, "Bad Class"), tess = rowOf(*w, "Tess");
     EXPECT_EQ(cell(*w, red, Model::Breed), "Border Terrier");
     EXPECT_EQ(cell(*w, red, Model::Owner), "Mrs Ann Jones");
@@ -117,7 +119,8 @@ TEST_F(ImportWindowTest, ShowsTheColumnsAndEveryRowWithItsProblems)
     EXPECT_EQ(cell(*w, bad, Model::Problems), "class 45 is not a class of this show");
     EXPECT_EQ(cell(*w, bad, Model::Mark), "Skip");
     EXPECT_EQ(cell(*w, red, Model::Mark), "Import");
-    EXPECT_EQ(w->countsLabel()->text().toStdString(), "4 rows: 3 to import, 1 to skip; 1 row with a problem.");
+    EXPECT_EQ(cell(*w, rowOf(*w, "Seven Up"), Model::Mark), "Cannot");
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "5 rows: 3 to import, 2 to skip; 2 rows with a problem.");
 
     // Only the rows with a problem, on request.
     w->problemsOnlyBox()->setChecked(true);
@@ -125,6 +128,14 @@ TEST_F(ImportWindowTest, ShowsTheColumnsAndEveryRowWithItsProblems)
     EXPECT_FALSE(w->rowsView()->isRowHidden(bad));
     w->problemsOnlyBox()->setChecked(false);
     shot(*w, "import-window.png");
+
+    // Selected rows ticked or unticked at once; a row that cannot be imported stays out.
+    w->rowsView()->selectAll();
+    w->untickButton()->click();
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "5 rows: 0 to import, 5 to skip; 2 rows with a problem.");
+    w->tickButton()->click();
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "5 rows: 4 to import, 1 to skip; 2 rows with a problem.");
+    EXPECT_EQ(cell(*w, bad, Model::Mark), "Import");
 
     // A column matched otherwise is previewed again; the user's marks stay.
     ASSERT_TRUE(w->model()->setData(w->model()->index(rowOf(*w, "Skip Me"), Model::Mark), Qt::Unchecked,
@@ -135,7 +146,8 @@ TEST_F(ImportWindowTest, ShowsTheColumnsAndEveryRowWithItsProblems)
     w->mappingEditor()->choose(2, bw::CsvField::Sex);
     EXPECT_EQ(cell(*w, red, Model::Problems), "");
     EXPECT_EQ(cell(*w, rowOf(*w, "Skip Me"), Model::Mark), "Skip");
-    EXPECT_EQ(w->countsLabel()->text().toStdString(), "4 rows: 2 to import, 2 to skip; 1 row with a problem.");
+    EXPECT_EQ(cell(*w, bad, Model::Mark), "Import");
+    EXPECT_EQ(w->countsLabel()->text().toStdString(), "5 rows: 3 to import, 2 to skip; 2 rows with a problem.");
     // A field taken by another column leaves the column that had it.
     w->mappingEditor()->choose(4, bw::CsvField::Dog);
     EXPECT_EQ(w->mappingEditor()->fieldBox(0)->currentText(), bw::CsvMappingEditor::kNotImported);
@@ -184,9 +196,11 @@ TEST_F(ImportWindowTest, ImportsTheMarkedRowsAndSummarisesTheSkippedOnes)
     for (m.TzDbf1.first(); !m.TzDbf1.eof(); m.TzDbf1.next()) byOwner.push_back(bw::trimRight(m.TzDbf1.fieldText("last")));
     EXPECT_EQ(byOwner, (std::vector<std::string>{"Cole", "Jones", "Smith"}));
 
-    EXPECT_TRUE(summaryText.contains("2 entries added, 2 rows skipped.")) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains("2 entries added, 3 rows skipped.")) << summaryText.toStdString();
     EXPECT_TRUE(summaryText.contains("row 3 (Bad Class): class 45 is not a class of this show")) << summaryText.toStdString();
     EXPECT_TRUE(summaryText.contains("row 5 (Skip Me): marked skip")) << summaryText.toStdString();
+    EXPECT_TRUE(summaryText.contains("row 6 (Seven Up): 7 classes given; an entry can be entered in at most 6"))
+        << summaryText.toStdString();
     EXPECT_EQ(QString::fromStdString(fileBytes(saved)).trimmed(), summaryText.trimmed());
 
     // The next file with this header is matched as this one was.
@@ -196,8 +210,9 @@ TEST_F(ImportWindowTest, ImportsTheMarkedRowsAndSummarisesTheSkippedOnes)
     EXPECT_TRUE(remembered);
 }
 
-TEST_F(ImportWindowTest, ACancelLeavesEveryFileAsItWas)
+TEST_F(ImportWindowTest, ACancelOrADogBeingEditedLeavesEveryFileAsItWas)
 {
+    addMasterDog("Amber Glow", "Brown");
     const std::string entries = m.TzDbf1.fileName(), master = m.Dogs.fileName(), settings = m.SettingsPath();
     const std::string before[] = {fileBytes(entries), fileBytes(master), fileBytes(settings)};
     auto w = open();
@@ -218,6 +233,19 @@ TEST_F(ImportWindowTest, ACancelLeavesEveryFileAsItWas)
     EXPECT_TRUE(m.TzDbf1.isOpen());
     EXPECT_EQ(m.TzDbf1.recordCount(), 1u);
     EXPECT_FALSE(w->progressDialog());
+
+    // A dog being edited in the dog master would be lost when the import writes the
+    // master: the import waits for it.
+    prompter.clear();
+    m.Dogs.first();
+    m.Dogs.edit();
+    w->duringImport = {};
+    w->importButton()->click();
+    EXPECT_EQ(prompter.messages(),
+              (std::vector<std::string>{"The dog being edited in the dog master must be saved or cancelled before an import."}));
+    EXPECT_EQ(m.Dogs.state(), xbase::TableState::Edit);
+    EXPECT_EQ(fileBytes(entries), before[0]);
+    EXPECT_FALSE(summaryShown);
 }
 
 TEST_F(ImportWindowTest, ExportWritesEveryEntryAndNeverATableOfTheProgram)
