@@ -2,6 +2,7 @@
 #include "app/WelcomeDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -53,7 +54,11 @@ QString firstUnknownMenuPath(const QString& text)
         for (QString part : path.split('|')) {
             part.replace("&&", "\x01").remove('&').replace("\x01", "&");
             parts << part.trimmed();
-            if (parts.size() >= 2) known << parts.join(" > ");
+            if (parts.size() >= 2) {
+                known << parts.join(" > ");
+                // "File > Open Existing Show" names the item "Open Existing Show..." too.
+                if (part.endsWith("...")) known << parts.join(" > ").chopped(3);
+            }
         }
     }
     static const QRegularExpression top("\\b(File|Databases|Index|View|Reports|Tasks|Tools|Help) > ");
@@ -86,6 +91,22 @@ TEST(WelcomeDialog, TheMenusItAndTheReadFirstHelpNameAreThoseOfTheMainMenu)
     EXPECT_EQ(firstUnknownMenuPath(readFirst).toStdString(), "");
     // The default country is kept but not put into new entries: the help does not say it is.
     EXPECT_FALSE(readFirst.contains("filled in for you on every new entry"));
+}
+
+// Every help document about the main window sends the secretary only to menu items it has.
+TEST(WelcomeDialog, EveryHelpDocumentNamesOnlyMenusTheProgramHas)
+{
+    QStringList docs = QDir(BW_SOURCE_DIR "/resources/help").entryList({"*.rtf"}, QDir::Files);
+    ASSERT_FALSE(docs.isEmpty());
+    // These two describe the menus of their own windows (the class library, the mailing list).
+    docs.removeAll("brindleclassinfo.rtf");
+    docs.removeAll("StoredRecs.rtf");
+    for (const QString& doc : docs) {
+        Thelpform help(doc);
+        ASSERT_TRUE(help.load(doc)) << doc.toStdString();
+        EXPECT_EQ(firstUnknownMenuPath(help.textEdit()->toPlainText()).toStdString(), "")
+            << doc.toStdString();
+    }
 }
 
 TEST(WelcomeDialog, SampleChoiceStartsOnAFreshSampleBesideTheEmptyFolder)
