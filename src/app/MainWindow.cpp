@@ -109,7 +109,7 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     // Ending the program while an entry is being added or edited asks whether to save it.
     records_->askBeforeClosing(this);
 
-    panel_ = new EntryPanel(&sources_.DataSource1, this);
+    panel_ = new EntryPanel(&sources_.DataSource1, m_.prefs, this);
     panel_->placeDeletedLabel(records_->deletedLabel());
     records_->setEditPanel(panel_);
     panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };

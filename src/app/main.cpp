@@ -31,9 +31,7 @@ int main(int argc, char* argv[])
     // The data module comes first, before any window; a failed start is shown and the
     // program goes on.
     bw::Tdmod module;
-    bw::dmod = &module;
     bw::DmodSources sources(module);
-    bw::dmodSources = &sources;
     bw::QtPrompter prompter;
     // On an empty data root the first start offers a sample club in a folder of its own.
     const std::string wanted = bw::chooseDataRoot(bw::dataOption(argc, argv));

@@ -10,8 +10,6 @@ namespace fs = std::filesystem;
 
 namespace bw {
 
-Tdmod* dmod = nullptr;
-
 Tdmod::Tdmod()
     : Dogs(layouts::Dogs().fields),
       Show(layouts::Show().fields),

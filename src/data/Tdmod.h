@@ -25,7 +25,7 @@ struct ShowState {
 
 // The data module: owns a table object for every table of the program for the whole
 // run, the program-wide state beside them, and the small services many windows share.
-// Every window reaches the tables through the one instance, dmod.
+// main() makes the one instance; windows receive it by reference from their openers.
 //
 // Table errors of the engine (xbase::DbfError) and the module's own (DataError: a
 // folder that cannot be created, a name that would leave its folder) are thrown to the
@@ -161,8 +161,5 @@ private:
 // A show class's name as the class headings show it: "Name (12)", or "Name (No Entries)"
 // when the stored count is 0 or blank. Get_FullClassName's text for a class it found.
 std::string FullClassName_Text(const std::string& classname, const std::string& count);
-
-// The program's one data module. main() makes it; tests may point it at their own.
-extern Tdmod* dmod;
 
 } // namespace bw

@@ -10,7 +10,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "data/Tdmod.h"
+#include "data/Settings.h"
 #include "data/ui/DataSource.h"
 #include "widgets/KeyAids.h"
 #include "widgets/RecordMaintenance.h"
@@ -54,11 +54,11 @@ bool toggleGrid(QWidget* grid, QWidget* other, QAction* button, QAction* menuIte
     return show;
 }
 
-void installRecordKeys(QDialog* window, RecordMaintenance& rm)
+void installRecordKeys(QDialog* window, RecordMaintenance& rm, const Preferences& prefs)
 {
     KeyAids::Hooks keys;
-    keys.enterAsTab = [] { return dmod && dmod->prefs.enterAsTab; };
-    keys.pgdnAsSave = [] { return dmod && dmod->prefs.pgdnAsSave; };
+    keys.enterAsTab = [&prefs] { return prefs.enterAsTab; };
+    keys.pgdnAsSave = [&prefs] { return prefs.pgdnAsSave; };
     keys.save = [&rm] { if (rm.saveAction()->isEnabled()) rm.doSave(); };
     keys.cancel = [&rm] { rm.doCancel(); };
     keys.cancelEnabled = [&rm] { return rm.cancelAction()->isEnabled(); };

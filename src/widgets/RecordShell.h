@@ -13,6 +13,7 @@ class QWidget;
 namespace bw {
 
 class RecordMaintenance;
+struct Preferences;
 
 // The frame every record window shares: menu bar, tool bar, the
 // window's own body, and a status bar showing the hint of the control under the mouse,
@@ -30,8 +31,9 @@ RecordShell makeRecordShell(QDialog* window, RecordMaintenance& rm);
 // is shown now.
 bool toggleGrid(QWidget* grid, QWidget* other, QAction* button, QAction* menuItem);
 
-// The window's keys (EnterAsTab, PgdnAsSave) from the preferences read at the last
-// activation of the main window, with Save and Cancel of the record pattern.
-void installRecordKeys(QDialog* window, RecordMaintenance& rm);
+// The window's keys (EnterAsTab, PgdnAsSave) as prefs says when the key is pressed (the
+// data module's preferences, read at every activation of the main window), with Save
+// and Cancel of the record pattern.
+void installRecordKeys(QDialog* window, RecordMaintenance& rm, const Preferences& prefs);
 
 } // namespace bw

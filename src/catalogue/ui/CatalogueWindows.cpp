@@ -4,6 +4,7 @@
 #include "catalogue/ui/TCatalogBookletForm1.h"
 #include "catalogue/ui/TCatalogPreviewForm1.h"
 #include "data/Tdmod.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
@@ -18,17 +19,17 @@ bool compileCatalogueFor(Tdmod& m)
     return true;
 }
 
-void openBookletCatalogueWindow(QWidget* parent)
+void openBookletCatalogueWindow(const CommandContext& c)
 {
-    if (!dmod || !compileCatalogueFor(*dmod)) return;
-    TCatalogBookletForm1 window(*dmod, parent);
+    if (!compileCatalogueFor(c.dmod)) return;
+    TCatalogBookletForm1 window(c.dmod, c.parent);
     window.exec();
 }
 
-void openCataloguePreviewWindow(QWidget* parent)
+void openCataloguePreviewWindow(const CommandContext& c)
 {
-    if (!dmod || !compileCatalogueFor(*dmod)) return;
-    TCatalogPreviewForm1 window(*dmod, parent);
+    if (!compileCatalogueFor(c.dmod)) return;
+    TCatalogPreviewForm1 window(c.dmod, c.parent);
     window.exec();
 }
 

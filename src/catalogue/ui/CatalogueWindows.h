@@ -1,9 +1,8 @@
 #pragma once
 
-class QWidget;
-
 namespace bw {
 
+struct CommandContext;
 class Tdmod;
 
 // The catalogue windows as the main window opens them (the menu has checked the club and
@@ -11,9 +10,9 @@ class Tdmod;
 // otherwise it compiles the catalogue and shows its window, modal.
 
 // Reports > "Catalog " > "Print Booklet Format (5 1/2 x 8 1/2")": TCatalogBookletForm1.
-void openBookletCatalogueWindow(QWidget* parent);
+void openBookletCatalogueWindow(const CommandContext& c);
 // Reports > "Catalog " > "Preview Info && Send To File": TCatalogPreviewForm1.
-void openCataloguePreviewWindow(QWidget* parent);
+void openCataloguePreviewWindow(const CommandContext& c);
 
 // The same checks and the compilation; false when the window should not open.
 bool compileCatalogueFor(Tdmod& m);

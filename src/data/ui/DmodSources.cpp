@@ -4,8 +4,6 @@
 
 namespace bw {
 
-DmodSources* dmodSources = nullptr;
-
 DmodSources::DmodSources(Tdmod& m)
     : dsDogs(&m.Dogs),
       dsShow(&m.Show),

@@ -30,7 +30,4 @@ struct DmodSources {
     DataSource dsMail;
 };
 
-// The program's data sources; made by main() right after the data module.
-extern DmodSources* dmodSources;
-
 } // namespace bw

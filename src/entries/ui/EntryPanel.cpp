@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 
 #include "data/Tables.h"
-#include "data/Tdmod.h"
+#include "data/Settings.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "entries/DogMaster.h"
@@ -29,21 +29,23 @@ namespace bw {
 
 namespace {
 
-bool autoCapsOn() { return !dmod || dmod->prefs.autoCaps; }
-
 TypedInto typedInto(const QLineEdit& e)
 {
     return {e.text().toStdU32String(), e.selectedText().toStdU32String(), e.cursorPosition()};
 }
 
-QChar autoCapsFilter(const QLineEdit& e, QChar typed)
+FieldLink::KeyFilter autoCapsFilter(const Preferences& prefs)
 {
-    return QChar(char16_t(AutoCaps(typedInto(e), typed.unicode(), autoCapsOn())));
+    return [&prefs](const QLineEdit& e, QChar typed) {
+        return QChar(char16_t(AutoCaps(typedInto(e), typed.unicode(), prefs.autoCaps)));
+    };
 }
 
-QChar dogNameFilter(const QLineEdit& e, QChar typed)
+FieldLink::KeyFilter dogNameFilter(const Preferences& prefs)
 {
-    return QChar(char16_t(DogName_Caps(typedInto(e), typed.unicode(), autoCapsOn())));
+    return [&prefs](const QLineEdit& e, QChar typed) {
+        return QChar(char16_t(DogName_Caps(typedInto(e), typed.unicode(), prefs.autoCaps)));
+    };
 }
 
 // The width of a field of the entries table, for the box's maximum length.
@@ -84,7 +86,7 @@ QComboBox* pickList(const char* field, bool editable)
 
 // ---- junior panel -------------------------------------------------------------------------
 
-JuniorPanel::JuniorPanel(DataSource* entries, QWidget* parent) : QFrame(parent)
+JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget* parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
@@ -118,7 +120,7 @@ JuniorPanel::JuniorPanel(DataSource* entries, QWidget* parent) : QFrame(parent)
     v->addWidget(note);
     v->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    FieldLink::bind(entries, name, "jr_name", withFilter(autoCapsFilter));
+    FieldLink::bind(entries, name, "jr_name", withFilter(autoCapsFilter(prefs)));
     FieldLink::bind(entries, age, "jr_age");
     FieldLink::bind(entries, classBox, "jr_class");
     connect(classBox, &QComboBox::activated, this, guarded([this](int index) {
@@ -140,7 +142,8 @@ void JuniorPanel::setClasses(const std::vector<JuniorClass>& classes)
 
 // ---- entry panel ------------------------------------------------------------------------------
 
-EntryPanel::EntryPanel(DataSource* entries, QWidget* parent) : QWidget(parent), entries_(entries)
+EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* parent)
+    : QWidget(parent), entries_(entries)
 {
     // Dog.
     dogEdit = box("dog", 360);
@@ -315,7 +318,7 @@ EntryPanel::EntryPanel(DataSource* entries, QWidget* parent) : QWidget(parent), 
     main->addLayout(bottom);
     main->addStretch();
 
-    junior = new JuniorPanel(entries, this);
+    junior = new JuniorPanel(entries, prefs, this);
 
     // Tab order as the secretary types an entry form: the dog, the owner, then the
     // classes and exhibit number, then the notes.
@@ -328,9 +331,9 @@ EntryPanel::EntryPanel(DataSource* entries, QWidget* parent) : QWidget(parent), 
     setSalutations({"Dr.", "Lady", "Mesdames", "Miss", "Misses", "Mr.", "Mr. & Mrs.", "Mrs."});
 
     // ---- bindings ----
-    auto caps = withFilter(autoCapsFilter);
+    auto caps = withFilter(autoCapsFilter(prefs));
     FieldLink::bind(entries, dogEdit, "dog", caps);
-    FieldLink::bind(entries, dogPick, "dog", withFilter(dogNameFilter));
+    FieldLink::bind(entries, dogPick, "dog", withFilter(dogNameFilter(prefs)));
     FieldLink::bind(entries, titles, "titles", caps);
     FieldLink::bind(entries, atcNum, "atc_num");
     FieldLink::Options date;

@@ -19,12 +19,14 @@ namespace bw {
 class DataSource;
 struct DogListItem;
 struct JuniorClass;
+struct Preferences;
 
 // The junior handler's details, shown in front of the entry panel.
 class JuniorPanel : public QFrame {
     Q_OBJECT
 public:
-    JuniorPanel(DataSource* entries, QWidget* parent);
+    // Typing is capitalised as prefs.autoCaps says when the key is pressed.
+    JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget* parent);
     void setClasses(const std::vector<JuniorClass>& classes);
 
     QLineEdit* name;
@@ -45,7 +47,8 @@ private:
 class EntryPanel : public QWidget {
     Q_OBJECT
 public:
-    EntryPanel(DataSource* entries, QWidget* parent);
+    // Typing into the names is capitalised as prefs.autoCaps says when the key is pressed.
+    EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* parent);
 
     // ---- the dog's name: a plain box, or during Add the pick list of the master -------
     void showDogPickList(bool on);

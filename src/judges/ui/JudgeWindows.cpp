@@ -1,26 +1,27 @@
 #include "judges/ui/JudgeWindows.h"
 
-#include "data/ui/DmodSources.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "data/ui/DmodSources.h"
 #include "judges/ui/TAssignJudgeForm1.h"
 #include "judges/ui/Tjudgeform.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
-void openJudgesWindow(QWidget* parent)
+void openJudgesWindow(const CommandContext& c)
 {
-    if (!dmod || !dmodSources) return;
-    dmod->Open_Judges();
-    Tjudgeform window(*dmod, dmodSources->dsJudges, parent);
+    c.dmod.Open_Judges();
+    Tjudgeform window(c.dmod, c.sources.dsJudges, c.parent);
     window.exec();
 }
 
-void openJudgeAssignmentsWindow(QWidget* parent)
+void openJudgeAssignmentsWindow(const CommandContext& c)
 {
-    if (!dmod || !dmodSources || !dmod->TzDbf1.isOpen()) return;
-    if (!dmod->ShwJudges.isOpen()) dmod->Open_ShwJudges(dmod->show.clubId, Zero_Pad(dmod->show.showNum, 5));
-    TAssignJudgeForm1 window(*dmod, dmodSources->dsShwJudge, parent);
+    Tdmod& m = c.dmod;
+    if (!m.TzDbf1.isOpen()) return;
+    if (!m.ShwJudges.isOpen()) m.Open_ShwJudges(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    TAssignJudgeForm1 window(m, c.sources.dsShwJudge, c.parent);
     window.exec();
 }
 

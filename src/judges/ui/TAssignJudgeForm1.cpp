@@ -133,7 +133,7 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
     grid->horizontalHeader()->setStretchLastSection(true);
     shell.body->addWidget(grid, 1);
     for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     resize(760, 640);
 }
 

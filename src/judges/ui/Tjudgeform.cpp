@@ -145,7 +145,7 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
     connect(gridButton_, &QAction::triggered, this, guarded(m_.prompter(), flip));
     for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
     salutation_ = salutation;  // refilled at every activation from the salutations table
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     resize(640, 620);
 }
 

@@ -1,35 +1,33 @@
 #include "labels/ui/LabelWindows.h"
 
+#include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "labels/ui/TArmbandLabForm.h"
 #include "labels/ui/TJudgeLabelsForm.h"
 #include "labels/ui/TMainLabelsForm.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
-void openExhibitNumberLabelsWindow(QWidget* parent)
+void openExhibitNumberLabelsWindow(const CommandContext& c)
 {
-    if (!dmod || !dmod->TzDbf1.isOpen()) return;
-    labels::TArmbandLabForm window(*dmod, parent);
+    if (!c.dmod.TzDbf1.isOpen()) return;
+    labels::TArmbandLabForm window(c.dmod, c.parent);
     window.exec();
 }
 
-void openEntryAddressLabelsWindow(QWidget* parent)
+void openEntryAddressLabelsWindow(const CommandContext& c)
 {
-    if (!dmod || !dmod->TzDbf1.isOpen()) return;
-    labels::TMainLabelsForm window(*dmod, parent);
+    if (!c.dmod.TzDbf1.isOpen()) return;
+    labels::TMainLabelsForm window(c.dmod, c.parent);
     window.exec();
 }
 
-void openReturnAddressLabels(QWidget*)
-{
-    if (dmod) dmod->prompter().Show_Message("", "", "Not Yet Done");
-}
+void openReturnAddressLabels(const CommandContext& c) { c.prompter.Show_Message("", "", "Not Yet Done"); }
 
-void openJudgeLabelsWindow(QWidget* parent)
+void openJudgeLabelsWindow(Tdmod& m, QWidget* parent)
 {
-    if (!dmod) return;
-    labels::TJudgeLabelsForm window(*dmod, parent);
+    labels::TJudgeLabelsForm window(m, parent);
     window.exec();
 }
 

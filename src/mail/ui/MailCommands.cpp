@@ -7,12 +7,9 @@ namespace bw {
 
 void addMailCommands(CommandTable& t)
 {
-    // The mail windows still take only their parent: each line hands it over.
-    t.add("Databases|Mailing List", [](const CommandContext& c) { openMailingListWindow(c.parent); }, WalksEntries);
-    t.add("Reports|List of Names && Email Addresses", [](const CommandContext& c) { openShowEmailListing(c.parent); },
-          WalksEntries);
-    t.add("Reports|List of Email Addresses (separated by commas)",
-          [](const CommandContext& c) { openShowEmailString(c.parent); }, WalksEntries);
+    t.add("Databases|Mailing List", openMailingListWindow, WalksEntries);
+    t.add("Reports|List of Names && Email Addresses", openShowEmailListing, WalksEntries);
+    t.add("Reports|List of Email Addresses (separated by commas)", openShowEmailString, WalksEntries);
 }
 
 } // namespace bw

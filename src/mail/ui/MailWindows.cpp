@@ -5,6 +5,7 @@
 #include "mail/ui/TEmailStringForm1.h"
 #include "mail/ui/TListEmailsForm.h"
 #include "mail/ui/TMailForm.h"
+#include "widgets/CommandTable.h"
 
 namespace bw {
 
@@ -20,24 +21,23 @@ mail::ReplaceChoices& runChoices()
 
 } // namespace
 
-void openMailingListWindow(QWidget* parent)
+void openMailingListWindow(const CommandContext& c)
 {
-    if (!dmod || !dmodSources) return;
-    mail::TMailForm window(*dmod, dmodSources->dsMail, runChoices(), parent);
+    mail::TMailForm window(c.dmod, c.sources.dsMail, runChoices(), c.parent);
     window.exec();
 }
 
-void openShowEmailListing(QWidget* parent)
+void openShowEmailListing(const CommandContext& c)
 {
-    if (!dmod || !dmod->TzDbf1.isOpen()) return;
-    mail::TListEmailsForm window(*dmod, parent);
+    if (!c.dmod.TzDbf1.isOpen()) return;
+    mail::TListEmailsForm window(c.dmod, c.parent);
     window.exec();
 }
 
-void openShowEmailString(QWidget* parent)
+void openShowEmailString(const CommandContext& c)
 {
-    if (!dmod || !dmod->TzDbf1.isOpen()) return;
-    mail::TEmailStringForm1 window(dmod->TzDbf1, parent);
+    if (!c.dmod.TzDbf1.isOpen()) return;
+    mail::TEmailStringForm1 window(c.dmod.TzDbf1, c.parent);
     window.exec();
 }
 

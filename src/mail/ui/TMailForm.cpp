@@ -280,7 +280,7 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
             }));
     shell.body->addWidget(grid_, 1);
 
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     rm_->orderLabel()->setText("Index = Last Name ");
     resize(1000, 640);
 }

@@ -1,8 +1,9 @@
 #include "reports/ui/ReportWindows.h"
 
-#include "data/ui/DmodSources.h"
 #include "catalogue/Catalogue.h"
+#include "data/Prompter.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
 #include "print/qt/BandReportPreview.h"
 #include "reports/Lists.h"
 #include "reports/ReportTexts.h"
@@ -15,84 +16,85 @@
 #include "reports/ui/TViewExhibitorsForm.h"
 #include "reports/ui/TViewSlipsForm.h"
 #include "reports/ui/XdgEmail.h"
+#include "widgets/CommandTable.h"
 #include "xbase/Table.h"
 
 namespace bw {
 
 namespace {
 
-bool showOpen() { return dmod && dmodSources && dmod->TzDbf1.isOpen(); }
+bool showOpen(const CommandContext& c) { return c.dmod.TzDbf1.isOpen(); }
 
-void verify(QWidget* parent, bool byName)
+void verify(const CommandContext& c, bool byName)
 {
-    if (!showOpen()) return;
-    Tdmod& m = *dmod;
+    if (!showOpen(c)) return;
+    Tdmod& m = c.dmod;
     VerifyOrder order(m.TzDbf1, byName);
     const print::BandReportDef def = VerifyReport(m, byName);
-    print::previewBandReport(parent, def, [&m] { return EntryRecords(m.TzDbf1); }, Print_Date(m));
+    print::previewBandReport(c.parent, def, [&m] { return EntryRecords(m.TzDbf1); }, Print_Date(m));
 }
 
 template <class Window>
-void showModal(QWidget* parent)
+void showModal(const CommandContext& c)
 {
-    if (!showOpen()) return;
-    Window w(*dmod, parent);
+    if (!showOpen(c)) return;
+    Window w(c.dmod, c.parent);
     w.exec();
 }
 
 } // namespace
 
-void openAwardCardsWindow(QWidget* parent)
+void openAwardCardsWindow(const CommandContext& c)
 {
-    if (!showOpen()) return;
-    if (dmod->TzDbf1.recordCount() == 0) {
-        dmod->prompter().Message_Box(BoxKind::Information, "", "You need some entries first!");
+    if (!showOpen(c)) return;
+    Tdmod& m = c.dmod;
+    if (m.TzDbf1.recordCount() == 0) {
+        c.prompter.Message_Box(BoxKind::Information, "", "You need some entries first!");
         return;
     }
-    Build_Catalog(*dmod, dmod->show.clubId, dmod->show.showNum);
-    showModal<TAwardCardForm1>(parent);
+    Build_Catalog(m, m.show.clubId, m.show.showNum);
+    showModal<TAwardCardForm1>(c);
 }
 
-void openExhibitorSlipsWindow(QWidget* parent)
+void openExhibitorSlipsWindow(const CommandContext& c)
 {
-    if (!showOpen()) return;
-    TExhSlipsForm w(*dmod, dmodSources->DataSource1, parent);
+    if (!showOpen(c)) return;
+    TExhSlipsForm w(c.dmod, c.sources.DataSource1, c.parent);
     w.exec();
 }
 
-void openEntryConfirmationWindow(QWidget* parent)
+void openEntryConfirmationWindow(const CommandContext& c)
 {
-    if (!showOpen() || dmod->TzDbf1.recNo() == 0) return;
+    if (!showOpen(c) || c.dmod.TzDbf1.recNo() == 0) return;
     XdgEmail mail;
-    TViewSlipsForm w(*dmod, mail, parent);
+    TViewSlipsForm w(c.dmod, mail, c.parent);
     w.exec();
 }
 
-void openIndexBookletWindow(QWidget* parent)
+void openIndexBookletWindow(const CommandContext& c)
 {
-    if (!showOpen()) return;
-    TExhibitorIndexForm w(*dmod, true, parent);
+    if (!showOpen(c)) return;
+    TExhibitorIndexForm w(c.dmod, true, c.parent);
     w.exec();
 }
 
-void openIndexFullPageWindow(QWidget* parent)
+void openIndexFullPageWindow(const CommandContext& c)
 {
-    if (!showOpen()) return;
-    TExhibitorIndexForm w(*dmod, false, parent);
+    if (!showOpen(c)) return;
+    TExhibitorIndexForm w(c.dmod, false, c.parent);
     w.exec();
 }
 
-void openIndexPreviewWindow(QWidget* parent) { showModal<TViewExhibitorsForm>(parent); }
-void openNotesListing(QWidget* parent) { showModal<TNotesListForm>(parent); }
-void openPrepaidListing(QWidget* parent) { showModal<TPrePaidListForm>(parent); }
-void openVerifyByInputOrder(QWidget* parent) { verify(parent, false); }
-void openVerifyByLastName(QWidget* parent) { verify(parent, true); }
+void openIndexPreviewWindow(const CommandContext& c) { showModal<TViewExhibitorsForm>(c); }
+void openNotesListing(const CommandContext& c) { showModal<TNotesListForm>(c); }
+void openPrepaidListing(const CommandContext& c) { showModal<TPrePaidListForm>(c); }
+void openVerifyByInputOrder(const CommandContext& c) { verify(c, false); }
+void openVerifyByLastName(const CommandContext& c) { verify(c, true); }
 
-void openSalutationsWindow(QWidget* parent)
+void openSalutationsWindow(const CommandContext& c)
 {
-    if (!dmod || !dmodSources) return;
-    dmod->Open_Salutations();
-    TSalutesForm1 w(*dmod, dmodSources->dsSaluts, parent);
+    c.dmod.Open_Salutations();
+    TSalutesForm1 w(c.dmod, c.sources.dsSaluts, c.parent);
     w.exec();
 }
 

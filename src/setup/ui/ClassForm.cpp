@@ -55,12 +55,13 @@ public:
 
 } // namespace
 
-TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
+TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Show Sections and Class Descriptions");
-    dmod->Open_AllClasses();
-    dmod->Open_Sections();
-    DataSource* source = &dmodSources->dsAllClass;
+    m_.Open_AllClasses();
+    m_.Open_Sections();
+    DataSource* source = &sources_.dsAllClass;
     xbase::Table* table = source->table();
 
     RecordMaintenance::Config c;
@@ -88,7 +89,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     };
     c.afterMove = [this] { refreshPreview(); };
     c.afterDeleteToggle = [this] { refreshPreview(); };
-    rm_ = new RecordMaintenance(source, dmod->prompter(), c, this);
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
     rm_->addAction()->setToolTip("Add a new Entry");
     rm_->editAction()->setToolTip("Edit the current Entry");
     rm_->deleteAction()->setToolTip("Toggle Delete/UnDelete");
@@ -114,11 +115,11 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     QMenu* reports = shell.menu->addMenu("&Reports");
     reports->addAction("List of Codes", this, guarded([this] {
-        openClassCodeList(this, false);
+        openClassCodeList(this, m_, sources_, false);
         // The list may have shown or hidden the deleted classes: follow it.
-        const bool hidden = dmod->AllClasses.hideDeleted();
+        const bool hidden = m_.AllClasses.hideDeleted();
         rm_->hideDeletesAction()->setText(hidden ? "S&how Deletes" : "Hide Deletes");
-        dmodSources->dsAllClass.refresh();
+        sources_.dsAllClass.refresh();
         model_->reload();
         refreshPreview();
     }));
@@ -218,7 +219,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
     // After Add or Edit the typing starts in the first box.
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
         connect(a, &QAction::triggered, this, guarded([this] { sectionPick_->setFocus(); }));
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
 
     // Activation: panels in front, deleted records hidden, allkey order, first record.
     showSectionPick(false);
@@ -235,7 +236,7 @@ TClassForm::TClassForm(QWidget* parent) : QDialog(parent)
 TClassForm::~TClassForm()
 {
     rm_->unfollow();
-    if (xbase::Table* t = dmodSources->dsAllClass.table(); t && t->isOpen()) {
+    if (xbase::Table* t = sources_.dsAllClass.table(); t && t->isOpen()) {
         runCommand([t] {
             if (t->state() != xbase::TableState::Browse) t->cancel();
             t->setHideDeleted(false);
@@ -249,7 +250,7 @@ void TClassForm::showSectionPick(bool pick)
     if (pick) {
         // The names of the sections table, sorted.
         QStringList names;
-        xbase::Table& s = dmod->Sections;
+        xbase::Table& s = m_.Sections;
         for (uint32_t r = 1; r <= s.recordCount(); ++r) {
             if (s.peek(0, r) == "*") continue;
             QString n = QString::fromStdString(trimRight(s.peek(s.fieldNumber("name"), r)));
@@ -268,7 +269,7 @@ void TClassForm::showSectionPick(bool pick)
 
 void TClassForm::saveRecord()
 {
-    xbase::Table* t = dmodSources->dsAllClass.table();
+    xbase::Table* t = sources_.dsAllClass.table();
     showSectionPick(false);
     if (t->state() == xbase::TableState::Browse) return;
     // Codes are stored in capitals, however they were typed.
@@ -282,7 +283,7 @@ void TClassForm::saveRecord()
 
 void TClassForm::refreshPreview()
 {
-    xbase::Table* t = dmodSources->dsAllClass.table();
+    xbase::Table* t = sources_.dsAllClass.table();
     if (!t || !t->isOpen() || t->recNo() == 0) {
         preview_->clear();
         return;

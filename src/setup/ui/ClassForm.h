@@ -12,7 +12,9 @@ class QWidget;
 
 namespace bw {
 
+class DmodSources;
 class RecordMaintenance;
+class Tdmod;
 class TableModel;
 
 // The class library window ("Show Sections and Class Descriptions"): the record pattern
@@ -22,7 +24,7 @@ class TableModel;
 class TClassForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TClassForm(QWidget* parent = nullptr);
+    TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
     ~TClassForm() override;
 
     RecordMaintenance* maintenance() const { return rm_; }
@@ -46,6 +48,8 @@ private:
     void refreshPreview();
     void saveRecord();
 
+    Tdmod& m_;
+    DmodSources& sources_;
     RecordMaintenance* rm_;
     TableModel* model_;
     QStackedWidget* sectionStack_;

@@ -17,7 +17,7 @@ namespace bw {
 
 namespace {
 
-print::ListingConfig classListConfig(bool showMode, std::string clubId, int showNum)
+print::ListingConfig classListConfig(Tdmod& m, bool showMode, std::string clubId, int showNum)
 {
     print::ListingConfig c;
     c.caption = showMode ? "List of Classes with numbers for Catalogue" : "List of ALL Classes Database and Codes";
@@ -28,27 +28,27 @@ print::ListingConfig classListConfig(bool showMode, std::string clubId, int show
     c.defaultExtension = ".rtf";
     c.print.title = c.caption.toStdString();
     c.help = [] { showHelp(nullptr, "brindleclassinfo.rtf"); };
-    c.build = [showMode, clubId, showNum](print::RichDoc& doc) {
+    c.build = [&m, showMode, clubId, showNum](print::RichDoc& doc) {
         if (showMode) {
-            const std::string club = clubId.empty() ? dmod->show.clubId : clubId;
-            const int num = clubId.empty() ? dmod->show.showNum : showNum;
+            const std::string club = clubId.empty() ? m.show.clubId : clubId;
+            const int num = clubId.empty() ? m.show.showNum : showNum;
             std::vector<setup::ShowClass> classes;
-            if (num > 0 && !club.empty()) classes = setup::readShowClasses(*dmod, club, num);
+            if (num > 0 && !club.empty()) classes = setup::readShowClasses(m, club, num);
             setup::buildShowCodeList(doc, classes);
         } else {
-            dmod->Open_AllClasses();
-            setup::buildLibraryCodeList(doc, dmod->AllClasses);
+            m.Open_AllClasses();
+            setup::buildLibraryCodeList(doc, m.AllClasses);
         }
     };
     return c;
 }
 
-xbase::Table& listedTable(bool showMode) { return showMode ? dmod->ShowClasses : dmod->AllClasses; }
-
 } // namespace
 
-TClassListForm::TClassListForm(bool showMode, QWidget* parent, std::string clubId, int showNum)
-    : print::ListingWindow(classListConfig(showMode, std::move(clubId), showNum), parent), showMode_(showMode)
+TClassListForm::TClassListForm(Tdmod& m, DmodSources& sources, bool showMode, QWidget* parent, std::string clubId,
+                               int showNum)
+    : print::ListingWindow(classListConfig(m, showMode, std::move(clubId), showNum), parent), m_(m), sources_(sources),
+      showMode_(showMode)
 {
     deletes_ = addButton("Show Deletes");
     connect(deletes_, &QPushButton::clicked, this, guarded([this] { toggleDeletes(); }));
@@ -56,24 +56,26 @@ TClassListForm::TClassListForm(bool showMode, QWidget* parent, std::string clubI
     resize(760, 560);
 }
 
+xbase::Table& TClassListForm::listed() const { return showMode_ ? m_.ShowClasses : m_.AllClasses; }
+
 void TClassListForm::updateDeletesCaption()
 {
-    xbase::Table& t = listedTable(showMode_);
+    xbase::Table& t = listed();
     deletes_->setText(!t.isOpen() || t.hideDeleted() ? "Show Deletes" : "Hide Deletes");
 }
 
 void TClassListForm::toggleDeletes()
 {
-    xbase::Table& t = listedTable(showMode_);
+    xbase::Table& t = listed();
     if (t.isOpen()) t.setHideDeleted(!t.hideDeleted());
     updateDeletesCaption();
     rebuild();
-    if (dmodSources) dmodSources->dsAllClass.refresh();
+    sources_.dsAllClass.refresh();
 }
 
 namespace {
 
-print::ListingConfig groupListConfig()
+print::ListingConfig groupListConfig(Tdmod& m)
 {
     print::ListingConfig c;
     c.caption = "List of Catalog Grouping Codes";
@@ -86,17 +88,17 @@ print::ListingConfig groupListConfig()
     c.saveAsRtf = false;
     c.print.title = "Catalog Grouping Codes";
     c.help = [] { showHelp(nullptr, "brindleaddsection.rtf"); };
-    c.build = [](print::RichDoc& doc) {
+    c.build = [&m](print::RichDoc& doc) {
         doc.clear();
         doc.setFont("Courier New", 10);
-        for (const std::string& line : setup::groupCodeListLines(dmod->CatGroups)) doc.addLine(line);
+        for (const std::string& line : setup::groupCodeListLines(m.CatGroups)) doc.addLine(line);
     };
     return c;
 }
 
 } // namespace
 
-TCatGrpListForm::TCatGrpListForm(QWidget* parent) : print::ListingWindow(groupListConfig(), parent)
+TCatGrpListForm::TCatGrpListForm(Tdmod& m, QWidget* parent) : print::ListingWindow(groupListConfig(m), parent)
 {
     // This list prints line by line, not through the rich-text printer.
     for (const char* name : {"Print"}) {

@@ -6,19 +6,31 @@
 
 class QPushButton;
 
+namespace xbase {
+class Table;
+}
+
 namespace bw {
+
+class DmodSources;
+class Tdmod;
 
 // The class code list: the class library ("All") or the open show's classes ("Show").
 class TClassListForm : public print::ListingWindow {
     Q_OBJECT
 public:
     // In show mode the classes of the given show, by default the open show.
-    TClassListForm(bool showMode, QWidget* parent = nullptr, std::string clubId = {}, int showNum = 0);
+    TClassListForm(Tdmod& m, DmodSources& sources, bool showMode, QWidget* parent = nullptr, std::string clubId = {},
+                   int showNum = 0);
     QPushButton* deletesButton() const { return deletes_; }
     void toggleDeletes();
 
 private:
     void updateDeletesCaption();
+    xbase::Table& listed() const;
+
+    Tdmod& m_;
+    DmodSources& sources_;
     bool showMode_;
     QPushButton* deletes_;
 };
@@ -28,7 +40,7 @@ private:
 class TCatGrpListForm : public print::ListingWindow {
     Q_OBJECT
 public:
-    explicit TCatGrpListForm(QWidget* parent = nullptr);
+    explicit TCatGrpListForm(Tdmod& m, QWidget* parent = nullptr);
     // Prints on a printer set up by the caller; returns false when nothing was printed.
     bool printOn(QPrinter& printer);
     void printList();

@@ -91,11 +91,12 @@ QWidget* sample(const QString& title, const std::vector<std::pair<QString, bool>
 
 // ---- sections --------------------------------------------------------------------------
 
-TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
+TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Show Sections and Catalog Print Format");
-    dmod->Open_Sections();
-    DataSource* source = &dmodSources->dsSections;
+    m_.Open_Sections();
+    DataSource* source = &sources_.dsSections;
     xbase::Table* table = source->table();
 
     RecordMaintenance::Config c;
@@ -109,7 +110,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     };
     c.afterMove = [this] { refreshFormat(); };
     c.afterDeleteToggle = [this] { refreshFormat(); };
-    rm_ = new RecordMaintenance(source, dmod->prompter(), c, this);
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 
     RecordShell shell = makeRecordShell(this, *rm_);
     gridButton_ = new QAction("Show &Grid", this);
@@ -191,7 +192,7 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
     grid_->hide();
     connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     rm_->setOrder(0);
     table->first();
     rm_->follow();
@@ -201,12 +202,12 @@ TSectionForm::TSectionForm(QWidget* parent) : QDialog(parent)
 
 TSectionForm::~TSectionForm()
 {
-    releaseTable(rm_, dmodSources->dsSections.table(), "NAME");
+    releaseTable(rm_, sources_.dsSections.table(), "NAME");
 }
 
 void TSectionForm::refreshFormat()
 {
-    xbase::Table* t = dmodSources->dsSections.table();
+    xbase::Table* t = sources_.dsSections.table();
     int item = 2;
     if (t->recNo() != 0 || t->state() == xbase::TableState::Insert)
         item = t->fieldBool("full") ? 0 : t->fieldBool("brief") ? 1 : 2;
@@ -215,7 +216,7 @@ void TSectionForm::refreshFormat()
 
 void TSectionForm::formatClicked(int item)
 {
-    xbase::Table* t = dmodSources->dsSections.table();
+    xbase::Table* t = sources_.dsSections.table();
     if (t->state() == xbase::TableState::Browse) {
         refreshFormat();  // browsing: the click changes nothing
         return;
@@ -232,11 +233,12 @@ void TSectionForm::toggleGrid()
 
 // ---- catalogue groups ------------------------------------------------------------------
 
-TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
+TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Catalog Groupings");
-    dmod->Open_CatGroups();
-    DataSource* source = &dmodSources->dsCatGroups;
+    m_.Open_CatGroups();
+    DataSource* source = &sources_.dsCatGroups;
     xbase::Table* table = source->table();
 
     RecordMaintenance::Config c;
@@ -248,7 +250,7 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     c.hideDeletesCaption = "&Hide Deletes";
     c.showDeletesCaption = "S&how Deletes";
     c.lastFindText = &lastFind;
-    rm_ = new RecordMaintenance(source, dmod->prompter(), c, this);
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
     rm_->editAction()->setToolTip("Edit current record");
     rm_->addAction()->setText("&Add ");
     rm_->addAction()->setToolTip("Add a new record");
@@ -326,7 +328,7 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
     }));
     connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     table->setHideDeleted(false);
     rm_->hideDeletesAction()->setText("&Hide Deletes");
     rm_->setOrder(0);
@@ -338,7 +340,7 @@ TCatGroupForm::TCatGroupForm(QWidget* parent) : QDialog(parent)
 
 TCatGroupForm::~TCatGroupForm()
 {
-    releaseTable(rm_, dmodSources->dsCatGroups.table(), "CODE");
+    releaseTable(rm_, sources_.dsCatGroups.table(), "CODE");
 }
 
 void TCatGroupForm::toggleGrid()
@@ -351,7 +353,7 @@ void TCatGroupForm::listOfCodes(bool fullList)
     rm_->setOrder(fullList ? 0 : 1);
     rm_->unfollow();
     {
-        TCatGrpListForm list(this);
+        TCatGrpListForm list(m_, this);
         list.exec();
     }
     rm_->follow();
@@ -360,11 +362,12 @@ void TCatGroupForm::listOfCodes(bool fullList)
 
 // ---- breeds ----------------------------------------------------------------------------
 
-TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
+TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Breeds & Varieties Database");
-    dmod->Open_Breeds();
-    DataSource* source = &dmodSources->dsBreed;
+    m_.Open_Breeds();
+    DataSource* source = &sources_.dsBreed;
     xbase::Table* table = source->table();
 
     RecordMaintenance::Config c;
@@ -377,7 +380,7 @@ TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
     c.findPresetWidth = 30;
     c.notFoundNamesOrder = false;
     c.lastFindText = &lastFind;
-    rm_ = new RecordMaintenance(source, dmod->prompter(), c, this);
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 
     // A breed is changed only after Add or Edit: typing a new name into the box must not
     // overwrite the breed shown.
@@ -433,7 +436,7 @@ TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
     };
     connect(source, &DataSource::afterMove, this, selectCurrent);
 
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     rm_->setOrder(0);
     table->first();
     rm_->follow();
@@ -444,8 +447,8 @@ TBreedForm::TBreedForm(QWidget* parent) : QDialog(parent)
 
 TBreedForm::~TBreedForm()
 {
-    dmodSources->dsBreed.setAutoEdit(true);
-    releaseTable(rm_, dmodSources->dsBreed.table(), "BREEDNAME");
+    sources_.dsBreed.setAutoEdit(true);
+    releaseTable(rm_, sources_.dsBreed.table(), "BREEDNAME");
 }
 
 } // namespace bw

@@ -12,14 +12,16 @@ class QWidget;
 
 namespace bw {
 
+class DmodSources;
 class RecordMaintenance;
+class Tdmod;
 class TableModel;
 
 // The show sections window ("Show Sections and Catalog Print Format").
 class TSectionForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TSectionForm(QWidget* parent = nullptr);
+    TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
     ~TSectionForm() override;
 
     RecordMaintenance* maintenance() const { return rm_; }
@@ -31,6 +33,8 @@ public:
     void formatClicked(int item);
 
 private:
+    Tdmod& m_;
+    DmodSources& sources_;
     void refreshFormat();
 
     RecordMaintenance* rm_;
@@ -46,7 +50,7 @@ private:
 class TCatGroupForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TCatGroupForm(QWidget* parent = nullptr);
+    TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
     ~TCatGroupForm() override;
 
     RecordMaintenance* maintenance() const { return rm_; }
@@ -58,6 +62,8 @@ public:
     static QString lastFind;
 
 private:
+    Tdmod& m_;
+    DmodSources& sources_;
     void toggleGrid();
 
     RecordMaintenance* rm_;
@@ -72,7 +78,7 @@ private:
 class TBreedForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TBreedForm(QWidget* parent = nullptr);
+    TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
     ~TBreedForm() override;
 
     RecordMaintenance* maintenance() const { return rm_; }
@@ -82,6 +88,8 @@ public:
     static QString lastFind;
 
 private:
+    Tdmod& m_;
+    DmodSources& sources_;
     RecordMaintenance* rm_;
     TableModel* model_;
     QTableView* grid_;

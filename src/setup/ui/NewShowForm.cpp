@@ -50,7 +50,8 @@ const char* const kChooseText =
 
 } // namespace
 
-TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
+TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Enter New Show Info");
     showNote = [this] {
@@ -63,9 +64,9 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
     layout->setMenuBar(menu);
     QMenu* reports = menu->addMenu("&Reports");
     printInfo_ = reports->addAction("Preview && Print Show Info");
-    connect(printInfo_, &QAction::triggered, this, guarded([this] { previewShowClassList(this, *dmod); }));
+    connect(printInfo_, &QAction::triggered, this, guarded([this] { previewShowClassList(this, m_); }));
     classList_ = reports->addAction("List of Classes with numbers for Catalogue");
-    connect(classList_, &QAction::triggered, this, guarded([this] { openClassCodeList(this, true); }));
+    connect(classList_, &QAction::triggered, this, guarded([this] { openClassCodeList(this, m_, sources_, true); }));
 
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
@@ -137,7 +138,7 @@ TNewShw::TNewShw(QWidget* parent) : QDialog(parent)
     connect(close_, &QPushButton::clicked, this, guarded([this] { created_ ? accept() : reject(); }));
 
     KeyAids::Hooks keys;
-    keys.enterAsTab = [] { return dmod->prefs.enterAsTab; };
+    keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
     keys.pgdnAsSave = [] { return false; };
     KeyAids::install(this, keys);
 }
@@ -162,9 +163,9 @@ void TNewShw::openingSteps()
     instructions_->setText(kStartText);
     adjustSize();
 
-    IniFile ini(dmod->SettingsPath());
+    IniFile ini(m_.SettingsPath());
     british_ = readPreferences(ini).dateFormat == DateFormat::British;
-    dmod->prefs.enterAsTab = readPreferences(ini).enterAsTab;
+    m_.prefs.enterAsTab = readPreferences(ini).enterAsTab;
     date_->setBritish(british_);
     lastDate_->setBritish(british_);
     const std::vector<std::string> ids = clubSlots(ini);
@@ -186,7 +187,7 @@ const std::vector<std::string>& TNewShw::sectionsOfClub()
     const int slot = club_->currentIndex() + 1;
     if (slot != sectionsSlot_) {
         sectionsSlot_ = slot;
-        sections_ = setup::chosenSections(*dmod, slot);
+        sections_ = setup::chosenSections(m_, slot);
         if (sections_.empty() && std::find(notedSlots_.begin(), notedSlots_.end(), slot) == notedSlots_.end()) {
             notedSlots_.push_back(slot);
             if (showNote) showNote();
@@ -197,7 +198,7 @@ const std::vector<std::string>& TNewShw::sectionsOfClub()
 
 void TNewShw::clubChanged()
 {
-    number_->setText(QString::number(setup::NextShowNumber(*dmod, club_->currentText().toStdString())));
+    number_->setText(QString::number(setup::NextShowNumber(m_, club_->currentText().toStdString())));
     sectionsOfClub();
     fillAvailable();
 }
@@ -226,7 +227,7 @@ void TNewShw::fillAvailable()
     } else {
         chooser_->setSelected({});
     }
-    chooser_->setAvailable(toQt(setup::libraryClassLines(*dmod, sectionsOfClub(), leaveOut)));
+    chooser_->setAvailable(toQt(setup::libraryClassLines(m_, sectionsOfClub(), leaveOut)));
 }
 
 void TNewShw::growToLists()
@@ -255,10 +256,10 @@ void TNewShw::loadPriorShow()
     priorMode_ = true;
     growToLists();
     try {
-        chooser_->setSelected(toQt(setup::priorShowClassLines(*dmod, club_->currentText().toStdString(),
+        chooser_->setSelected(toQt(setup::priorShowClassLines(m_, club_->currentText().toStdString(),
                                                               showNumber() - 1)));
     } catch (const std::exception& e) {
-        Show_Error(dmod->prompter(), e.what());
+        Show_Error(m_.prompter(), e.what());
     }
     fillAvailable();
 }
@@ -276,14 +277,14 @@ void TNewShw::save()
 
     setup::NewShowResult result;
     try {
-        result = setup::createShow(*dmod, rq);
+        result = setup::createShow(m_, rq);
     } catch (const std::exception& e) {
-        Show_Error(dmod->prompter(), e.what());
+        Show_Error(m_.prompter(), e.what());
         return;
     }
     switch (result.status) {
     case setup::NewShowResult::Status::Refused:
-        dmod->prompter().Show_Message(result.caption, result.icon, result.message);
+        m_.prompter().Show_Message(result.caption, result.icon, result.message);
         return;
     case setup::NewShowResult::Status::NoDate:
         break;
@@ -291,8 +292,8 @@ void TNewShw::save()
         classesSaved_ = true;
         created_ = true;
         // The new entries table never starts editing by itself.
-        if (dmodSources) dmodSources->DataSource1.setAutoEdit(false);
-        dmod->prompter().Show_Message("Show Created", "I",
+        sources_.DataSource1.setAutoEdit(false);
+        m_.prompter().Show_Message("Show Created", "I",
                                       "The show " + rq.clubId + " # " + std::to_string(rq.showNum) + " of " +
                                           trim(rq.dateText) + " was created with " +
                                           std::to_string(rq.lines.size()) +

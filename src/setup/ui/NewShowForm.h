@@ -14,6 +14,8 @@ class QPushButton;
 namespace bw {
 
 class DateBox;
+class DmodSources;
+class Tdmod;
 class TwoListChooser;
 
 // The new-show window ("Enter New Show Info"): club, show number and dates, the classes
@@ -22,7 +24,7 @@ class TwoListChooser;
 class TNewShw : public QDialog {
     Q_OBJECT
 public:
-    explicit TNewShw(QWidget* parent = nullptr);
+    TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
 
     // True once a show was created in this opening.
     bool created() const { return created_; }
@@ -60,6 +62,8 @@ private:
     int showNumber() const;
     const std::vector<std::string>& sectionsOfClub();
 
+    Tdmod& m_;
+    DmodSources& sources_;
     QComboBox* club_;
     QLineEdit* number_;
     DateBox* date_;

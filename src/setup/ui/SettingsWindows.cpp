@@ -140,7 +140,7 @@ std::string text(const QLineEdit* e) { return e->text().toStdString(); }
 
 // ---- general settings ------------------------------------------------------------------
 
-TGeneralDefaultsForm::TGeneralDefaultsForm(QWidget* parent) : QDialog(parent)
+TGeneralDefaultsForm::TGeneralDefaultsForm(Tdmod& m, QWidget* parent) : QDialog(parent), m_(m)
 {
     setWindowTitle("Specialty Show General Default Settings");
     auto* layout = new QVBoxLayout(this);
@@ -245,7 +245,7 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(QWidget* parent) : QDialog(parent)
 void TGeneralDefaultsForm::load()
 {
     loading_ = true;
-    const setup::GeneralSettings s = setup::readGeneralSettings(IniFile(dmod->SettingsPath()));
+    const setup::GeneralSettings s = setup::readGeneralSettings(IniFile(m_.SettingsPath()));
     const std::string values[] = {s.name, s.address1, s.address2, s.address3, s.address4, s.zip, s.phone, s.email};
     for (size_t i = 0; i < 8; ++i) secretary_[i]->setText(QString::fromStdString(values[i]));
     comment_->setText(QString::fromStdString(s.commentLine));
@@ -253,7 +253,7 @@ void TGeneralDefaultsForm::load()
     pgdnAsSave_->setChecked(s.pgdnAsSave);
     autoCaps_->setChecked(s.autoCaps);
     armbands_->button(s.armbands)->setChecked(true);
-    dmod->prefs.armbands = upperAscii(setup::armbandsText(s.armbands));
+    m_.prefs.armbands = upperAscii(setup::armbandsText(s.armbands));
     start_->setText(QString::number(s.armbandStart));
     date_->button(s.dateFormat)->setChecked(true);
     country_->setText(QString::fromStdString(s.defaultCountry));
@@ -302,24 +302,24 @@ void TGeneralDefaultsForm::apply()
 {
     const setup::GeneralSettings s = current();
     try {
-        IniFile ini(dmod->SettingsPath());
+        IniFile ini(m_.SettingsPath());
         setup::writeGeneralSettings(ini, s);
         ini.save();
     } catch (const std::exception& e) {
-        Show_Error(dmod->prompter(), e.what());
+        Show_Error(m_.prompter(), e.what());
         return;
     }
     // The program's current flags follow at once.
-    dmod->prefs.enterAsTab = s.enterAsTab;
-    dmod->prefs.pgdnAsSave = s.pgdnAsSave;
-    dmod->prefs.autoCaps = s.autoCaps;
-    dmod->prefs.armbands = upperAscii(setup::armbandsText(s.armbands));
+    m_.prefs.enterAsTab = s.enterAsTab;
+    m_.prefs.pgdnAsSave = s.pgdnAsSave;
+    m_.prefs.autoCaps = s.autoCaps;
+    m_.prefs.armbands = upperAscii(setup::armbandsText(s.armbands));
     buttons_.apply->setEnabled(false);
 }
 
 // ---- club settings ---------------------------------------------------------------------
 
-TClubDefaultsForm1::TClubDefaultsForm1(QWidget* parent) : QDialog(parent)
+TClubDefaultsForm1::TClubDefaultsForm1(Tdmod& m, QWidget* parent) : QDialog(parent), m_(m)
 {
     setWindowTitle("Individual Club Defaults");
     auto* layout = new QVBoxLayout(this);
@@ -414,7 +414,7 @@ TClubDefaultsForm1::TClubDefaultsForm1(QWidget* parent) : QDialog(parent)
     connect(height_, &QCheckBox::toggled, this, guarded([this] { changed(); }));
 
     // One tab per club slot.
-    IniFile ini(dmod->SettingsPath());
+    IniFile ini(m_.SettingsPath());
     const int count = setup::clubSlotTabs(ini);
     for (int n = 1; n <= count; ++n)
         tabs_->addTab(QString::fromStdString(setup::readClubSlot(ini, n).tabCaption));
@@ -435,12 +435,12 @@ void TClubDefaultsForm1::loadSlot(int slot)
     loading_ = true;
     slot_ = slot;
     sectionsChanged_ = false;
-    const setup::ClubSlotSettings c = setup::readClubSlot(IniFile(dmod->SettingsPath()), slot);
+    const setup::ClubSlotSettings c = setup::readClubSlot(IniFile(m_.SettingsPath()), slot);
 
     // Every distinct section of the class library, in section order, once each.
     sections_->clear();
-    dmod->Open_AllClasses();
-    xbase::Table& lib = dmod->AllClasses;
+    m_.Open_AllClasses();
+    xbase::Table& lib = m_.AllClasses;
     QStringList names;
     for (uint32_t r = 1; r <= lib.recordCount(); ++r) {
         QString s = QString::fromStdString(trimRight(lib.peek(lib.fieldNumber("section"), r)));
@@ -460,8 +460,8 @@ void TClubDefaultsForm1::loadSlot(int slot)
     tabs_->setTabText(slot - 1, QString::fromStdString(c.clubId));
 
     breed_->clear();
-    dmod->Open_Breeds();
-    xbase::Table& breeds = dmod->Breeds;
+    m_.Open_Breeds();
+    xbase::Table& breeds = m_.Breeds;
     QStringList breedNames;
     for (uint32_t r = 1; r <= breeds.recordCount(); ++r) {
         if (breeds.peek(0, r) == "*") continue;
@@ -489,12 +489,12 @@ bool TClubDefaultsForm1::checkCode()
 {
     const std::string code = trimRight(code_->text().toStdString());
     if (code.size() > 8) {
-        dmod->prompter().Show_Message("Club Code Too Long", "H", "Maximum number of chars is 8;; Please revise Club Code.");
+        m_.prompter().Show_Message("Club Code Too Long", "H", "Maximum number of chars is 8;; Please revise Club Code.");
         return false;
     }
     const std::string problem = setup::clubCodeProblem(code);
     if (!problem.empty()) {
-        dmod->prompter().Show_Message("Club Code", "H", problem + ";; Please revise Club Code.");
+        m_.prompter().Show_Message("Club Code", "H", problem + ";; Please revise Club Code.");
         return false;
     }
     return true;
@@ -522,15 +522,15 @@ bool TClubDefaultsForm1::apply()
     for (int i = 0; i < sections_->count(); ++i)
         if (sections_->item(i)->checkState() == Qt::Checked) c.sections.push_back(sections_->item(i)->text().toStdString());
     try {
-        IniFile ini(dmod->SettingsPath());
+        IniFile ini(m_.SettingsPath());
         setup::writeClubSlot(ini, slot_, c, sectionsChanged_);
         ini.save();
     } catch (const std::exception& e) {
-        Show_Error(dmod->prompter(), e.what());
+        Show_Error(m_.prompter(), e.what());
         return false;
     }
     sectionsChanged_ = false;
-    dmod->show.oneBreed = c.oneBreed;
+    m_.show.oneBreed = c.oneBreed;
     buttons_.apply->setEnabled(false);
     return true;
 }
@@ -538,7 +538,7 @@ bool TClubDefaultsForm1::apply()
 void TClubDefaultsForm1::tabChanging(int index)
 {
     if (buttons_.apply->isEnabled()) {
-        char answer = dmod->prompter().Show_Message("", "?", "Save Changes?", "Yes No");
+        char answer = m_.prompter().Show_Message("", "?", "Save Changes?", "Yes No");
         if (answer == 'Y' && !apply()) {
             // The shown slot keeps its unsaved code: stay on it.
             tabs_->blockSignals(true);
@@ -546,7 +546,7 @@ void TClubDefaultsForm1::tabChanging(int index)
             tabs_->blockSignals(false);
             return;
         }
-        if (answer != 'Y') tabs_->setTabText(slot_ - 1, QString::fromStdString(setup::readClubSlot(IniFile(dmod->SettingsPath()), slot_).clubId));
+        if (answer != 'Y') tabs_->setTabText(slot_ - 1, QString::fromStdString(setup::readClubSlot(IniFile(m_.SettingsPath()), slot_).clubId));
     }
     loadSlot(index + 1);
     pages_->blockSignals(true);
@@ -558,7 +558,7 @@ void TClubDefaultsForm1::tabChanging(int index)
 void TClubDefaultsForm1::pageChanging(int index)
 {
     if (buttons_.apply->isEnabled()) {
-        BoxButton b = dmod->prompter().Message_Box(BoxKind::Confirmation, "", " Save Changes?",
+        BoxButton b = m_.prompter().Message_Box(BoxKind::Confirmation, "", " Save Changes?",
                                                    {BoxButton::Yes, BoxButton::No});
         if (b == BoxButton::Yes) {
             if (apply()) {

@@ -17,6 +17,8 @@ class QTabWidget;
 
 namespace bw {
 
+class Tdmod;
+
 // The buttons both settings windows share: "Okay " (apply and close), "Cancel ",
 // "Apply" and "Help ".
 struct SettingsButtons {
@@ -31,7 +33,7 @@ struct SettingsButtons {
 class TGeneralDefaultsForm : public QDialog {
     Q_OBJECT
 public:
-    explicit TGeneralDefaultsForm(QWidget* parent = nullptr);
+    explicit TGeneralDefaultsForm(Tdmod& m, QWidget* parent = nullptr);
 
     void apply();
     setup::GeneralSettings current() const;
@@ -54,6 +56,7 @@ private:
     void changed();
     void refreshSecretaryLine();
 
+    Tdmod& m_;
     QTabWidget* pages_;
     SettingsButtons buttons_;
     std::vector<QLineEdit*> secretary_;
@@ -69,7 +72,7 @@ private:
 class TClubDefaultsForm1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TClubDefaultsForm1(QWidget* parent = nullptr);
+    explicit TClubDefaultsForm1(Tdmod& m, QWidget* parent = nullptr);
 
     // Writes the slot shown; false (nothing written) when its club code cannot be used.
     bool apply();
@@ -96,6 +99,7 @@ private:
     void tabChanging(int index);
     void pageChanging(int index);
 
+    Tdmod& m_;
     QTabBar* tabs_;
     QTabWidget* pages_;
     SettingsButtons buttons_;

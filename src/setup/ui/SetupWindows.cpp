@@ -11,28 +11,39 @@
 namespace bw {
 
 namespace {
-template <typename Window, typename... Args>
-int runModal(QWidget* parent, Args... args)
+// The record windows of the setup tables, on the data module and its data sources.
+template <typename Window>
+int runModal(const CommandContext& c)
 {
-    Window w(args..., parent);
+    Window w(c.dmod, c.sources, c.parent);
     return w.exec();
 }
 } // namespace
 
-void openClassLibraryWindow(const CommandContext& c) { runModal<TClassForm>(c.parent); }
-void openClassCodeList(QWidget* parent, bool showMode) { runModal<TClassListForm>(parent, showMode); }
+void openClassLibraryWindow(const CommandContext& c) { runModal<TClassForm>(c); }
 
-void openNewShowWindow(const CommandContext& c)
+void openClassCodeList(QWidget* parent, Tdmod& m, DmodSources& sources, bool showMode)
 {
-    TNewShw w(c.parent);
+    TClassListForm w(m, sources, showMode, parent);
     w.exec();
 }
 
-void openSectionsWindow(const CommandContext& c) { runModal<TSectionForm>(c.parent); }
-void openCatalogGroupsWindow(const CommandContext& c) { runModal<TCatGroupForm>(c.parent); }
-void openShowDatesWindow(const CommandContext& c) { runModal<TShwDatesForm1>(c.parent); }
-void openBreedsWindow(const CommandContext& c) { runModal<TBreedForm>(c.parent); }
-void openGeneralSettingsWindow(const CommandContext& c) { runModal<TGeneralDefaultsForm>(c.parent); }
-void openClubSettingsWindow(const CommandContext& c) { runModal<TClubDefaultsForm1>(c.parent); }
+void openNewShowWindow(const CommandContext& c) { runModal<TNewShw>(c); }
+
+void openSectionsWindow(const CommandContext& c) { runModal<TSectionForm>(c); }
+void openCatalogGroupsWindow(const CommandContext& c) { runModal<TCatGroupForm>(c); }
+void openShowDatesWindow(const CommandContext& c) { runModal<TShwDatesForm1>(c); }
+void openBreedsWindow(const CommandContext& c) { runModal<TBreedForm>(c); }
+void openGeneralSettingsWindow(const CommandContext& c)
+{
+    TGeneralDefaultsForm w(c.dmod, c.parent);
+    w.exec();
+}
+
+void openClubSettingsWindow(const CommandContext& c)
+{
+    TClubDefaultsForm1 w(c.dmod, c.parent);
+    w.exec();
+}
 
 } // namespace bw

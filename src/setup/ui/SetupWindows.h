@@ -8,11 +8,13 @@ class QWidget;
 namespace bw {
 
 struct CommandContext;
+class DmodSources;
+class Tdmod;
 
 // Databases > Special Program Data > "All Classes": the class library (TClassForm).
 void openClassLibraryWindow(const CommandContext& c);
 // The class code list (TClassListForm): the whole library, or the open show's classes.
-void openClassCodeList(QWidget* parent, bool showMode);
+void openClassCodeList(QWidget* parent, Tdmod& m, DmodSources& sources, bool showMode);
 
 // New Show (TNewShw). When a show was created its entries table is open (TzDbf1) and
 // the data module's show holds the new show, for the main window to take as the open

@@ -43,11 +43,12 @@ const char* const kChangeText =
 
 } // namespace
 
-TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
+TShwDatesForm1::TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
 {
     setWindowTitle("Show Dates and Selected Classes");
-    dmod->Open_ShowDates();
-    DataSource* source = &dmodSources->dsShowDate;
+    m_.Open_ShowDates();
+    DataSource* source = &sources_.dsShowDate;
     xbase::Table* table = source->table();
     warn = [this] {
         TShwWarnForm1 w(this);
@@ -61,7 +62,7 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     RecordMaintenance::Config c;
     c.orders = {{"Show Number", "shownum", "", "Show Number", {}}};
     c.afterMove = [this] { browse(); };
-    rm_ = new RecordMaintenance(source, dmod->prompter(), c, this);
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 
     RecordShell shell = makeRecordShell(this, *rm_);
     rm_->addNavigator(shell.tools);
@@ -70,9 +71,9 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     changeAction_ = tasks->addAction("Change Selected Classes", this, guarded([this] { changeSelectedClasses(); }));
     QMenu* reports = shell.menu->addMenu("&Reports");
     QAction* info = reports->addAction("Preview && Print Show Info");
-    connect(info, &QAction::triggered, this, guarded([this] { previewShowClassList(this, *dmod); }));
+    connect(info, &QAction::triggered, this, guarded([this] { previewShowClassList(this, m_); }));
     reports->addAction("List Of Classes with Numbers for Catalogue", this, guarded([this] {
-        TClassListForm list(true, this, club_, showNum_);
+        TClassListForm list(m_, sources_, true, this, club_, showNum_);
         list.exec();
     }));
 
@@ -129,7 +130,7 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
     connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancelClasses(); }));
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
 
-    installRecordKeys(this, *rm_);
+    installRecordKeys(this, *rm_, m_.prefs);
     setEditing(false);
     rm_->setOrder(0);
     table->first();
@@ -141,13 +142,13 @@ TShwDatesForm1::TShwDatesForm1(QWidget* parent) : QDialog(parent)
 TShwDatesForm1::~TShwDatesForm1()
 {
     rm_->unfollow();
-    xbase::Table* t = dmodSources->dsShowDate.table();
+    xbase::Table* t = sources_.dsShowDate.table();
     if (t && t->isOpen() && t->state() != xbase::TableState::Browse) t->post();
 }
 
 void TShwDatesForm1::browse()
 {
-    xbase::Table* t = dmodSources->dsShowDate.table();
+    xbase::Table* t = sources_.dsShowDate.table();
     classes_->clear();
     if (!t->isOpen() || t->recNo() == 0) {
         club_.clear();
@@ -165,7 +166,7 @@ void TShwDatesForm1::browse()
     numLabel_->setText(QString::fromStdString(Zero_Pad(showNum_, 5)));
     dateLabel_->setText(FieldLink::dateToShown(QString::fromStdString(t->fieldText("show_date"))));
     try {
-        for (const setup::ShowClass& c : setup::readShowClasses(*dmod, club_, showNum_))
+        for (const setup::ShowClass& c : setup::readShowClasses(m_, club_, showNum_))
             if (c.day == "1")
                 classes_->addItem(QString::fromStdString(
                     setup::showDatesClassLine(c.section, c.classNum, c.className, c.allKey)));
@@ -193,17 +194,17 @@ void TShwDatesForm1::changeSelectedClasses()
 {
     if (showNum_ <= 0 || !warn || !warn()) return;
     // The sections of the browsed show's club (of the current club when no slot has it).
-    int slot = clubSlotOf(IniFile(dmod->SettingsPath()), club_);
-    if (slot == 0) slot = dmod->show.clubSlot > 0 ? dmod->show.clubSlot : 1;
-    const std::vector<std::string> chosen = setup::chosenSections(*dmod, slot);
+    int slot = clubSlotOf(IniFile(m_.SettingsPath()), club_);
+    if (slot == 0) slot = m_.show.clubSlot > 0 ? m_.show.clubSlot : 1;
+    const std::vector<std::string> chosen = setup::chosenSections(m_, slot);
     if (chosen.empty() && std::find(notedSlots_.begin(), notedSlots_.end(), slot) == notedSlots_.end()) {
         notedSlots_.push_back(slot);
         if (showNote) showNote();
     }
     std::set<std::string> inShow;
-    for (const setup::ShowClass& c : setup::readShowClasses(*dmod, club_, showNum_)) inShow.insert(c.allKey);
+    for (const setup::ShowClass& c : setup::readShowClasses(m_, club_, showNum_)) inShow.insert(c.allKey);
     std::vector<std::string> available, selected;
-    for (const std::string& line : setup::libraryClassLines(*dmod, chosen))
+    for (const std::string& line : setup::libraryClassLines(m_, chosen))
         (inShow.count(setup::parseClassLine(line).allKey) ? selected : available).push_back(line);
     chooser_->setAvailable(toQt(available));
     chooser_->setSelected(toQt(selected));
@@ -212,14 +213,14 @@ void TShwDatesForm1::changeSelectedClasses()
 
 void TShwDatesForm1::saveClasses()
 {
-    xbase::Table* t = dmodSources->dsShowDate.table();
+    xbase::Table* t = sources_.dsShowDate.table();
     const std::vector<std::string> lines = fromQt(chooser_->selected());
     try {
         if (t->state() != xbase::TableState::Browse) t->post();
-        setup::WriteShowClasses(*dmod, club_, showNum_, lines, 1);
+        setup::WriteShowClasses(m_, club_, showNum_, lines, 1);
     } catch (const std::exception& e) {
         // Nothing of the class file was changed: the user may correct and save again.
-        dmod->prompter().Show_Message("Class Numbers", "H",
+        m_.prompter().Show_Message("Class Numbers", "H",
                                       std::string(e.what()) + ";;The classes of this show were not changed.");
         return;
     }

@@ -14,7 +14,9 @@ class QWidget;
 
 namespace bw {
 
+class DmodSources;
 class RecordMaintenance;
+class Tdmod;
 class TwoListChooser;
 
 // The show dates window ("Show Dates and Selected Classes"): browses the shows of every
@@ -24,7 +26,7 @@ class TwoListChooser;
 class TShwDatesForm1 : public QDialog {
     Q_OBJECT
 public:
-    explicit TShwDatesForm1(QWidget* parent = nullptr);
+    TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
     ~TShwDatesForm1() override;
 
     // Tasks > "Change Selected Classes"; warn: the warning window (tests replace it),
@@ -47,6 +49,8 @@ private:
     void browse();
     void setEditing(bool on);
 
+    Tdmod& m_;
+    DmodSources& sources_;
     RecordMaintenance* rm_;
     QLabel *clubLabel_, *numLabel_, *dateLabel_, *instructions_, *heading_, *readOnlyNote_;
     QLineEdit* lastDate_;

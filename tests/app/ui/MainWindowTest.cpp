@@ -39,7 +39,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
     MainWindowTest()
     {
-        bw::dmod = &f.m;
         f.addMasterDog("Amber Glow", "Brown", "A100");
         f.addMasterDog("Blue Moon", "Smith", "B200");
         f.addMasterDog("Copper Sky", "Green", "C300");
@@ -49,16 +48,10 @@ protected:
                            {"Red Sky", "Jones", "Bob", "3,7", "7"},
                            {"Amber Glow", "Brown", "Cy", "NFC", "55"}});
         sources = std::make_unique<bw::DmodSources>(f.m);
-        bw::dmodSources = sources.get();
         w = std::make_unique<TBrindlewickMainForm>(f.m, *sources);
         f.prompter.clear();
     }
-    ~MainWindowTest() override
-    {
-        w.reset();
-        bw::dmodSources = nullptr;
-        bw::dmod = nullptr;
-    }
+    ~MainWindowTest() override { w.reset(); }
 
     void openShow()
     {

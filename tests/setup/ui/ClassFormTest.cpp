@@ -21,7 +21,7 @@ void type(QLineEdit* e, const QString& text)
 TEST(ClassLibraryWindow, StoresCodesInCapitalsAndSwitchesButtons)
 {
     setuptest::App app;
-    bw::TClassForm w;
+    bw::TClassForm w(app.module, *app.sources);
     bw::RecordMaintenance* rm = w.maintenance();
     rm->doAdd();
     EXPECT_TRUE(rm->saveAction()->isEnabled());
@@ -63,7 +63,7 @@ TEST(ClassLibraryWindow, OpensInAllkeyOrderWithDeletesHiddenAndFinds)
     app.module.AllClasses.deleteRecord();
 
     bw::TClassForm::lastFind.clear();
-    bw::TClassForm w;
+    bw::TClassForm w(app.module, *app.sources);
     xbase::Table& t = app.module.AllClasses;
     EXPECT_TRUE(t.hideDeleted());
     EXPECT_EQ("Puppy Dog", t.text("classname"));

@@ -17,7 +17,7 @@ TEST(ClassCodeListWindow, ShowsAndHidesDeletedClasses)
     app.module.AllClasses.deleteRecord();
     app.module.AllClasses.setHideDeleted(true);
 
-    bw::TClassListForm w(false);
+    bw::TClassListForm w(app.module, *app.sources, false);
     w.show();
     EXPECT_EQ("List of ALL Classes Database and Codes", w.windowTitle().toStdString());
     EXPECT_EQ("Show Deletes", w.deletesButton()->text().toStdString());
@@ -32,7 +32,7 @@ TEST(GroupCodeListWindow, ListsAndPrintsLineByLine)
 {
     setuptest::App app;
     app.addRecords(app.module.CatGroups, "cat_group", {"NFC", "B1"});
-    bw::TCatGrpListForm w;
+    bw::TCatGrpListForm w(app.module);
     w.show();
     const QString text = w.textEdit()->toPlainText();
     EXPECT_TRUE(text.startsWith(" \nB1 \t")) << text.toStdString();

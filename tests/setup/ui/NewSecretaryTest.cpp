@@ -47,7 +47,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
     setuptest::App app;
 
     {   // Tools > General Preferences
-        bw::TGeneralDefaultsForm w;
+        bw::TGeneralDefaultsForm w(app.module);
         w.show();
         typeInto(w.secretaryEdit(0), "ann smith-jones");
         EXPECT_EQ("Ann Smith-Jones", w.secretaryEdit(0)->text().toStdString());  // auto capitals
@@ -59,7 +59,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         QTest::mouseClick(w.okayButton(), Qt::LeftButton);
     }
     {   // Databases > Special Program Data > Show Sections
-        bw::TSectionForm w;
+        bw::TSectionForm w(app.module, *app.sources);
         w.show();
         for (const char* name : {"Breed", "Obedience"}) {
             w.maintenance()->addAction()->trigger();
@@ -70,7 +70,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         shot(w, "sections");
     }
     {   // Catalogue Groups
-        bw::TCatGroupForm w;
+        bw::TCatGroupForm w(app.module, *app.sources);
         w.show();
         w.maintenance()->addAction()->trigger();
         typeInto(w.codeEdit(), "b1");
@@ -78,7 +78,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         EXPECT_EQ("B1", app.module.CatGroups.text("cat_group"));
     }
     {   // Breeds & Varieties
-        bw::TBreedForm w;
+        bw::TBreedForm w(app.module, *app.sources);
         w.show();
         for (const char* breed : {"Whippet", "Beagle"}) {
             w.maintenance()->addAction()->trigger();
@@ -89,7 +89,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         shot(w, "breeds");
     }
     {   // All Classes
-        bw::TClassForm w;
+        bw::TClassForm w(app.module, *app.sources);
         w.show();
         struct C { const char* section; const char* name; const char* group; const char* key; };
         for (const C& c : {C{"Breed", "Puppy Dog", "b1", "b010"}, C{"Breed", "Open Dog", "b1", "b020"},
@@ -109,7 +109,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         EXPECT_EQ(6u, app.module.AllClasses.recordCount());
     }
     {   // Tools > Club Defaults
-        bw::TClubDefaultsForm1 w;
+        bw::TClubDefaultsForm1 w(app.module);
         w.show();
         typeInto(w.nameEdit(), "Kennel Club of Caldor");
         typeInto(w.codeEdit(), "kcc");
@@ -129,7 +129,7 @@ TEST(NewSecretary, FromAnEmptyDataRootToAnOpenShow)
         EXPECT_EQ("Breed", ini.readString("Club1-Info", "Section1", ""));
     }
     {   // New Show
-        bw::TNewShw w;
+        bw::TNewShw w(app.module, *app.sources);
         int notes = 0;
         w.showNote = [&] { ++notes; };
         w.show();

@@ -42,7 +42,7 @@ TEST(NewShowWindow, CreatesTheShowFromTheChosenClasses)
 {
     NewShowApp app;
     int notes = 0;
-    bw::TNewShw w;
+    bw::TNewShw w(app.module, *app.sources);
     w.showNote = [&] { ++notes; };
     w.show();
     EXPECT_EQ(1, notes);  // club KCC has no chosen sections
@@ -93,7 +93,7 @@ TEST(NewShowWindow, ChosenSectionsFilterAndPriorShowLoading)
     app.module.ShowDates.post();
 
     int notes = 0;
-    bw::TNewShw w;
+    bw::TNewShw w(app.module, *app.sources);
     w.showNote = [&] { ++notes; };
     w.show();
     EXPECT_EQ(0, notes);
@@ -123,7 +123,7 @@ TEST(NewShowWindow, ChosenSectionsFilterAndPriorShowLoading)
 TEST(NewShowWindow, EmptySelectionIsRefusedWithTheMessage)
 {
     NewShowApp app;
-    bw::TNewShw w;
+    bw::TNewShw w(app.module, *app.sources);
     w.showNote = [] {};
     w.show();
     typeDate(w.dateBox(), "14/06/2003");

@@ -24,7 +24,7 @@ TEST(SectionsWindow, FormatChoiceOnlyWhileEditing)
     t.setFieldBool("with_score", true);
     t.post();
 
-    bw::TSectionForm w;
+    bw::TSectionForm w(app.module, *app.sources);
     EXPECT_TRUE(w.formatGroup()->button(2)->isChecked());
     w.formatGroup()->button(0)->click();  // browsing: nothing changes
     EXPECT_TRUE(w.formatGroup()->button(2)->isChecked());
@@ -46,7 +46,7 @@ TEST(BreedsWindow, FindOffersThirtyCharactersAndSaysWhatWasMissed)
     setuptest::App app;
     app.addRecords(app.module.Breeds, "breed_name", {"Whippet", "Golden Retriever", "Beagle"});
     bw::TBreedForm::lastFind.clear();
-    bw::TBreedForm w;
+    bw::TBreedForm w(app.module, *app.sources);
     EXPECT_EQ("Beagle", app.module.Breeds.text("breed_name"));
     app.prompter.type("golden").type("poodle");
     w.maintenance()->doFind();
@@ -131,7 +131,7 @@ TEST(CatalogGroupsWindow, FindsByCodeInCapitals)
     setuptest::App app;
     app.addRecords(app.module.CatGroups, "cat_group", {"NFC", "BR1", "AG1"});
     bw::TCatGroupForm::lastFind.clear();
-    bw::TCatGroupForm w;
+    bw::TCatGroupForm w(app.module, *app.sources);
     EXPECT_EQ("AG1", app.module.CatGroups.text("cat_group"));
     EXPECT_FALSE(app.module.CatGroups.hideDeleted());
     app.prompter.type("br");
@@ -158,7 +158,7 @@ TEST(ShowDatesWindow, BrowsesShowsAndRenumbersChangedClasses)
                                 {availableClassLine({"Breed", "Open Dog", "B1", "B020"}),
                                  availableClassLine({"Breed", "Puppy Dog", "B1", "B010"})});
 
-    bw::TShwDatesForm1 w;
+    bw::TShwDatesForm1 w(app.module, *app.sources);
     w.warn = [] { return true; };
     w.showNote = [] {};
     EXPECT_EQ("ABC", w.browsedClub());   // shownum order

@@ -25,7 +25,7 @@ void type(QLineEdit* e, const QString& text)
 TEST(GeneralSettingsWindow, ShowsDefaultsAndWritesEveryKey)
 {
     setuptest::App app;
-    bw::TGeneralDefaultsForm w;
+    bw::TGeneralDefaultsForm w(app.module);
     EXPECT_TRUE(w.dateGroup()->button(1)->isChecked());     // American
     EXPECT_TRUE(w.sexGroup()->button(0)->isChecked());      // Dog / Bitch
     EXPECT_TRUE(w.armbandGroup()->button(0)->isChecked());  // Automatic - By Index AFTER ...
@@ -69,7 +69,7 @@ TEST(ClubSettingsWindow, TabSwitchAsksToSaveAndWritesTheSlot)
     app.addClass("Agility", "Jumpers", "A1", "A010");
     app.addClass("Breed", "Puppy", "B1", "B005");
 
-    bw::TClubDefaultsForm1 w;
+    bw::TClubDefaultsForm1 w(app.module);
     ASSERT_EQ(3, w.clubTabs()->count());  // two clubs and one for a further club
     EXPECT_EQ("KCC", w.clubTabs()->tabText(0));
     ASSERT_EQ(2, w.sectionList()->count());
@@ -111,7 +111,7 @@ TEST(ClubSettingsWindow, TabSwitchAsksToSaveAndWritesTheSlot)
 TEST(ClubSettingsWindow, RefusesACodeThatCannotNameAFile)
 {
     setuptest::App app;
-    bw::TClubDefaultsForm1 w;
+    bw::TClubDefaultsForm1 w(app.module);
     for (const char* bad : {"K/C", "KC-1", "TOOLONGCODE"}) {
         app.prompter.clear();
         type(w.codeEdit(), bad);
@@ -131,7 +131,7 @@ TEST(ClubSettingsWindow, DefaultBreedFromTheBreedsTable)
     setuptest::App app;
     app.addRecords(app.module.Breeds, "breed_name", {"Whippet", "Beagle", ""});
     app.ini("Club1-Info", "DefaultBreed", "Whippet");
-    bw::TClubDefaultsForm1 w;
+    bw::TClubDefaultsForm1 w(app.module);
     ASSERT_EQ(2, w.breedPick()->count());
     EXPECT_EQ("Beagle", w.breedPick()->itemText(0));
     EXPECT_EQ("Whippet", w.breedPick()->currentText());

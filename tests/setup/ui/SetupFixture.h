@@ -12,7 +12,7 @@
 namespace setuptest {
 
 // The program as the setup windows see it: a data root in a temporary folder, the data
-// module and its data sources made current, every question going to a script.
+// module and its data sources, every question going to a script.
 struct App {
     bwtest::TempDir dir;
     bw::Tdmod module;
@@ -23,15 +23,7 @@ struct App {
     {
         module.dmodCreate(dir.path().string());
         module.setPrompter(&prompter);
-        bw::dmod = &module;
         sources = std::make_unique<bw::DmodSources>(module);
-        bw::dmodSources = sources.get();
-    }
-    ~App()
-    {
-        bw::dmodSources = nullptr;
-        sources.reset();
-        bw::dmod = nullptr;
     }
 
     void ini(const std::string& section, const std::string& key, const std::string& value)
