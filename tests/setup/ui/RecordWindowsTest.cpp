@@ -87,7 +87,7 @@ TEST(BreedsWindow, ClosingWhileAddingAsksWhetherToSave)
 {
     setuptest::App app;
     app.addRecords(app.module.Breeds, "breed_name", {"Whippet"});
-    bw::TBreedForm w;
+    bw::TBreedForm w(app.module, *app.sources);
     QAction* closeButton = nullptr;
     for (QAction* a : w.findChildren<QAction*>())
         if (a->text() == "C&lose") closeButton = a;
