@@ -105,6 +105,7 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     split->addWidget(rowsBox);
     split->setStretchFactor(0, 1);
     split->setStretchFactor(1, 2);
+    split->setSizes({270, 400});
 
     help_ = new QPushButton("&Help");
     import_ = new QPushButton("&Import");

@@ -89,6 +89,15 @@ QString ImportPreviewModel::text(const ImportRow& row, int column) const
     case Classes: return qs(e.classes);
     case Junior: return e.jr_name.empty() ? QString() : joined({&e.jr_name, &e.jr_class});
     case Problems: return qs(row.problemText());
+    case Breeder: return qs(e.breeder);
+    case Sire: return qs(e.sire);
+    case Dam: return qs(e.dam);
+    case Phone: return qs(e.phone);
+    case Email: return qs(e.email);
+    case Handler: return qs(e.agent);
+    case Note: return qs(e.note);
+    case Catalogue: return e.prepaidcat ? "Pre-paid" : "";
+    case ExhibitNumber: return qs(e.arm);
     }
     return {};
 }
@@ -119,9 +128,10 @@ QVariant ImportPreviewModel::data(const QModelIndex& index, int role) const
 QVariant ImportPreviewModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return QAbstractTableModel::headerData(section, orientation, role);
-    static const char* const titles[ColumnCount] = {"Import", "Row",   "Dog's Name", "Problems", "Titles",
-                                                    "Breed",  "Sex",   "Born",       "ATC Number", "Owner",
-                                                    "Address", "Classes", "Junior Handler"};
+    static const char* const titles[ColumnCount] = {
+        "Import",  "Row",     "Dog's Name", "Problems", "Titles",  "Breed",   "Sex",     "Born",
+        "ATC Number", "Owner", "Address",   "Classes",  "Junior Handler", "Breeder", "Sire", "Dam",
+        "Phone",   "E-mail",  "Handler",    "Note",     "Catalogue", "Exhibit #"};
     return section >= 0 && section < ColumnCount ? QVariant(titles[section]) : QVariant();
 }
 

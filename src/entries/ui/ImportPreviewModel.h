@@ -19,7 +19,7 @@ class ImportPreviewModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Mark, RowNumber, Dog, Problems, Titles, Breed, Sex, Born, AtcNumber, Owner, Address, Classes,
-                  Junior, ColumnCount };
+                  Junior, Breeder, Sire, Dam, Phone, Email, Handler, Note, Catalogue, ExhibitNumber, ColumnCount };
 
     explicit ImportPreviewModel(DateFormat dates, QObject* parent = nullptr);
 
