@@ -4,6 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
+#include <QTextLayout>
 
 namespace bw::print {
 
@@ -18,6 +19,10 @@ constexpr FontPair kFonts[] = {
     {"Courier New", "Liberation Mono"},
     {"Times New Roman", "Liberation Serif"},
 };
+
+// Texts remembered per font; the store starts again when full (a long run repeats its
+// texts within a few items, so what is dropped is soon known again).
+constexpr size_t kTextsPerFont = 4096;
 
 } // namespace
 
@@ -158,9 +163,47 @@ const QFontMetrics& PrinterCanvas::metrics() const
     return fonts_[size_t(current_)].metrics;
 }
 
+PrinterCanvas::KnownText* PrinterCanvas::known(const std::string& utf8) const
+{
+    if (font_.underline || utf8.find('\t') != std::string::npos) return nullptr;
+    metrics();
+    auto& texts = fonts_[size_t(current_)].texts;
+    if (const auto it = texts.find(utf8); it != texts.end()) return &it->second;
+    if (texts.size() >= kTextsPerFont) texts.clear();
+    return &texts.emplace(utf8, KnownText{}).first->second;
+}
+
+void PrinterCanvas::shape(const std::string& utf8, KnownText& t) const
+{
+    // One line laid out as the painter lays out a text it draws: left to right from x 0.
+    QTextLayout layout(QString::fromStdString(utf8), fonts_[size_t(current_)].qfont, &printer_);
+    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) line.setLineWidth(1e6);
+    layout.endLayout();
+    t.shaped = true;
+    if (!line.isValid()) return;
+    const qreal baseline = line.ascent();
+    for (QGlyphRun run : layout.glyphRuns()) {
+        QList<QPointF> positions = run.positions();
+        for (QPointF& p : positions) p.ry() -= baseline;
+        run.setPositions(positions);
+        t.runs.push_back(std::move(run));
+    }
+}
+
 int PrinterCanvas::textWidth(const std::string& utf8) const
 {
-    return metrics().horizontalAdvance(QString::fromStdString(utf8));
+    KnownText* t = known(utf8);
+    if (t && t->width >= 0) return t->width;
+    const int width = metrics().horizontalAdvance(QString::fromStdString(utf8));
+    if (t) t->width = width;
+    return width;
 }
 
 int PrinterCanvas::lineHeight() const
@@ -176,11 +219,17 @@ int PrinterCanvas::ascent() const
 void PrinterCanvas::textOut(int x, int y, const std::string& utf8)
 {
     if (!printing_ || utf8.empty()) return;
+    painter_.setPen(Qt::black);
+    if (KnownText* t = known(utf8); t && (t->shaped || ++t->draws >= 2)) {
+        if (!t->shaped) shape(utf8, *t);
+        const QPointF baseline(x, y + ascent());
+        for (const QGlyphRun& run : t->runs) painter_.drawGlyphRun(baseline, run);
+        return;
+    }
     if (!painterFontSet_) {
         painter_.setFont(qfont_);
         painterFontSet_ = true;
     }
-    painter_.setPen(Qt::black);
     painter_.drawText(QPoint(x, y + ascent()), QString::fromStdString(utf8));
 }
 

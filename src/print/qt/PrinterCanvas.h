@@ -9,10 +9,13 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QString>
 
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class QPrinter;
@@ -65,14 +68,29 @@ private:
     QPainter painter_;
     Font font_;
     QFont qfont_;
+    // What is known of a text in one font: its width once measured, and, once the text
+    // has been drawn twice, its glyphs placed from the start of its baseline, so that the
+    // texts every item repeats (the fixed texts of a slip, class names, headings) are
+    // shaped only once. A text drawn once is drawn by the painter directly.
+    struct KnownText {
+        int width = -1;  // not measured yet
+        int draws = 0;
+        bool shaped = false;
+        std::vector<QGlyphRun> runs;
+    };
     // The fonts used so far with their metrics on the printer, each made once: long runs
     // (slips, labels) switch between a few fonts for every item they draw.
     struct CachedFont {
         Font font;
         QFont qfont;
         QFontMetrics metrics;
+        std::unordered_map<std::string, KnownText> texts = {};
     };
     const QFontMetrics& metrics() const;
+    // The entry of a text in the current font; nullptr for a text Qt must lay out itself
+    // (tabs, underlined fonts).
+    KnownText* known(const std::string& utf8) const;
+    void shape(const std::string& utf8, KnownText& t) const;
     mutable std::vector<CachedFont> fonts_;
     mutable int current_ = -1;  // index into fonts_ of the current font; -1: not made yet
     bool painterFontSet_ = false;

@@ -11,10 +11,15 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QPrinter>
 #include <QTextEdit>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
 
 using namespace bw::print;
 
@@ -282,4 +287,49 @@ TEST(PdfPrint, SampleAwardCardsTwoToASheet)
     EXPECT_NE(pages[0].find("Mrs Eleanor Whitcombe-Ravensworth"), std::string::npos) << pages[0];
     EXPECT_NE(pages[0].find("Post Graduate Bitch"), std::string::npos);
     EXPECT_NE(pages[1].find("Open Dog"), std::string::npos);
+}
+
+// The canvas keeps the glyphs of a text it has drawn before: a text drawn again lands where
+// the painter put it the first time, word for word, and measures as the font metrics do.
+TEST(PdfPrint, TextsDrawnAgainLookAsTheFirstTime)
+{
+    BW_REQUIRE_PROGRAM("pdftotext");
+    const std::vector<std::string> texts = {"Classes Entered:", "Class 14.  Labrador Retriever Veteran Bitch",
+                                            "Mr Tomás Ó Briain & Zoë Núñez", "Margaret Ågren  01439 770123  ",
+                                            "AVA Wolf, Tyrrell & Fürstenberg"};
+    bwtest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("again.pdf"));
+    auto printer = makePdfPrinter(path);
+    PrinterCanvas canvas(*printer);
+    ASSERT_TRUE(canvas.beginDoc("again"));
+    canvas.setFont(Font{"Arial", 10, true});
+    const int dpi = canvas.dpiY();
+    for (int copy = 0; copy < 3; ++copy)
+        for (size_t i = 0; i < texts.size(); ++i) {
+            canvas.textOut(dpi / 2, dpi + int(i + copy * texts.size()) * dpi / 4, texts[i]);
+            const QFontMetrics metrics(toQFont(canvas.font()), printer.get());
+            EXPECT_EQ(canvas.textWidth(texts[i]), metrics.horizontalAdvance(QString::fromStdString(texts[i])));
+        }
+    canvas.endDoc();
+
+    // Each word's box as pdftotext finds it: the copies differ only in their tops, each
+    // copy 5 quarter inches (90 points) below the one before.
+    const std::string boxes = bwtest::runCommand("pdftotext -bbox '" + path.toStdString() + "' -");
+    std::map<std::string, std::set<std::string>> lefts;
+    std::map<std::string, std::vector<double>> tops;
+    std::istringstream in(boxes);
+    for (std::string line; std::getline(in, line);) {
+        const size_t open = line.find("<word xMin=\"");
+        if (open == std::string::npos) continue;
+        const size_t start = open + 12, end = line.find('"', start);
+        const std::string word = line.substr(line.find('>', end) + 1, line.find("</word>") - line.find('>', end) - 1);
+        lefts[word].insert(line.substr(start, end - start));
+        tops[word].push_back(std::stod(line.substr(line.find("yMin=\"") + 6)));
+    }
+    for (const char* word : {"Entered:", "Veteran", "Ó", "Núñez", "Ågren", "770123", "Fürstenberg"}) {
+        ASSERT_EQ(tops[word].size(), 3u) << word;
+        EXPECT_EQ(lefts[word].size(), 1u) << word << " lands at " << lefts[word].size() << " places";
+        EXPECT_NEAR(tops[word][1] - tops[word][0], 90.0, 0.01) << word;
+        EXPECT_NEAR(tops[word][2] - tops[word][1], 90.0, 0.01) << word;
+    }
 }
