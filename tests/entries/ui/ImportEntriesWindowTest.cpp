@@ -9,6 +9,9 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTest>
+#include <QTimer>
+#include <QApplication>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -246,6 +249,41 @@ TEST_F(ImportWindowTest, ACancelOrADogBeingEditedLeavesEveryFileAsItWas)
     EXPECT_EQ(m.Dogs.state(), xbase::TableState::Edit);
     EXPECT_EQ(fileBytes(entries), before[0]);
     EXPECT_FALSE(summaryShown);
+}
+
+TEST_F(ImportWindowTest, TheImportCommandTellsWhyItOpensNoWindow)
+{
+    addMasterDog("Amber Glow", "Brown");
+    const std::string headerOnly = dir.file("empty.csv");
+    std::ofstream(headerOnly) << "Dog's Name,Classes\r\n";
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<std::string> messages;
+        size_t questions;   // the file dialog and the messages
+    };
+    const Case cases[] = {
+        {"an entry being edited", [&] { m.TzDbf1.first(); m.TzDbf1.edit(); },
+         {"Save or cancel the entry you are editing before an import."}, 1},
+        {"a dog being edited", [&] { m.Dogs.first(); m.Dogs.edit(); },
+         {"Save or cancel the dog you are editing in the dog master before an import."}, 1},
+        {"the file dialog cancelled", [&] { prompter.cancel(); }, {}, 1},
+        {"a file without rows", [&] { prompter.chooseFile(headerOnly); },
+         {headerOnly + ";holds no entries: a spreadsheet file with a header row and one row per entry is needed."}, 2},
+    };
+    const bw::CommandContext c{nullptr, m, *sources, prompter};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        m.TzDbf1.cancel();
+        m.Dogs.cancel();
+        prompter.clear();
+        k.arrange();
+        // Should a window open after all, it is closed so that the test goes on.
+        QTimer::singleShot(0, [] { if (QWidget* w = QApplication::activeModalWidget()) w->close(); });
+        EXPECT_TRUE(bw::runCommand(prompter, [&] { bw::openImportEntriesWindow(c); }));
+        EXPECT_EQ(prompter.messages(), k.messages);
+        EXPECT_EQ(prompter.questions().size(), k.questions);
+    }
 }
 
 TEST_F(ImportWindowTest, ExportWritesEveryEntryAndNeverATableOfTheProgram)
