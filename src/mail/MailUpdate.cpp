@@ -180,8 +180,10 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
 
     UpdateResult result;
     std::string previous;
-    for (uint32_t r : recordsInOrder(entries)) {
-        if (questions.stop && questions.stop()) {
+    const std::vector<uint32_t> walk = recordsInOrder(entries);
+    size_t done = 0;
+    for (uint32_t r : walk) {
+        if (questions.stop && questions.stop(done++, walk.size())) {
             result.stopped = true;
             return result;
         }

@@ -48,8 +48,9 @@ struct UpdateQuestions {
     // nothing to store it as it is (cut to the field). Without it, the prompter's
     // "Too Much Data for this record" question.
     std::function<std::optional<std::string>(const std::string& name, const std::string& history)> longHistory;
-    // Asked before each entry; true stops the run and leaves the list untouched.
-    std::function<bool()> stop;
+    // Asked before each entry with the entries handled so far and their number in all;
+    // true stops the run and leaves the list untouched.
+    std::function<bool(size_t done, size_t total)> stop;
 };
 
 struct UpdateResult {

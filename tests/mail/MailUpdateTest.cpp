@@ -192,7 +192,11 @@ TEST_F(MailUpdateTest, StoppedRunLeavesTheListAsItWas)
     for (const char* last : {"Adams", "Brown", "Smith", "Young"}) entry(last, "Pat", "", "1 Road");
     int asked = 0;
     UpdateQuestions q;
-    q.stop = [&] { return ++asked > 3; };
+    q.stop = [&](size_t done, size_t total) {
+        EXPECT_EQ(done, size_t(asked));
+        EXPECT_EQ(total, 4u);
+        return ++asked > 3;
+    };
     UpdateResult r;
     EXPECT_FALSE(Process_Entries(m, m.TzDbf1, 12, choices, q, &r));
     EXPECT_TRUE(r.stopped);

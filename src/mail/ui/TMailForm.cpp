@@ -1,6 +1,8 @@
 #include "mail/ui/TMailForm.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -10,6 +12,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -188,12 +191,20 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto edit = [&](const char* caption, const char* field, int row, int col, bool capitals = false) {
+    auto edit = [&](const char* caption, const char* field, int row, int col, bool capitals = false,
+                    bool copyPaste = false) {
         auto* e = new QLineEdit(panel);
+        // The panel's menu serves every box, so the boxes have none of their own.
+        e->setContextMenuPolicy(Qt::NoContextMenu);
+        if (copyPaste) copyPasteEdits_.append(e);
+        boxes_.insert(field, e);
         grid->addWidget(new QLabel(caption, panel), row, col);
         grid->addWidget(e, row, col + 1);
         FieldLink::Options o;
-        if (capitals) o.keyFilter = FieldLink::capitals;
+        if (capitals) {
+            o.keyFilter = FieldLink::capitals;
+            capitalsEdits_.insert(e);
+        }
         FieldLink::bind(&source_, e, field, o);
         return e;
     };
@@ -211,24 +222,26 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     grid->addWidget(new QLabel("Salutation", panel), 0, 0);
     grid->addWidget(salutation_, 0, 1);
     FieldLink::bind(&source_, salutation_, "salutation");
-    QLineEdit* first = edit("First Name", "first", 1, 0);
+    QLineEdit* first = edit("First Name", "first", 1, 0, false, true);
     grid->addWidget(rm_->deletedLabel(), 1, 2);
-    edit("Last Name", "last", 2, 0);
-    edit("Last Show Entered", "lastshow", 3, 0);
+    edit("Last Name", "last", 2, 0, false, true);
+    edit("Last Show Entered", "lastshow", 3, 0, false, true);
     edit("Owners2", "owner2", 4, 0);
     edit("Phone Number", "phone", 5, 0);
     stored_ = new QCheckBox("Stored", panel);
     grid->addWidget(stored_, 5, 2);
-    edit("Address1", "address1", 0, 3);
-    edit("Address2", "address2", 1, 3);
-    edit("Address3", "address3", 2, 3, true);
+    edit("Address1", "address1", 0, 3, false, true);
+    edit("Address2", "address2", 1, 3, false, true);
+    edit("Address3", "address3", 2, 3, true, true);
     edit("Address4", "address4", 3, 3);
-    edit("Email Address", "email", 4, 3);
-    edit("Postal Code", "zip", 5, 3, true);
+    edit("Email Address", "email", 4, 3, false, true);
+    edit("Postal Code", "zip", 5, 3, true, true);
     edit("Country", "country", 6, 3);
     auto box = [&](const char* caption, const char* hint, int row) {
         auto* e = new QLineEdit(panel);
         e->setReadOnly(true);
+        // Shown, not typed into: Tab and the arrow keys pass them by.
+        e->setFocusPolicy(Qt::ClickFocus);
         e->setMaximumWidth(80);
         e->setAlignment(Qt::AlignRight);
         e->setToolTip(hint);
@@ -244,6 +257,7 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     storedOnlyLabel_->hide();
     grid->addWidget(storedOnlyLabel_, 4, 5, 1, 2);
     rm_->setEditPanel(panel);
+    buildPanelMenu(panel);
     shell.body->addWidget(panel);
     connect(stored_, &QCheckBox::clicked, this, guarded(m_.prompter(), [this] { StoredCheckClick(); }));
     connect(rm_->addAction(), &QAction::triggered, first, [first] { first->setFocus(); });
@@ -272,6 +286,16 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     auto* quickDelete = new QAction("Delete/UnDelete", grid_);
     connect(quickDelete, &QAction::triggered, rm_, &RecordMaintenance::doDeleteToggle);
     grid_->addAction(quickDelete);
+    auto* gridCopy = new QAction("Copy", grid_);
+    gridCopy->setShortcut(QKeySequence("Ctrl+C"));
+    gridCopy->setShortcutContext(Qt::WidgetShortcut);
+    connect(gridCopy, &QAction::triggered, this, guarded(m_.prompter(), [this] { GridCopyClick(); }));
+    grid_->addAction(gridCopy);
+    auto* gridPaste = new QAction("Paste", grid_);
+    gridPaste->setShortcut(QKeySequence("Ctrl+V"));
+    gridPaste->setShortcutContext(Qt::WidgetShortcut);
+    connect(gridPaste, &QAction::triggered, this, guarded(m_.prompter(), [this] { GridPasteClick(); }));
+    grid_->addAction(gridPaste);
     connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             guarded(m_.prompter(), [this](const QModelIndex& now) {
                 const uint32_t r = model_->recNoOfRow(now.row());
@@ -396,16 +420,45 @@ void TMailForm::ProcessShowClick()
 {
     if (!m_.Mail.isOpen()) return;
     rm_->unfollow();
+    struct FollowAgain {
+        TMailForm* w;
+        // However the run ends, the window follows the list again and shows it.
+        ~FollowAgain()
+        {
+            runCommand(w->m_.prompter(), [this] {
+                if (!w->m_.Mail.isOpen()) return;
+                w->rm_->follow();
+                w->lastShow_->setText(QString::fromStdString(lastShowShown(w->m_)));
+                w->reloadGrid();
+                w->refreshCounters();
+            });
+        }
+    } again{this};
     UpdateQuestions q;
     q.secondOwner = askSecondOwner ? askSecondOwner
                                    : [this](const SecondOwnerCase& c, const ReplaceChoices&) {
                                          return TUpdMailForm1::ask(this, c);
                                      };
-    Process_Show(m_, choices_, q);
-    rm_->follow();
-    lastShow_->setText(QString::fromStdString(lastShowShown(m_)));
-    reloadGrid();
-    refreshCounters();
+    // The run shows how far it has come and stops at Cancel; the list is written only
+    // when the run has gone through, so a cancelled run leaves it as it was.
+    QProgressDialog progress("Processing the show into the mailing list ...", "Cancel", 0, 100, this);
+    progress.setWindowTitle("Process A Show");
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoReset(false);
+    progress.setAutoClose(false);
+    q.stop = [&progress](size_t done, size_t total) {
+        if (done % 64 == 0 || done + 1 == total) {
+            progress.setMaximum(int(std::max<size_t>(total, 1)));
+            progress.setValue(int(done));
+            QApplication::processEvents();
+        }
+        return progress.wasCanceled();
+    };
+    const ProcessOutcome outcome = Process_Show(m_, choices_, q);
+    progress.reset();
+    if (outcome == ProcessOutcome::Stopped)
+        m_.prompter().Show_Message("", "i", "Processing cancelled - the mailing list is unchanged.");
 }
 
 void TMailForm::OpenDifferentListClick()
@@ -450,6 +503,80 @@ void TMailForm::EmailStringClick()
 {
     TEmailStringForm1 w(m_.Mail, this);
     w.exec();
+}
+
+void TMailForm::buildPanelMenu(QWidget* panel)
+{
+    panel->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto item = [this, panel](const char* caption, QAction* same) {
+        auto* a = new QAction(caption, panel);
+        connect(a, &QAction::triggered, this, [same] { if (same->isEnabled()) same->trigger(); });
+        connect(same, &QAction::changed, a, [a, same] { a->setEnabled(same->isEnabled()); });
+        a->setEnabled(same->isEnabled());
+        panel->addAction(a);
+        panelMenu_.append(a);
+    };
+    item("Delete/UnDelete", rm_->deleteAction());
+    item("Edit", rm_->editAction());
+    item("Add", rm_->addAction());
+    item("Save", rm_->saveAction());
+    item("Cancel", rm_->cancelAction());
+    auto* copy = new QAction("Copy", panel);
+    copy->setShortcut(QKeySequence("Ctrl+C"));
+    copy->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(copy, &QAction::triggered, this, guarded(m_.prompter(), [this] { PanelCopyClick(); }));
+    auto* paste = new QAction("Paste", panel);
+    paste->setShortcut(QKeySequence("Ctrl+V"));
+    paste->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    connect(paste, &QAction::triggered, this, guarded(m_.prompter(), [this] { PanelPasteClick(); }));
+    for (QAction* a : {copy, paste}) {
+        panel->addAction(a);
+        panelMenu_.append(a);
+    }
+}
+
+QLineEdit* TMailForm::copyPasteEdit() const
+{
+    for (QLineEdit* e : copyPasteEdits_)
+        if (e->hasFocus()) return e;
+    return nullptr;
+}
+
+void TMailForm::PanelCopyClick()
+{
+    QLineEdit* e = copyPasteEdit();
+    if (!e) return;
+    // The selected text, or the whole box when nothing is selected.
+    QApplication::clipboard()->setText(e->hasSelectedText() ? e->selectedText() : e->text());
+}
+
+void TMailForm::PanelPasteClick()
+{
+    QLineEdit* e = copyPasteEdit();
+    if (!e || e->isReadOnly()) return;
+    // As typed: the record goes into editing, and a box typed in capitals takes the
+    // pasted text in capitals.
+    if (!capitalsEdits_.contains(e)) {
+        e->paste();
+        return;
+    }
+    e->insert(QApplication::clipboard()->text().toUpper());
+    emit e->textEdited(e->text());
+}
+
+void TMailForm::GridCopyClick()
+{
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid()) return;
+    gridCopied_ = model_->data(at, Qt::DisplayRole).toString();
+    QApplication::clipboard()->setText(gridCopied_);
+}
+
+void TMailForm::GridPasteClick()
+{
+    const QModelIndex at = grid_->currentIndex();
+    if (!at.isValid() || !(model_->flags(at) & Qt::ItemIsEditable)) return;
+    model_->setData(at, gridCopied_, Qt::EditRole);
 }
 
 void TMailForm::LabelsClick(bool postalOnly)

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
+#include <QSet>
 
 #include "mail/MailUpdate.h"
 
@@ -44,6 +47,14 @@ public:
     void EmailListingClick();
     void EmailStringClick();
     void LabelsClick(bool postalOnly);
+    // Copy and Paste of the edit panel's menu, on the name, last show, address, postal
+    // code or e-mail box that has the focus.
+    void PanelCopyClick();
+    void PanelPasteClick();
+    // Copy and Paste of the grid's menu: Copy keeps the current cell's text (and puts it
+    // on the clipboard); Paste writes the kept text into the current cell.
+    void GridCopyClick();
+    void GridPasteClick();
 
     RecordMaintenance* maintenance() const { return rm_; }
     TableModel* model() const { return model_; }
@@ -56,6 +67,10 @@ public:
     QAction* hideStoredAction() const { return hideStored_; }
     QAction* storedOnlyAction() const { return storedOnly_; }
     QAction* toggleStoredAction() const { return toggleStored_; }
+    // The edit panel's box of a field of the list ("first", "zip", ...).
+    QLineEdit* box(const QString& field) const { return boxes_.value(field); }
+    // The edit panel's context menu, top to bottom.
+    const QList<QAction*>& panelMenu() const { return panelMenu_; }
 
     // The second-owner dialog of an update; tests answer it themselves.
     std::function<ReplaceChoices(const SecondOwnerCase&, const ReplaceChoices&)> askSecondOwner;
@@ -70,6 +85,8 @@ private:
     void refreshCounters();
     void setStoredFilter(const char* filter);
     void reloadGrid();
+    void buildPanelMenu(QWidget* panel);
+    QLineEdit* copyPasteEdit() const;
 
     Tdmod& m_;
     DataSource& source_;
@@ -85,6 +102,11 @@ private:
     QLineEdit *lastShow_, *deletedCount_, *storedCount_;
     QLabel* storedOnlyLabel_ = nullptr;
     QAction *hideStored_, *storedOnly_, *toggleStored_, *process_;
+    QList<QLineEdit*> copyPasteEdits_;
+    QHash<QString, QLineEdit*> boxes_;
+    QSet<QLineEdit*> capitalsEdits_;
+    QList<QAction*> panelMenu_;
+    QString gridCopied_;
 };
 
 } // namespace bw::mail

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QProgressDialog>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,9 +11,13 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "catalogue/OpenShowTest.h"
 #include "mail/MailListRecords.h"
 #include "data/IniFile.h"
+#include "data/Tdmod.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "entries/ShowLifecycle.h"
@@ -90,6 +97,116 @@ TEST_F(MailWindowsTest, MailFormOpensTheShowClubsListAndKeepsStoredRecords)
     EXPECT_EQ(prompter.messages().back(), "Are you sure you want to permanently remove all Records?");
     EXPECT_EQ(m.Mail.recordCount(), 0u);
     EXPECT_EQ(w.model()->rowCount(), 0);
+}
+
+// The edit panel's menu and keys: Copy and Paste on the focused name, address, postal
+// code, e-mail or last-show box (a paste starts editing as typing does), the record
+// commands mirrored from the tool bar, and Up / Down stepping through the boxes with
+// "Page Down as Save" on. The grid's Copy keeps a cell's text for its Paste.
+TEST_F(MailWindowsTest, MailFormPanelAndGridCopyPasteAndArrowKeys)
+{
+    m.Open_Mail("KCC");
+    bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Ann"}, {"email", "s@x.org"}, {"phone", "555"}});
+    bwtest::addListRecord(m, {{"last", "Jones"}, {"first", "Cy"}, {"email", "j@x.org"}});
+    bw::dmod = &m;
+    m.prefs.pgdnAsSave = true;
+    struct Reset { ~Reset() { bw::dmod = nullptr; } } reset;
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    w.activateWindow();
+    QTest::qWait(1);
+
+    QStringList captions;
+    for (QAction* a : w.panelMenu()) captions << a->text();
+    EXPECT_EQ(captions, QStringList({"Delete/UnDelete", "Edit", "Add", "Save", "Cancel", "Copy", "Paste"}));
+    EXPECT_EQ(w.panelMenu()[5]->shortcut(), QKeySequence("Ctrl+C"));
+    EXPECT_EQ(w.panelMenu()[6]->shortcut(), QKeySequence("Ctrl+V"));
+    EXPECT_FALSE(w.panelMenu()[3]->isEnabled());   // Save, as on the tool bar
+
+    m.Mail.first();   // Jones
+    w.box("first")->setFocus();
+    w.PanelCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text(), "Cy");
+    w.box("zip")->setFocus();
+    w.PanelPasteClick();
+    EXPECT_EQ(m.Mail.state(), xbase::TableState::Edit);
+    EXPECT_TRUE(w.panelMenu()[3]->isEnabled());
+    w.panelMenu()[3]->trigger();   // Save
+    EXPECT_EQ(m.Mail.state(), xbase::TableState::Browse);
+    EXPECT_EQ(m.Mail.text("zip"), "CY");   // the postal code box types capitals
+
+    // The phone box is not one of them: Paste leaves it alone.
+    w.box("phone")->setFocus();
+    w.PanelPasteClick();
+    EXPECT_EQ(w.box("phone")->text(), "");
+    EXPECT_EQ(m.Mail.state(), xbase::TableState::Browse);
+
+    // Up moves to the next box, Down to the previous; the counters are passed by.
+    w.box("first")->setFocus();
+    QTest::keyClick(w.box("first"), Qt::Key_Up);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("last"));
+    QTest::keyClick(w.box("last"), Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), w.box("first"));
+    w.box("country")->setFocus();
+    QTest::keyClick(w.box("country"), Qt::Key_Up);
+    for (QLineEdit* counter : {w.lastShowBox(), w.deletedBox(), w.storedBox()})
+        EXPECT_NE(QApplication::focusWidget(), counter);
+
+    // Grid: Copy keeps Jones's e-mail; Paste writes it into Smith's, whatever the
+    // clipboard holds by then.
+    const int email = 7;
+    w.grid()->setCurrentIndex(w.model()->index(0, email));
+    w.GridCopyClick();
+    EXPECT_EQ(QApplication::clipboard()->text().trimmed(), "j@x.org");
+    QApplication::clipboard()->setText("other");
+    w.grid()->setCurrentIndex(w.model()->index(1, email));
+    w.GridPasteClick();
+    m.Mail.go(1);
+    EXPECT_EQ(m.Mail.text("last"), "Smith");
+    EXPECT_EQ(m.Mail.text("email"), "j@x.org");
+}
+
+// Cancel in the progress window of Process A Show stops the run: the list, its index and
+// the settings are byte for byte as before, and the window says so.
+TEST_F(MailWindowsTest, CancelledProcessingLeavesTheListFilesAsTheyWere)
+{
+    m.Open_Mail("KCC");
+    bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Pat"}, {"lastshow", "9"}});
+    for (const char* last : {"Adams", "Smith", "Young"})
+        addEntry({{"last", last}, {"first", "Pat"}, {"owner2", "Bob"}, {"address1", "1 Road"}, {"classes", "1"}});
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    QTest::qWait(1);
+    auto bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string listPath = m.Mail.fileName();
+    const std::string indexPath = m.IndexsPath + "/KCCMail.mdx";
+    ASSERT_TRUE(std::filesystem::exists(indexPath));
+    const std::vector<std::string> files = {listPath, indexPath, m.SettingsPath()};
+    std::vector<std::string> before;
+    for (const std::string& f : files) before.push_back(bytes(f));
+
+    // Smith's second owner differs: while that question is up, the user presses Cancel.
+    bool cancelled = false;
+    w.askSecondOwner = [&](const bw::mail::SecondOwnerCase&, const bw::mail::ReplaceChoices& now) {
+        if (auto* progress = w.findChild<QProgressDialog*>()) {
+            progress->cancel();
+            cancelled = true;
+        }
+        return now;
+    };
+    prompter.press('Y');
+    w.ProcessShowClick();
+    ASSERT_TRUE(cancelled);
+    EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"Process the current show?",
+                                                             "Processing cancelled - the mailing list is unchanged."}));
+    for (size_t i = 0; i < files.size(); ++i) EXPECT_TRUE(bytes(files[i]) == before[i]) << files[i];
+    EXPECT_FALSE(std::filesystem::exists(listPath + ".new"));
+    EXPECT_EQ(w.model()->rowCount(), 1);
+    EXPECT_EQ(w.lastShowBox()->text(), "0");
+    EXPECT_TRUE(w.maintenance()->following());
 }
 
 TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress)
