@@ -49,3 +49,11 @@ private:
 
 // Opens the help window modally on one document.
 void showHelp(QWidget* parent, const QString& documentName);
+
+// The document a window's Help opens when it has none of its own: the read-first one.
+extern const char* const kGeneralHelpDocument;
+
+// What showHelp does with a document: open the help window, unless another opener was
+// put in its place (tests record the documents asked for). Returns the one replaced.
+using HelpOpener = std::function<void(QWidget* parent, const QString& documentName)>;
+HelpOpener replaceHelpOpener(HelpOpener opener);

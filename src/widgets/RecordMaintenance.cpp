@@ -172,6 +172,7 @@ void RecordMaintenance::follow()
             config_.afterMove();
     });
     stateConn_ = connect(source_, &DataSource::stateChanged, this, &RecordMaintenance::updateInterface);
+    followTableOrder();
     source_->refresh();
     showPosition();
     updateInterface();
@@ -184,6 +185,25 @@ void RecordMaintenance::unfollow()
     following_ = false;
     disconnect(moveConn_);
     disconnect(stateConn_);
+}
+
+void RecordMaintenance::followTableOrder()
+{
+    xbase::Table* t = source_->table();
+    if (!t || !t->isOpen())
+        return;
+    const QString tag = QString::fromStdString(t->currentTag());
+    auto same = [&tag](const Order& o) { return o.tag.compare(tag, Qt::CaseInsensitive) == 0; };
+    if (currentOrder_ >= 0 && size_t(currentOrder_) < config_.orders.size() &&
+        same(config_.orders[size_t(currentOrder_)]))
+        return;
+    for (size_t i = 0; i < config_.orders.size(); ++i)
+        if (same(config_.orders[i])) {
+            currentOrder_ = int(i);
+            orderActions_[i]->setChecked(true);
+            orderLabel_->setText(config_.orders[i].statusText);
+            return;
+        }
 }
 
 void RecordMaintenance::setOrder(int index)

@@ -102,6 +102,10 @@ public:
 
     // Orders.
     void setOrder(int index);
+    // Ticks the Index item (and shows the status text) of the order the table is in now,
+    // when another window changed it while this one was not following; an order that is
+    // not in the menu leaves the tick as it is. Following does this by itself.
+    void followTableOrder();
     int currentOrder() const { return currentOrder_; }
 
     // The commands, callable from keys and tests as well as from the actions.

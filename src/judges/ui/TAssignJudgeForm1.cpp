@@ -16,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include "data/Tdmod.h"
+#include "widgets/HelpForm.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
@@ -62,7 +63,7 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
     shell.menu->addMenu("&View")->addAction(rm_->hideDeletesAction());
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
-    shell.menu->addAction("Help");
+    shell.menu->addAction("Help", this, guarded(m_.prompter(), [this] { showHelp(this, "brindlehowto.rtf"); }));
 
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);

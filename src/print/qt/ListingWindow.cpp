@@ -6,6 +6,7 @@
 #include "print/qt/RichTextBridge.h"
 #include "print/Rtf.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,8 +106,14 @@ void ListingWindow::buildMenus()
     add(edit, "Cut", [this] { edit_->cut(); });
     QAction* help = menuBar_->addAction("Help");
     help->setObjectName("Help");
-    connect(help, &QAction::triggered, this, guarded([this] { if (config_.help) config_.help(); }));
+    connect(help, &QAction::triggered, this, guarded([this] { runHelp(); }));
     actions_.append(help);
+}
+
+void ListingWindow::runHelp()
+{
+    if (config_.help) config_.help();
+    else showHelp(this, kGeneralHelpDocument);
 }
 
 void ListingWindow::buildToolBar()
@@ -124,7 +131,7 @@ void ListingWindow::buildToolBar()
         {"Paste", "edit-paste", [this] { edit_->paste(); }},
         {"Cut", "edit-cut", [this] { edit_->cut(); }},
         {"Undo", "edit-undo", [this] { edit_->undo(); }},
-        {"About", "help-about", [this] { if (config_.help) config_.help(); }},
+        {"About", "help-about", [this] { runHelp(); }},
     };
     bool allIcons = true;
     for (const QString& hint : config_.speedHints) {

@@ -50,7 +50,7 @@ struct ListingConfig {
 
     // Fills the document; called each time the window is shown and by rebuild().
     std::function<void(RichDoc&)> build;
-    // "Help" (and "About" where there is one).
+    // "Help" (and "About" where there is one); without it, the general help document.
     std::function<void()> help;
 };
 
@@ -102,6 +102,7 @@ protected:
 private:
     void buildMenus();
     void buildToolBar();
+    void runHelp();
 
     ListingConfig config_;
     QTextEdit* edit_ = nullptr;

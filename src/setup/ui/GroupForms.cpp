@@ -278,7 +278,7 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     reports->addAction("List of Codes", this, guarded([this] { listOfCodes(false); }));
     reports->addAction("Full List", this, guarded([this] { listOfCodes(true); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
-    shell.menu->addAction("Help");
+    shell.menu->addAction("Help", this, guarded([this] { showHelp(this, "brindleaddsection.rtf"); }));
 
     panel_ = new QWidget(this);
     auto* form = new QFormLayout(panel_);

@@ -1,4 +1,9 @@
 #include <QAction>
+#include <QTimer>
+#include <QPointer>
+#include <QMenuBar>
+#include <QFile>
+#include <QDialog>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -11,18 +16,25 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include "app/MainMenu.h"
 #include "app/MainWindow.h"
 #include "app/ProgramCommands.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
 #include "data/ui/DmodSources.h"
 #include "entries/ShowFixture.h"
 #include "entries/ui/DogForm.h"
 #include "entries/ui/EntryPanel.h"
 #include "entries/ui/ImportEntriesWindow.h"
+#include "entries/ui/TShowGridForm1.h"
+#include "print/qt/ListingWindow.h"
 #include "support/Faults.h"
+#include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"
 
 #include <fstream>
 #include <functional>
+#include <set>
 #include "xbase/Error.h"
 
 using bw::TBrindlewickMainForm;
@@ -32,6 +44,83 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace {
+
+// Presses the help items of windows and closes them, recording the documents asked for
+// (in place of the help window) and what went wrong.
+class HelpWalk {
+public:
+    HelpWalk() { previousOpener = replaceHelpOpener([this](QWidget*, const QString& doc) { asked << doc; }); }
+    ~HelpWalk() { replaceHelpOpener(previousOpener); }
+
+    static QString plain(QString text) { return text.remove('&').trimmed(); }
+
+    // Presses every help item of a window: actions captioned Help (or under a Help
+    // menu), the listings' About speed button, and buttons captioned Help. Each must ask
+    // for exactly one document, and that document must ship.
+    void walkHelp(QWidget* window, const QString& where)
+    {
+        QList<QAction*> actions;
+        for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+            for (QAction* a : bar->actions()) {
+                if (plain(a->text()) != "Help") continue;
+                if (!a->menu()) {
+                    actions << a;
+                    continue;
+                }
+                std::function<void(QMenu*)> items = [&](QMenu* menu) {
+                    for (QAction* item : menu->actions()) {
+                        if (item->menu()) items(item->menu());
+                        // The about box is a window of its own, walked as a command.
+                        else if (!item->isSeparator() && plain(item->text()) != "About...") actions << item;
+                    }
+                };
+                items(a->menu());
+            }
+        }
+        // The listings' About speed button (in the comma line's window the speed buttons
+        // are there without any action, by design).
+        auto* listing = qobject_cast<bw::print::ListingWindow*>(window);
+        if (!listing || listing->config().speedButtonsAct)
+            for (QAction* a : window->findChildren<QAction*>())
+                if (a->objectName() == "speed About") actions << a;
+        QList<QPushButton*> buttons;
+        for (QPushButton* b : window->findChildren<QPushButton*>())
+            if (plain(b->text()) == "Help") buttons << b;
+
+        auto check = [&](const QString& item, const std::function<void()>& press) {
+            const qsizetype before = asked.size();
+            press();
+            const QString name = where + " > " + item;
+            if (asked.size() != before + 1) {
+                faults.push_back(name.toStdString() + ": opens no document");
+                return;
+            }
+            ++helpItems;
+            if (!QFile::exists(Thelpform::documentPath(asked.back())))
+                faults.push_back(name.toStdString() + ": " + asked.back().toStdString() + " does not ship");
+        };
+        for (QAction* a : actions) check(plain(a->text()), [a] { a->trigger(); });
+        for (QPushButton* b : buttons) check(plain(b->text()), [b] { b->click(); });
+        walked.insert(window->windowTitle());
+    }
+
+    // Walks a window that has come up and closes it.
+    void walkAndClose(QWidget* window)
+    {
+        if (handled.count(window)) return;
+        handled.insert(window);
+        walkHelp(window, window->windowTitle());
+        if (auto* d = qobject_cast<QDialog*>(window)) d->done(QDialog::Rejected);
+        else window->close();
+    }
+
+    HelpOpener previousOpener;
+    QStringList asked;
+    std::vector<std::string> faults;
+    std::set<QString> walked;
+    std::set<QPointer<QWidget>> handled;
+    int helpItems = 0;
+};
 
 // The real main window on a small data root: club KCC (slot 2) with show 12 of three
 // entries, a dog master of four dogs.
@@ -433,6 +522,44 @@ TEST_F(MainWindowTest, WindowsThatWalkTheEntriesStopTheFollowing)
     EXPECT_EQ("Rec #     1 /     3", status(2));   // the record moved to is shown
 }
 
+// The grid has an Index menu of its own on the same table: the order chosen there is the
+// one the main window ticks, names and steps through afterwards.
+TEST_F(MainWindowTest, OrderChosenInTheGridIsTheMainWindowsOrderAfterwards)
+{
+    const struct {
+        const char* gridOrder;
+        const char* mainItem;
+        const char* status;
+        const char* firstDog;
+    } cases[] = {
+        {"Exhibitor #", "Exhibitor #", "Current Index = Armband #", "Red Sky"},
+        {"Class Number (Catalog Order)", "First Class # (Catalog Order - Input)",
+         "Current Index = First Class # (Catalog Order - Input)", "Red Sky"},
+        {"Input Order", "Input Order", "Current Index = Input Order", "Blue Moon"},
+        {"Last Name", "Last Name", "Current Index = Last Name", "Amber Glow"},
+    };
+    QString chosen;
+    bw::CommandTable commands = bw::programCommands();
+    commands.add("View|Grid Format", [&](const bw::CommandContext& c) {
+        bw::TShowGridForm1 grid(c.dmod, c.sources.DataSource1, c.parent);
+        for (QAction* a : grid.records()->orderActions())
+            if (a->text() == chosen) a->trigger();
+    }, bw::WalksEntries);
+    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
+    openShow();
+    for (const auto& c : cases) {
+        chosen = c.gridOrder;
+        w->menuItem("View|Grid Format")->trigger();
+        const int now = rm().currentOrder();
+        ASSERT_GE(now, 0);
+        EXPECT_EQ(c.mainItem, rm().orderActions()[size_t(now)]->text()) << c.gridOrder;
+        EXPECT_TRUE(rm().orderActions()[size_t(now)]->isChecked()) << c.gridOrder;
+        EXPECT_EQ(c.status, status(3)) << c.gridOrder;
+        rm().firstAction()->trigger();
+        EXPECT_EQ(c.firstDog, panel().dogEdit->text()) << c.gridOrder;
+    }
+}
+
 TEST_F(MainWindowTest, DogMasterWindowBesideTheMainWindow)
 {
     openShow();
@@ -815,4 +942,67 @@ TEST_F(MainWindowTest, CommandsOfTheTableArePlacedByTheirPaths)
     openShow();
     ASSERT_NE(nullptr, w->menuItem("Tasks|Assign Exhibit Numbers"));
     EXPECT_FALSE(w->menuItem("Tasks|Assign Exhibit Numbers")->isEnabled());
+}
+
+// Every Help item and help button of the program opens a help document that ships with
+// it, and no item of the main menu stands disabled for want of a window: each command of
+// the program's own table is run, the window it opens has its help items pressed, and is
+// closed again.
+TEST_F(MainWindowTest, EveryHelpItemOfEveryWindowOpensADocumentThatShips)
+{
+    bw::IniFile ini(f.m.SettingsPath());
+    ini.writeString(bw::ini::kSecretaryInfo, "Name", "Sue Secretary");
+    ini.save();
+    HelpWalk help;
+    openShow();
+    ASSERT_TRUE(w->showOpen());
+    help.walkHelp(w.get(), "main window");
+    EXPECT_EQ(help.helpItems, 7);   // the How to ... documents and the version history
+
+    // Modal windows are walked and closed from inside their own event loop.
+    QTimer closer;
+    closer.setInterval(0);
+    QObject::connect(&closer, &QTimer::timeout, [&help] {
+        if (QWidget* top = QApplication::activeModalWidget()) help.walkAndClose(top);
+    });
+    closer.start();
+    for (const QString& path : bw::mainMenuLayout()) {
+        if (path.contains("xit") || path.startsWith("&Help|") || path.startsWith("&File|") || path.endsWith("|-") ||
+            path.endsWith("|*"))
+            continue;
+        if (!w->showOpen()) openShow();
+        QAction* item = w->menuItem(path);
+        ASSERT_NE(item, nullptr) << path.toStdString();
+        if (!item->isEnabled()) {
+            help.faults.push_back(path.toStdString() + ": disabled with a show open");
+            continue;
+        }
+        item->trigger();
+        // Windows shown beside the main window.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w.get() && top->isVisible() && !qobject_cast<QMenu*>(top)) help.walkAndClose(top);
+    }
+    closer.stop();
+    EXPECT_TRUE(help.faults.empty()) << [&] {
+        std::string s;
+        for (const std::string& fault : help.faults) s += fault + "\n";
+        return s;
+    }();
+    // The windows whose Help did nothing before were reached.
+    for (const char* title : {"Catalog Groupings", "Judge Assignments for Current Show # 12",
+                              "Show Sections and Catalog Print Format"})
+        EXPECT_TRUE(help.walked.count(title)) << title;
+}
+
+// A listing without a help document of its own opens the general one.
+TEST(HelpItems, ListingWithoutItsOwnHelpOpensTheGeneralDocument)
+{
+    HelpWalk help;
+    bw::print::ListingConfig c;
+    c.caption = "Listing";
+    c.speedHints << "About|";
+    bw::print::ListingWindow listing(c);
+    help.walkHelp(&listing, "listing");
+    EXPECT_TRUE(help.faults.empty()) << (help.faults.empty() ? "" : help.faults.front());
+    EXPECT_EQ(help.asked, QStringList({kGeneralHelpDocument, kGeneralHelpDocument}));
 }
