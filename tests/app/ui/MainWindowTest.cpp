@@ -967,8 +967,10 @@ TEST_F(MainWindowTest, EveryHelpItemOfEveryWindowOpensADocumentThatShips)
     });
     closer.start();
     for (const QString& path : bw::mainMenuLayout()) {
-        if (path.contains("xit") || path.startsWith("&Help|") || path.startsWith("&File|") || path.endsWith("|-") ||
-            path.endsWith("|*"))
+        // Opening, closing and leaving are the main window's own; the documents of the
+        // Help menu were walked above.
+        if (path.contains("xit") || (path.contains("Show") && path.startsWith("&File|")) || path.startsWith("&Help|") ||
+            path.endsWith("|-") || path.endsWith("|*"))
             continue;
         if (!w->showOpen()) openShow();
         QAction* item = w->menuItem(path);
