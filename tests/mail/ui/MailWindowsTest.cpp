@@ -108,9 +108,7 @@ TEST_F(MailWindowsTest, MailFormPanelAndGridCopyPasteAndArrowKeys)
     m.Open_Mail("KCC");
     bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Ann"}, {"email", "s@x.org"}, {"phone", "555"}});
     bwtest::addListRecord(m, {{"last", "Jones"}, {"first", "Cy"}, {"email", "j@x.org"}});
-    bw::dmod = &m;
     m.prefs.pgdnAsSave = true;
-    struct Reset { ~Reset() { bw::dmod = nullptr; } } reset;
     bw::mail::TMailForm w(m, source, choices);
     w.show();
     w.activateWindow();
