@@ -64,6 +64,9 @@ struct LabelText {
     bool bold = false;
     Align align = Align::Left;
     bool autoSize = false;  // as wide as its text; otherwise cut to its width
+    // Above 0: a text too wide for its box is drawn smaller, in steps of half a point down
+    // to this height (1/96 inch), before what still does not fit is cut.
+    double minCharHeight = 0;
     // Broken into lines at blanks within its width; the lines that fit its height show.
     bool wordWrap = false;
     std::string text;

@@ -56,6 +56,8 @@ namespace {
 // Millimetres of the design in the label printer's units of 1/96 inch.
 int u(double mm) { return static_cast<int>(std::lround(mm * 96.0 / 25.4)); }
 constexpr double kSlipWidthMm = 198.2;
+// Where the class lines end: a little inside the right end of the cut line below the slip.
+constexpr double kClassLinesRightMm = 195.0;
 
 print::LabelText slipText(double left, double top, double points, bool bold,
                           std::function<std::string()> value)
@@ -98,7 +100,12 @@ print::LabelLayout SlipLayout(const SlipTexts& c, const SlipHeading& h)
     add(118.3, 28.6, [&c] { return c.arm; }, 10, true);
     add(133.3, 28.6, fixed("Classes Entered:"), 10, true);
     const double classTops[] = {33.1, 37.0, 41.0, 44.7, 48.7, 52.7};
-    for (size_t i = 0; i < c.classLines.size(); ++i) add(133.3, classTops[i], [&c, i] { return c.classLines[i]; });
+    // A long class name is drawn smaller to end inside the cut line, rather than cut.
+    for (size_t i = 0; i < c.classLines.size(); ++i) {
+        add(133.3, classTops[i], [&c, i] { return c.classLines[i]; });
+        l.texts.back().width = u(kClassLinesRightMm - 133.3);
+        l.texts.back().minCharHeight = 6.0 * 96.0 / 72.0;
+    }
     add(114.0, 59.5, [&c] { return c.juniorName; }, 9);
     add(114.3, 64.0, [&c] { return c.juniorClass; });
     add(3.2, 78.1, fixed(h.errorLine));

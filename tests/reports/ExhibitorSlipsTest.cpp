@@ -1,6 +1,7 @@
 #include "ReportsFixture.h"
 
 #include "catalogue/Catalogue.h"
+#include "data/Text.h"
 #include "reports/ExhibitorSlips.h"
 #include "xbase/Table.h"
 
@@ -105,6 +106,42 @@ TEST_F(ExhibitorSlipsTest, OwnerModeTwiceTypedDogsAndPageLayout)
     dog.mode = SlipMode::Dog;
     dog.selection = "Ace";
     EXPECT_EQ(printed(dog, dogCanvas), (std::vector<std::string>{"Ace"}));
+}
+
+// A class line ends inside the slip's cut line: a long class name (the class file holds
+// up to 40 characters) is drawn whole, in the largest size that fits, half a point at a time.
+TEST_F(ExhibitorSlipsTest, ClassLinesFitInsideTheSlip)
+{
+    const std::vector<std::pair<int, std::string>> classes = {
+        {21, "Open Bitch"},
+        {22, "Labrador Retriever Special Veteran Bitch"},
+        {123, "Special Working Certificate Veteran Bitc"},
+    };
+    std::string entered;
+    for (const auto& [n, name] : classes) {
+        addClass(n, name, "Breed", "B1");
+        entered += (entered.empty() ? "" : ",") + std::to_string(n);
+    }
+    addEntry({{"dog", "Ace"}, {"classes", entered}});
+    Build_Catalog(m, "KCC", 12);
+    print::RecordingCanvas canvas(300);
+    Slip_Order(m.TzDbf1, SlipMode::All);
+    Print_Slips(m, canvas, {});
+    const int cutLineEnd = canvas.lines(1).front().x2;
+    const std::vector<print::CanvasOp> texts = canvas.texts(1);
+    print::RecordingCanvas measure(300);
+    auto width = [&](const print::CanvasOp& op, double points) {
+        measure.setFont(print::Font{op.font.name, points, op.font.bold});
+        return measure.textWidth(op.text);
+    };
+    for (const auto& [n, name] : classes) {
+        const std::string line = "Class " + std::to_string(n) + ".  " + name;
+        const auto op = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return trimRight(t.text) == line; });
+        ASSERT_NE(op, texts.end()) << line << " is not drawn whole";
+        EXPECT_LE(op->x + width(*op, op->font.points), cutLineEnd) << line;
+        if (n == 21) EXPECT_EQ(op->font.points, 10) << line;
+        else EXPECT_GT(op->x + width(*op, op->font.points + 0.5), cutLineEnd) << line << " could be larger";
+    }
 }
 
 TEST_F(ExhibitorSlipsTest, AStopMarkEndsTheRun)
