@@ -15,6 +15,8 @@
 //   gui_find_ms           Find by the last name in the Last Name order; median of 31
 //   gui_add_save_ms       Add, then (the typing not timed) Save of a new entry of a new
 //                         dog; median of 11
+//   gui_grid_open_ms      View > Grid Format: the grid window over every entry built,
+//                         filled and painted; median of 5
 // BW_BENCH_PAINTS=1 also prints on stderr how many widgets each figure painted.
 #include <QAction>
 #include <QApplication>
@@ -25,6 +27,7 @@
 #include <deque>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "BenchTiming.h"
@@ -33,6 +36,7 @@
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "entries/ui/EntryPanel.h"
+#include "entries/ui/TShowGridForm1.h"
 #include "sample/SampleClub.h"
 #include "widgets/RecordMaintenance.h"
 
@@ -185,6 +189,19 @@ int main(int argc, char** argv)
         std::cerr << "windowbench: the new entry was not saved\n";
         return 1;
     }
+
+    print("gui_grid_open_ms", bwbench::median(5, [&] {
+              std::unique_ptr<bw::TShowGridForm1> grid;
+              const double ms = timedOnScreen([&] {
+                  grid = std::make_unique<bw::TShowGridForm1>(m, sources.DataSource1, &w);
+                  grid->resize(1000, 700);
+                  grid->show();
+              });
+              grid->reject();
+              grid.reset();
+              settle();
+              return ms;
+          }));
     w.CloseShowClick();
     return 0;
 }
