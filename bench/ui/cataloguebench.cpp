@@ -15,6 +15,7 @@
 //   lo_catalogue_pdf_ms     LibreOffice (soffice --headless --convert-to pdf) on the saved
 //                           preview RTF of every section; once (CPU time of the child, or
 //                           elapsed time with BW_BENCH_CLOCK=wall); absent without soffice
+//                           or with BW_BENCH_NO_LO=1 (when profiling the others)
 //   catalogue_preview_ms    build the preview of the largest section and show it in the
 //                           rich-text window; median of 3
 #include <QApplication>
@@ -136,7 +137,7 @@ int main(int argc, char** argv)
     bw::Build_CataloguePreview(m, {}, preview, doc);
     const fs::path rtf = fs::path(argv[1]) / "catalogue.rtf";
     bw::print::saveRtfFile(doc, rtf.string());
-    if (std::system("command -v soffice >/dev/null 2>&1") == 0) {
+    if (!std::getenv("BW_BENCH_NO_LO") && std::system("command -v soffice >/dev/null 2>&1") == 0) {
         const std::string command = "cd '" + fs::path(argv[1]).string() +
                                     "' && soffice --headless --convert-to pdf catalogue.rtf >/dev/null 2>&1";
         const double childBefore = childCpuMs();

@@ -20,6 +20,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -188,7 +189,13 @@ void ListingWindow::rebuild()
 void ListingWindow::setDocument(const RichDoc& doc)
 {
     if (config_.richText) {
-        fillTextDocument(*edit_->document(), doc);
+        // Filled apart from the window, then handed over: the window lays out a new
+        // document a page at a time, where one filled in place is laid out whole first
+        // (seconds for the catalogue of a large show).
+        auto* fresh = new QTextDocument(edit_);
+        fresh->setDefaultFont(edit_->document()->defaultFont());
+        fillTextDocument(*fresh, doc);
+        edit_->setDocument(fresh);  // the document it replaces, the window's own, goes
     } else {
         edit_->setFont(toQFont(doc.format()));
         edit_->setPlainText(QString::fromStdString(doc.plainText()));
