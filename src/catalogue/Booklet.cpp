@@ -111,10 +111,16 @@ private:
     }
 
     // Callers work out the line first: starting a new half-page moves the left edge.
-    int draw(int k, const Font& f, int x, const std::string& s)
+    void draw(int k, const Font& f, int x, const std::string& s)
     {
         c_.setFont(f);
         c_.textOut(x, g_.lineY(k), s);
+    }
+    // Draws a text another follows on its line; answers where that one starts. (Only
+    // these are measured: measuring a text costs about as much as drawing it.)
+    int drawThen(int k, const Font& f, int x, const std::string& s)
+    {
+        draw(k, f, x, s);
         return x + c_.textWidth(s);
     }
     void drawCentred(int k, const Font& f, const std::string& s)
@@ -352,15 +358,15 @@ private:
             draw(k, dogFont, textColumn(), dogText(rec) + ".");
             afterLine();
             const int k2 = nextLine();
-            const int x = draw(k2, F8, textColumn(), "Owner:  ");
-            const int end = draw(k2, F8B, x, e.ownerText() + ".");
+            const int x = drawThen(k2, F8, textColumn(), "Owner:  ");
+            const int end = drawThen(k2, F8B, x, e.ownerText() + ".");
             if (!alsoText.empty()) draw(k2, F8, end, alsoText);
             afterLine();
             return;
         }
         case CatalogueFormat::Score: {
             const int k = entryLine();
-            draw(k, F8B, draw(k, F8, XL(), "_____  "), trim(rec.arm));
+            draw(k, F8B, drawThen(k, F8, XL(), "_____  "), trim(rec.arm));
             draw(k, dogFont, textColumn(), dogText(rec) + ".");
             afterLine();
             std::string details = (e.atcNum.empty() ? "" : e.atcNum + ".   ") + src_.shortDate(e.bdate) +
@@ -368,7 +374,7 @@ private:
             if (sexMark_) details += " (" + e.sex + ")";
             continuation(details + alsoText);
             const int k2 = nextLine();
-            const int x = draw(k2, F8B, draw(k2, F8, textColumn(), "Owner: "), e.ownerText() + ".");
+            const int x = drawThen(k2, F8B, drawThen(k2, F8, textColumn(), "Owner: "), e.ownerText() + ".");
             if (!e.agent.empty()) draw(k2, F8, x, " [" + e.agent + ".]");
             afterLine();
             return;
@@ -378,8 +384,8 @@ private:
         const int k = entryLine();
         draw(k, F8B, XL(), rec.arm);
         const int x0 = textColumn();
-        int end = draw(k, F8, x0, e.ownerText() + ". ");
-        end = draw(k, dogFont, end, dogText(rec));
+        int end = drawThen(k, F8, x0, e.ownerText() + ". ");
+        end = drawThen(k, dogFont, end, dogText(rec));
 
         std::string rest = e.atcNum.empty() ? ". " : ". [" + e.atcNum + "]";
         if (!src_.oneBreed()) rest += " [" + e.breed + "] ";
