@@ -35,6 +35,7 @@
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/RightAligned.h"
 #include "widgets/WindowPlacement.h"
 
 static void registerHelpResources() { Q_INIT_RESOURCE(help); }
@@ -42,8 +43,6 @@ static void registerHelpResources() { Q_INIT_RESOURCE(help); }
 namespace bw {
 
 namespace {
-
-QString rightAligned(long n, int width) { return QString::number(n).rightJustified(width, ' '); }
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 

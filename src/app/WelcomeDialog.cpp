@@ -21,10 +21,10 @@ namespace bw {
 WelcomeDialog::WelcomeDialog(const QString& dataRoot, const QString& sampleRoot, QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(tr("Welcome to Brindlewick Manager"));
+    setWindowTitle("Welcome to Brindlewick Manager");
     auto* layout = new QVBoxLayout(this);
 
-    auto* title = new QLabel(tr("<b>Welcome to Brindlewick Manager</b>"), this);
+    auto* title = new QLabel("<b>Welcome to Brindlewick Manager</b>", this);
     QFont f = title->font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
     title->setFont(f);
@@ -33,7 +33,7 @@ WelcomeDialog::WelcomeDialog(const QString& dataRoot, const QString& sampleRoot,
     auto* text = new QLabel(this);
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
-    text->setText(tr("This data folder holds no club yet:\n    %1\n\n"
+    text->setText(QString("This data folder holds no club yet:\n    %1\n\n"
                      "Set up your own club from scratch: enter the secretary and your preferences under "
                      "Tools > General Preferences and the club under Tools > Club Defaults, then the "
                      "sections, classes and breeds, and create your first show.\n\n"
@@ -46,8 +46,8 @@ WelcomeDialog::WelcomeDialog(const QString& dataRoot, const QString& sampleRoot,
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    sample_ = new QPushButton(tr("&Explore a Sample Club"), this);
-    setUp_ = new QPushButton(tr("&Set Up My Club"), this);
+    sample_ = new QPushButton("&Explore a Sample Club", this);
+    setUp_ = new QPushButton("&Set Up My Club", this);
     setUp_->setDefault(true);
     buttons->addWidget(sample_);
     buttons->addWidget(setUp_);
@@ -94,8 +94,8 @@ std::string offerWelcome(QWidget* parent, const std::string& dataRoot)
         QApplication::restoreOverrideCursor();
         QString why = QString::fromStdString(e.what());
         why.replace(';', '\n');
-        QMessageBox::warning(parent, QObject::tr("Sample Club"),
-                             QObject::tr("The sample club could not be made:\n%1\n\nThe program starts on %2.")
+        QMessageBox::warning(parent, "Sample Club",
+                             QString("The sample club could not be made:\n%1\n\nThe program starts on %2.")
                                  .arg(why, QString::fromStdString(dataRoot)));
         return dataRoot;
     }

@@ -15,9 +15,9 @@ constexpr int CodeRole = Qt::UserRole + 1;
 GroupCheckList::GroupCheckList(QWidget* parent) : QWidget(parent)
 {
     list_ = new QListWidget(this);
-    selectAll_ = new QPushButton(tr("Select All"), this);
-    selectOpposite_ = new QPushButton(tr("Select Opposite"), this);
-    clear_ = new QPushButton(tr("Clear CheckMarks"), this);
+    selectAll_ = new QPushButton("Select All", this);
+    selectOpposite_ = new QPushButton("Select Opposite", this);
+    clear_ = new QPushButton("Clear CheckMarks", this);
     selectAll_->setObjectName("selectAll");
     selectOpposite_->setObjectName("selectOpposite");
     clear_->setObjectName("clearCheckMarks");
@@ -46,7 +46,7 @@ void GroupCheckList::clear()
 {
     list_->clear();
     allToggle_ = false;
-    selectAll_->setText(tr("Select All"));
+    selectAll_->setText("Select All");
     recount();
 }
 
@@ -99,7 +99,7 @@ void GroupCheckList::selectAll()
         setTicked(i, !allToggle_);
     updating_ = false;
     allToggle_ = !allToggle_;
-    selectAll_->setText(allToggle_ ? tr("De-Select All") : tr("Select All"));
+    selectAll_->setText(allToggle_ ? "De-Select All" : "Select All");
     recount();
 }
 

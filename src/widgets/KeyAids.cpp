@@ -1,5 +1,6 @@
 #include "widgets/KeyAids.h"
 
+#include "entries/EntryRules.h"
 #include "widgets/CommandGuard.h"
 
 #include <QAbstractItemView>
@@ -47,7 +48,24 @@ void moveFocus(QWidget* from, bool forward)
     }
 }
 
+TypedInto typedInto(const QLineEdit& e)
+{
+    return {e.text().toStdU32String(), e.selectedText().toStdU32String(), e.cursorPosition()};
+}
+
 } // namespace
+
+FieldLink::KeyFilter KeyAids::autoCaps(const bool& on)
+{
+    return [&on](const QLineEdit& e, QChar typed) { return QChar(char16_t(AutoCaps(typedInto(e), typed.unicode(), on))); };
+}
+
+FieldLink::KeyFilter KeyAids::dogNameCaps(const bool& on)
+{
+    return [&on](const QLineEdit& e, QChar typed) {
+        return QChar(char16_t(DogName_Caps(typedInto(e), typed.unicode(), on)));
+    };
+}
 
 KeyAids* KeyAids::install(QWidget* window, Hooks hooks)
 {

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <functional>
 
+#include "data/ui/FieldLink.h"
+
 class QWidget;
 
 namespace bw {
@@ -31,6 +33,14 @@ public:
     };
 
     static KeyAids* install(QWidget* window, Hooks hooks);
+
+    // The program's typing filters, for FieldLink's options or FieldLink::filterTyping.
+    // While on is true (read at every key): autoCaps makes a letter a capital at the start
+    // of a box or after a blank or "-" ending its text (names and addresses), dogNameCaps
+    // at the start or after a blank, ".", "-", "," or "/" before the caret (a dog's name).
+    // Every typed letter in capitals: FieldLink::capitals.
+    static FieldLink::KeyFilter autoCaps(const bool& on);
+    static FieldLink::KeyFilter dogNameCaps(const bool& on);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

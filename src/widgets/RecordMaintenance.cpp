@@ -18,15 +18,11 @@
 #include "data/Prompter.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
+#include "widgets/RightAligned.h"
 
 namespace bw {
 
 namespace {
-
-QString rightAligned(long n, int width)
-{
-    return QString::number(n).rightJustified(width, ' ');
-}
 
 // Restores the normal cursor when a long command ends, however it ends.
 struct BusyCursor {
@@ -80,10 +76,10 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
     if (!config_.lastFindText)
         config_.lastFindText = &ownFindText_;
 
-    first_ = makeAction(tr("First"), tr("First record"), nullptr);
-    prior_ = makeAction(tr("Prior"), tr("Prior record"), nullptr);
-    next_ = makeAction(tr("Next"), tr("Next record"), nullptr);
-    last_ = makeAction(tr("Last"), tr("Last record"), nullptr);
+    first_ = makeAction("First", "First record", nullptr);
+    prior_ = makeAction("Prior", "Prior record", nullptr);
+    next_ = makeAction("Next", "Next record", nullptr);
+    last_ = makeAction("Last", "Last record", nullptr);
     connect(first_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->first(); }));
     connect(prior_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->prior(); }));
     connect(next_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->next(); }));
@@ -93,15 +89,15 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
     next_->setIcon(QIcon::fromTheme("go-next"));
     last_->setIcon(QIcon::fromTheme("go-last"));
 
-    add_ = makeAction(tr("&Add"), tr("Add a new Entry"), &RecordMaintenance::doAdd);
-    edit_ = makeAction(tr("&Edit"), tr("Edit the current Entry"), &RecordMaintenance::doEdit);
-    delete_ = makeAction(config_.deleteCaption, tr("Toggle Delete/UnDelete"),
+    add_ = makeAction("&Add", "Add a new Entry", &RecordMaintenance::doAdd);
+    edit_ = makeAction("&Edit", "Edit the current Entry", &RecordMaintenance::doEdit);
+    delete_ = makeAction(config_.deleteCaption, "Toggle Delete/UnDelete",
                          &RecordMaintenance::doDeleteToggle);
-    save_ = makeAction(tr("&Save"), tr("Save the current data"), &RecordMaintenance::doSave);
-    cancel_ = makeAction(tr("&Cancel"), tr("Cancel the current edits"), &RecordMaintenance::doCancel);
-    find_ = makeAction(tr("&Find"), tr("Find by the current index"), &RecordMaintenance::doFind);
+    save_ = makeAction("&Save", "Save the current data", &RecordMaintenance::doSave);
+    cancel_ = makeAction("&Cancel", "Cancel the current edits", &RecordMaintenance::doCancel);
+    find_ = makeAction("&Find", "Find by the current index", &RecordMaintenance::doFind);
     hideDeletes_ = makeAction(config_.hideDeletesCaption, QString(), &RecordMaintenance::doHideDeletes);
-    pack_ = makeAction(tr("Permanently Remove Deletes"), QString(), &RecordMaintenance::doPack);
+    pack_ = makeAction("Permanently Remove Deletes", QString(), &RecordMaintenance::doPack);
 
     orderGroup_ = new QActionGroup(this);
     orderGroup_->setExclusive(true);
@@ -114,7 +110,7 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
     }
 
     recordLabel_ = new QLabel(config_.recordPrefix.trimmed(), window);
-    orderLabel_ = new QLabel(tr("Current Index ="), window);
+    orderLabel_ = new QLabel("Current Index =", window);
     deletedLabel_ = new QLabel(window);
     QFont f = deletedLabel_->font();
     f.setBold(true);
@@ -262,7 +258,7 @@ void RecordMaintenance::applyDeletedDisplay()
     xbase::Table* t = source_->table();
     bool marked = t && t->isOpen() && t->recNo() != 0 &&
                   t->state() != xbase::TableState::Insert && t->deleted();
-    deletedLabel_->setText(marked ? tr("DELETED") : QString());
+    deletedLabel_->setText(marked ? "DELETED" : QString());
     delete_->setText(marked ? config_.undeleteCaption : config_.deleteCaption);
     if (!panel_)
         return;

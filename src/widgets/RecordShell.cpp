@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHeaderView>
+#include <QTableView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
@@ -12,7 +14,10 @@
 
 #include "data/Settings.h"
 #include "data/ui/DataSource.h"
+#include "data/ui/TableModel.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
+#include "xbase/Table.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -42,6 +47,31 @@ RecordShell makeRecordShell(QDialog* window, RecordMaintenance& rm)
     // Closing while a record is being added or edited asks whether to save it.
     rm.askBeforeClosing(window);
     return s;
+}
+
+QTableView* makeRecordGrid(TableModel* model, QWidget* parent, xbase::Table* table)
+{
+    auto* grid = new QTableView(parent);
+    grid->setModel(model);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
+                     guarded([model, table](const QModelIndex& idx) {
+                         uint32_t rec = model->recNoOfRow(idx.row());
+                         if (rec != 0 && rec != table->recNo()) table->go(rec);
+                     }));
+    return grid;
+}
+
+void releaseTable(RecordMaintenance& rm, xbase::Table* t, const char* order)
+{
+    rm.unfollow();
+    if (!t || !t->isOpen()) return;
+    runCommand([t, order] {
+        if (t->state() != xbase::TableState::Browse) t->cancel();
+        t->setHideDeleted(false);
+        t->setOrder(order);
+    });
 }
 
 bool toggleGrid(QWidget* grid, QWidget* other, QAction* button, QAction* menuItem)

@@ -72,8 +72,8 @@ void ChooserList::dropLine(ChooserList* source, int fromRow, int targetRow)
 
 TwoListChooser::TwoListChooser(QWidget* parent) : QWidget(parent)
 {
-    availableTitle_ = new QLabel(tr("AVAILABLE CLASSES"), this);
-    selectedTitle_ = new QLabel(tr("SELECTED CLASSES"), this);
+    availableTitle_ = new QLabel("AVAILABLE CLASSES", this);
+    selectedTitle_ = new QLabel("SELECTED CLASSES", this);
     available_ = new ChooserList(this);
     selected_ = new ChooserList(this);
     available_->setPartner(selected_);

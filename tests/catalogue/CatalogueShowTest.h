@@ -5,7 +5,7 @@
 // headers and footers, the class library's sexes, and a judge assignment with a breed
 // judge, a marked one and a junior handling judge. Entries are added by each test.
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "data/Settings.h"
 
 namespace bwtest {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 
 namespace {
 

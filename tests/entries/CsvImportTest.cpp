@@ -7,7 +7,7 @@
 #include "entries/CsvExport.h"
 #include "entries/CsvImport.h"
 #include "entries/DogMaster.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 
 using bw::ImportProblem;

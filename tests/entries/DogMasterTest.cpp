@@ -2,7 +2,7 @@
 
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "entries/EntryRules.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 
 using bw::TypedInto;

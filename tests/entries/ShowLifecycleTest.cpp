@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 
 TEST(ShowFileName, ClubAndNumberComeFromTheFileNameOnly)

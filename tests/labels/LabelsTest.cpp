@@ -2,7 +2,7 @@
 // recording canvas.
 #include <gtest/gtest.h>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "labels/JudgeLabels.h"
 #include "labels/Labels.h"
 #include "mail/MailListRecords.h"

@@ -1,7 +1,7 @@
 // The mailing list's listings, the e-mail listings and the comma line.
 #include <gtest/gtest.h>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "mail/MailListings.h"
 #include "mail/MailListRecords.h"
 #include "print/RichDoc.h"

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "data/IniFile.h"
 #include "mail/MailList.h"
 #include "mail/MailUpdate.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "numbering/ClassCounts.h"
 #include "print/RichDoc.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "numbering/ExhibitNumbers.h"
 #include "xbase/IndexDump.h"
 

@@ -1,7 +1,7 @@
 // brindlewick-cli number and counts, run as the user runs them.
 #include <gtest/gtest.h>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "print/Rtf.h"
 
 namespace {

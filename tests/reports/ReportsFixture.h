@@ -3,7 +3,7 @@
 // The open show of the report tests (show 12 of KCC, slot 2) with the secretary set up,
 // a few classes, and helpers for judge assignments.
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "data/IniFile.h"
 #include "print/RecordingCanvas.h"
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <sstream>
 
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 #include "transfer/FileSystem.h"
 #include "transfer/Transfer.h"

@@ -180,18 +180,47 @@ bool FieldLink::eventFilter(QObject* watched, QEvent* event)
             edit = combo->lineEdit();
     if (!edit)
         return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    QString text = key->text();
+    return filterKey(*edit, *static_cast<QKeyEvent*>(event), options_.keyFilter);
+}
+
+bool FieldLink::filterKey(QLineEdit& edit, const QKeyEvent& key, const KeyFilter& filter)
+{
+    const QString text = key.text();
     if (text.size() != 1 || !text[0].isPrint())
         return false;
-    QChar replaced = options_.keyFilter(*edit, text[0]);
+    const QChar replaced = filter(edit, text[0]);
     if (replaced == text[0])
         return false;
     // Insert the replacement as if it had been typed, so textEdited and the undo
     // history behave as for any key.
-    edit->insert(QString(replaced));
-    emit edit->textEdited(edit->text());
+    edit.insert(QString(replaced));
+    emit edit.textEdited(edit.text());
     return true;
+}
+
+namespace {
+
+class TypingFilter : public QObject {
+public:
+    TypingFilter(QLineEdit* edit, FieldLink::KeyFilter filter) : QObject(edit), filter_(std::move(filter)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit || event->type() != QEvent::KeyPress) return false;
+        return FieldLink::filterKey(*edit, *static_cast<QKeyEvent*>(event), filter_);
+    }
+
+private:
+    FieldLink::KeyFilter filter_;
+};
+
+} // namespace
+
+void FieldLink::filterTyping(QLineEdit* edit, KeyFilter filter)
+{
+    edit->installEventFilter(new TypingFilter(edit, std::move(filter)));
 }
 
 } // namespace bw

@@ -6,6 +6,7 @@
 #include <functional>
 
 class QWidget;
+class QKeyEvent;
 class QLineEdit;
 
 namespace bw {
@@ -62,6 +63,13 @@ public:
 
     // The convenience filter that turns every typed letter into a capital.
     static QChar capitals(const QLineEdit&, QChar typed) { return typed.toUpper(); }
+
+    // A key filter on a line edit bound to no field (a settings box): the same filtering
+    // as a link's, owned by the edit.
+    static void filterTyping(QLineEdit* edit, KeyFilter filter);
+    // Runs filter on one key pressed in edit: a replaced character is inserted as if it
+    // had been typed (textEdited is sent) and true returned; false leaves the key as is.
+    static bool filterKey(QLineEdit& edit, const QKeyEvent& key, const KeyFilter& filter);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

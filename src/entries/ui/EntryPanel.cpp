@@ -24,29 +24,11 @@
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/KeyAids.h"
 
 namespace bw {
 
 namespace {
-
-TypedInto typedInto(const QLineEdit& e)
-{
-    return {e.text().toStdU32String(), e.selectedText().toStdU32String(), e.cursorPosition()};
-}
-
-FieldLink::KeyFilter autoCapsFilter(const Preferences& prefs)
-{
-    return [&prefs](const QLineEdit& e, QChar typed) {
-        return QChar(char16_t(AutoCaps(typedInto(e), typed.unicode(), prefs.autoCaps)));
-    };
-}
-
-FieldLink::KeyFilter dogNameFilter(const Preferences& prefs)
-{
-    return [&prefs](const QLineEdit& e, QChar typed) {
-        return QChar(char16_t(DogName_Caps(typedInto(e), typed.unicode(), prefs.autoCaps)));
-    };
-}
 
 // The width of a field of the entries table, for the box's maximum length.
 int fieldWidth(const char* name)
@@ -91,7 +73,7 @@ JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget*
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(2);
     setAutoFillBackground(true);
-    auto* title = new QLabel(tr("Junior Info"));
+    auto* title = new QLabel("Junior Info");
     QFont f = title->font();
     f.setBold(true);
     f.setPointSizeF(f.pointSizeF() * 1.2);
@@ -101,18 +83,18 @@ JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget*
     age = box("jr_age", 60);
     classBox = pickList("jr_class", false);
     classBox->setMinimumWidth(260);
-    closeButton = new QPushButton(tr("Close"));
+    closeButton = new QPushButton("Close");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel(tr("Junior's Name")), 0, 0);
+    grid->addWidget(new QLabel("Junior's Name"), 0, 0);
     grid->addWidget(name, 0, 1, 1, 2);
-    grid->addWidget(new QLabel(tr("Junior's Age")), 1, 0);
+    grid->addWidget(new QLabel("Junior's Age"), 1, 0);
     grid->addWidget(age, 1, 1);
-    grid->addWidget(new QLabel(tr("(# of years)")), 1, 2);
-    grid->addWidget(new QLabel(tr("Class Entered")), 2, 0);
+    grid->addWidget(new QLabel("(# of years)"), 1, 2);
+    grid->addWidget(new QLabel("Class Entered"), 2, 0);
     grid->addWidget(classBox, 2, 1, 1, 2);
-    auto* note = new QLabel(tr("Be sure to click the SAVE button above after closing this window if data "
-                               "added or changed."));
+    auto* note = new QLabel("Be sure to click the SAVE button above after closing this window if data "
+                               "added or changed.");
     note->setWordWrap(true);
     auto* v = new QVBoxLayout(this);
     v->addWidget(title, 0, Qt::AlignHCenter);
@@ -120,7 +102,7 @@ JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget*
     v->addWidget(note);
     v->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    FieldLink::bind(entries, name, "jr_name", withFilter(autoCapsFilter(prefs)));
+    FieldLink::bind(entries, name, "jr_name", withFilter(KeyAids::autoCaps(prefs.autoCaps)));
     FieldLink::bind(entries, age, "jr_age");
     FieldLink::bind(entries, classBox, "jr_class");
     connect(classBox, &QComboBox::activated, this, guarded([this](int index) {
@@ -173,7 +155,7 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     breeder = box("breeder");
     sire = box("sire");
     dam = box("dam");
-    handlerCaption = new QLabel(tr("Handler"));
+    handlerCaption = new QLabel("Handler");
     handler = box("agent");
     height = box("height", 60);
 
@@ -191,14 +173,14 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
 
     // Entry information.
     note = box("note");
-    printIt = new QCheckBox(tr("Print this Note on\ntheir Exhibitor Slip"));
-    prepaidCat = new QCheckBox(tr("Pre-Paid Catalog"));
-    noPrintAdd = new QCheckBox(tr("Do Not Print Address in Catalog"));
+    printIt = new QCheckBox("Print this Note on\ntheir Exhibitor Slip");
+    prepaidCat = new QCheckBox("Pre-Paid Catalog");
+    noPrintAdd = new QCheckBox("Do Not Print Address in Catalog");
     classes = box("classes", 200);
     arm = box("arm", 70);
-    exhibitNote1 = new QLabel(tr("Exhibit #'s assigned"));
+    exhibitNote1 = new QLabel("Exhibit #'s assigned");
     exhibitNote2 = new QLabel;
-    juniorButton = new QPushButton(tr("Add Junior"));
+    juniorButton = new QPushButton("Add Junior");
 
     // ---- layout ----
     auto label = [](const QString& text, QWidget* buddy) {
@@ -206,69 +188,69 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
         l->setBuddy(buddy);
         return l;
     };
-    auto* dogBox = new QGroupBox(tr("Dog"));
+    auto* dogBox = new QGroupBox("Dog");
     auto* dg = new QGridLayout(dogBox);
     int row = 0;
-    dg->addWidget(label(tr("Dog's  Registered Name"), dogStack), row, 0);
+    dg->addWidget(label("Dog's  Registered Name", dogStack), row, 0);
     dg->addWidget(dogStack, row++, 1, 1, 3);
-    dg->addWidget(label(tr("Ch Titles"), titles), row, 0);
+    dg->addWidget(label("Ch Titles", titles), row, 0);
     dg->addWidget(titles, row, 1);
-    dg->addWidget(label(tr("ATC No."), atcNum), row, 2);
+    dg->addWidget(label("ATC No.", atcNum), row, 2);
     dg->addWidget(atcNum, row++, 3);
-    dg->addWidget(label(tr("Breed"), breedStack), row, 0);
+    dg->addWidget(label("Breed", breedStack), row, 0);
     dg->addWidget(breedStack, row++, 1, 1, 3);
-    dg->addWidget(label(tr("Sex"), sex), row, 0);
+    dg->addWidget(label("Sex", sex), row, 0);
     dg->addWidget(sex, row, 1);
-    dg->addWidget(label(tr("Birthdate"), bdate), row, 2);
+    dg->addWidget(label("Birthdate", bdate), row, 2);
     dg->addWidget(bdate, row++, 3);
-    dg->addWidget(label(tr("Breeder"), breeder), row, 0);
+    dg->addWidget(label("Breeder", breeder), row, 0);
     dg->addWidget(breeder, row++, 1, 1, 3);
-    dg->addWidget(label(tr("Sire"), sire), row, 0);
+    dg->addWidget(label("Sire", sire), row, 0);
     dg->addWidget(sire, row++, 1, 1, 3);
-    dg->addWidget(label(tr("Dam"), dam), row, 0);
+    dg->addWidget(label("Dam", dam), row, 0);
     dg->addWidget(dam, row++, 1, 1, 3);
     handlerCaption->setBuddy(handler);
     dg->addWidget(handlerCaption, row, 0);
     dg->addWidget(handler, row, 1);
-    dg->addWidget(label(tr("Height"), height), row, 2);
+    dg->addWidget(label("Height", height), row, 2);
     dg->addWidget(height, row++, 3);
     dg->setRowStretch(row, 1);
     dg->setColumnStretch(1, 3);
     dg->setColumnStretch(3, 1);
 
-    auto* ownerBox = new QGroupBox(tr("Owner"));
+    auto* ownerBox = new QGroupBox("Owner");
     auto* og = new QGridLayout(ownerBox);
     row = 0;
-    og->addWidget(label(tr("Salutation"), salutation), row, 0);
+    og->addWidget(label("Salutation", salutation), row, 0);
     og->addWidget(salutation, row++, 1);
-    og->addWidget(label(tr("First Name"), first), row, 0);
+    og->addWidget(label("First Name", first), row, 0);
     og->addWidget(first, row++, 1);
-    og->addWidget(label(tr("Last Name"), last), row, 0);
+    og->addWidget(label("Last Name", last), row, 0);
     og->addWidget(last, row++, 1);
-    og->addWidget(label(tr("Other Owners"), owner2), row, 0);
+    og->addWidget(label("Other Owners", owner2), row, 0);
     og->addWidget(owner2, row++, 1);
     for (int i = 0; i < 4; ++i) {
-        og->addWidget(label(tr("Address%1").arg(i + 1), address[i]), row, 0);
+        og->addWidget(label(QString("Address%1").arg(i + 1), address[i]), row, 0);
         og->addWidget(address[i], row++, 1);
     }
-    og->addWidget(label(tr("Postal Code"), zip), row, 0);
+    og->addWidget(label("Postal Code", zip), row, 0);
     og->addWidget(zip, row++, 1, Qt::AlignLeft);
-    og->addWidget(label(tr("Country"), country), row, 0);
+    og->addWidget(label("Country", country), row, 0);
     og->addWidget(country, row++, 1);
-    og->addWidget(label(tr("Phone Number"), phone), row, 0);
+    og->addWidget(label("Phone Number", phone), row, 0);
     og->addWidget(phone, row++, 1);
-    og->addWidget(label(tr("Email Address"), email), row, 0);
+    og->addWidget(label("Email Address", email), row, 0);
     og->addWidget(email, row++, 1);
     og->setRowStretch(row, 1);
 
-    auto* infoBox = new QGroupBox(tr("  Entry Information  "));
+    auto* infoBox = new QGroupBox("  Entry Information  ");
     auto* ig = new QGridLayout(infoBox);
-    ig->addWidget(label(tr("Classes Entered"), classes), 0, 0);
+    ig->addWidget(label("Classes Entered", classes), 0, 0);
     ig->addWidget(classes, 0, 1);
-    auto* classNotes = new QLabel(tr("Specify the Class Numbers separated by Commas\nOR\n"
-                                     "NFC for 'Not For Competition'"));
+    auto* classNotes = new QLabel("Specify the Class Numbers separated by Commas\nOR\n"
+                                     "NFC for 'Not For Competition'");
     ig->addWidget(classNotes, 0, 2, 2, 1);
-    ig->addWidget(label(tr("Exhibit #"), arm), 1, 0);
+    ig->addWidget(label("Exhibit #", arm), 1, 0);
     auto* armRow = new QHBoxLayout;
     armRow->addWidget(arm);
     auto* notes = new QVBoxLayout;
@@ -282,7 +264,7 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
 
     auto* notesBox = new QGroupBox;
     auto* ng = new QGridLayout(notesBox);
-    ng->addWidget(label(tr("Special Notes"), note), 0, 0);
+    ng->addWidget(label("Special Notes", note), 0, 0);
     ng->addWidget(note, 0, 1, 1, 3);
     ng->addWidget(printIt, 1, 1);
     ng->addWidget(prepaidCat, 1, 2);
@@ -294,9 +276,9 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     deletedSlot_->setMinimumWidth(110);
 
     auto* help = new QLabel(
-        tr("For the Drop-Down Boxes - Enter beginning letters to Find a selection, then select with "
+        "For the Drop-Down Boxes - Enter beginning letters to Find a selection, then select with "
            "ENTER Key. Or use the Arrow in box for listing and then the mouse to select. Or type-in the "
-           "FULL name for a NEW dog.  Press the ENTER Key again to exit the box."));
+           "FULL name for a NEW dog.  Press the ENTER Key again to exit the box.");
     help->setWordWrap(true);
     QFont small = help->font();
     small.setPointSizeF(small.pointSizeF() * 0.9);
@@ -331,9 +313,9 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     setSalutations({"Dr.", "Lady", "Mesdames", "Miss", "Misses", "Mr.", "Mr. & Mrs.", "Mrs."});
 
     // ---- bindings ----
-    auto caps = withFilter(autoCapsFilter(prefs));
+    auto caps = withFilter(KeyAids::autoCaps(prefs.autoCaps));
     FieldLink::bind(entries, dogEdit, "dog", caps);
-    FieldLink::bind(entries, dogPick, "dog", withFilter(dogNameFilter(prefs)));
+    FieldLink::bind(entries, dogPick, "dog", withFilter(KeyAids::dogNameCaps(prefs.autoCaps)));
     FieldLink::bind(entries, titles, "titles", caps);
     FieldLink::bind(entries, atcNum, "atc_num");
     FieldLink::Options date;

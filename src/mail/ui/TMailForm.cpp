@@ -35,6 +35,7 @@
 #include "mail/ui/TStoredListForm.h"
 #include "mail/ui/TUpdMailForm1.h"
 #include "widgets/RecordShell.h"
+#include "widgets/RightAligned.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/CommandGuard.h"
 
@@ -104,11 +105,6 @@ public:
 private:
     MailGridModel* model_;
 };
-
-QString counter(int n)
-{
-    return QString("%1").arg(n, 5);
-}
 
 } // namespace
 
@@ -367,8 +363,8 @@ void TMailForm::refreshCounters()
 {
     if (!m_.Mail.isOpen()) return;
     const ListCounts c = countList(m_.Mail);
-    deletedCount_->setText(counter(c.deleted));
-    storedCount_->setText(counter(c.stored));
+    deletedCount_->setText(rightAligned(c.deleted, 5));
+    storedCount_->setText(rightAligned(c.stored, 5));
     grid_->viewport()->update();
 }
 

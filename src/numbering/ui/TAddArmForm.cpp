@@ -28,6 +28,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/HelpForm.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/RightAligned.h"
 
 namespace bw {
 
@@ -83,7 +84,7 @@ private:
 TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     : QDialog(parent), m_(module), source_(entries)
 {
-    setWindowTitle(tr("Add Armband Numbers"));
+    setWindowTitle("Add Armband Numbers");
     setSizeGripEnabled(true);
     resize(900, 620);
 
@@ -94,39 +95,39 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     rm_ = new RecordMaintenance(&source_, m_.prompter(), config, this);
     rm_->deletedLabel()->hide();
     QAction* hideDeletes = rm_->hideDeletesAction();
-    hideDeletes->setToolTip(tr("Hide or Show Deleted Records"));
-    hideDeletes->setStatusTip(tr("Hide or Show Deleted Records"));
+    hideDeletes->setToolTip("Hide or Show Deleted Records");
+    hideDeletes->setStatusTip("Hide or Show Deleted Records");
 
     // ---- menus ----
     auto* menus = new QMenuBar(this);
-    QMenu* file = menus->addMenu(tr("&File"));
-    file->addAction(tr("Exit"), this, guarded(m_.prompter(), [this] { CloseClick(); }));
-    QMenu* index = menus->addMenu(tr("&Index"));
+    QMenu* file = menus->addMenu("&File");
+    file->addAction("Exit", this, guarded(m_.prompter(), [this] { CloseClick(); }));
+    QMenu* index = menus->addMenu("&Index");
     rm_->fillIndexMenu(index);
-    QMenu* tasks = menus->addMenu(tr("&Tasks"));
-    enableAutoAssign_ = tasks->addAction(tr("Enable Auto Assign"), this, guarded(m_.prompter(), [this] { EnableAutoAssignClick(); }));
+    QMenu* tasks = menus->addMenu("&Tasks");
+    enableAutoAssign_ = tasks->addAction("Enable Auto Assign", this, guarded(m_.prompter(), [this] { EnableAutoAssignClick(); }));
     tasks->addAction(hideDeletes);
     // No page of its own: "Starting A Show" tells how exhibit numbers are given.
-    menus->addAction(tr("Help"), this, guarded([this] { showHelp(this, "brindlehowto.rtf"); }));
+    menus->addAction("Help", this, guarded([this] { showHelp(this, "brindlehowto.rtf"); }));
 
     // ---- top panel ----
     auto* navigator = new QToolBar(this);
     rm_->addNavigator(navigator);
-    close_ = new QPushButton(tr("Close"), this);
-    close_->setToolTip(tr("Close Window"));
-    close_->setStatusTip(tr("Close Window"));
+    close_ = new QPushButton("Close", this);
+    close_->setToolTip("Close Window");
+    close_->setStatusTip("Close Window");
     connect(close_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CloseClick(); }));
     hideDeletesButton_ = new QToolButton(this);
     hideDeletesButton_->setDefaultAction(hideDeletes);
     hideDeletesButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     hideDeletesButton_->setMinimumWidth(close_->sizeHint().width());
-    autoAssign_ = new QPushButton(tr("Auto Assign"), this);
-    autoAssign_->setToolTip(tr("Auto Assign Numbers based on index"));
-    autoAssign_->setStatusTip(tr("Auto Assign Numbers based on index"));
+    autoAssign_ = new QPushButton("Auto Assign", this);
+    autoAssign_->setToolTip("Auto Assign Numbers based on index");
+    autoAssign_->setStatusTip("Auto Assign Numbers based on index");
     autoAssign_->setAutoDefault(false);
     close_->setAutoDefault(false);
     connect(autoAssign_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { AutoAssignClick(); }));
-    auto* startLabel = new QLabel(tr("Start with #"), this);
+    auto* startLabel = new QLabel("Start with #", this);
     startBox_ = new QLineEdit("101", this);
     startBox_->setMaximumWidth(70);
     startLabel->setBuddy(startBox_);
@@ -142,9 +143,9 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     buttons->addWidget(startLabel);
     buttons->addWidget(startBox_);
     buttons->addStretch(1);
-    auto* note1 = new QLabel(tr("Editing allowed only in Exhibit # Field"), this);
+    auto* note1 = new QLabel("Editing allowed only in Exhibit # Field", this);
     auto* note2 = new QLabel(
-        tr("To Assign Numbers, Enter the Starting # then click Auto Assign or manually enter the # in the grid"), this);
+        "To Assign Numbers, Enter the Starting # then click Auto Assign or manually enter the # in the grid", this);
     QFont bold = note1->font();
     bold.setBold(true);
     note1->setFont(bold);
@@ -154,11 +155,11 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     model_ = new ExhibitGridModel(&source_,
-                            {Column{"dog", tr("Dog's Name"), left, false, 330},
-                             Column{"sex", tr("Sex"), left, false, 60},
-                             Column{"classes", tr("Classes Entered"), left, false, 200},
-                             Column{"firstclass", tr("First Class"), right, false, 80},
-                             Column{"arm", tr("Exhibit #"), left, true, 90}},
+                            {Column{"dog", "Dog's Name", left, false, 330},
+                             Column{"sex", "Sex", left, false, 60},
+                             Column{"classes", "Classes Entered", left, false, 200},
+                             Column{"firstclass", "First Class", right, false, 80},
+                             Column{"arm", "Exhibit #", left, true, 90}},
                             this);
     grid_ = new QTableView(this);
     grid_->setModel(model_);
@@ -204,7 +205,7 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     // ---- status bar: hint, show, record, order ----
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
-    showLabel_ = new QLabel(tr("Show #"), this);
+    showLabel_ = new QLabel("Show #", this);
     statusBar_->addPermanentWidget(showLabel_);
     statusBar_->addPermanentWidget(rm_->recordLabel());
     statusBar_->addPermanentWidget(rm_->orderLabel());
@@ -278,10 +279,10 @@ void TAddArmForm::FormActivate()
     savedHideDeleted_ = t->hideDeleted();
     rm_->follow();
     t->setHideDeleted(false);
-    rm_->hideDeletesAction()->setText(tr("Hide Deletes"));
+    rm_->hideDeletesAction()->setText("Hide Deletes");
     rm_->setOrder(0);
     t->first();
-    showLabel_->setText("Show # " + QString::number(m_.show.showNum).rightJustified(5, ' '));
+    showLabel_->setText("Show # " + rightAligned(m_.show.showNum, 5));
     reloadGrid();
 }
 

@@ -8,8 +8,8 @@ namespace bw {
 print::ListingConfig TClassCtsForm1::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
-    c.caption = QObject::tr("Count Entries per Class");
-    c.closeCaption = QObject::tr("C&lose");
+    c.caption = "Count Entries per Class";
+    c.closeCaption = "C&lose";
     c.tabStrip = true;
     c.print.title = "Count Entries per Class";
     c.build = [&module](print::RichDoc& doc) { Build_ClassCountsListing(module, doc); };

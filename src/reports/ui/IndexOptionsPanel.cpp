@@ -14,33 +14,33 @@ IndexOptionsPanel::IndexOptionsPanel(Mode mode, QWidget* parent) : QWidget(paren
 {
     auto* layout = new QVBoxLayout(this);
     const bool preview = mode == Mode::Preview;
-    layout->addWidget(new QLabel(preview ? tr("Preview Options:") : tr("Print Options:")));
-    const QStringList yesNo = {tr("Yes"), tr("No")}, noYes = {tr("No"), tr("Yes")};
+    layout->addWidget(new QLabel(preview ? "Preview Options:" : "Print Options:"));
+    const QStringList yesNo = {"Yes", "No"}, noYes = {"No", "Yes"};
     if (!preview) {
         auto* row = new QFormLayout;
         startPage_ = new QLineEdit("1");
-        row->addRow(tr("Start with Page Number: "), startPage_);
+        row->addRow("Start with Page Number: ", startPage_);
         layout->addLayout(row);
     }
-    armbands_ = new OptionChoice(preview ? tr("Include Exhibit Numbers ?   ") : tr("Include Armband Numbers ?   "),
+    armbands_ = new OptionChoice(preview ? "Include Exhibit Numbers ?   " : "Include Armband Numbers ?   ",
                                  yesNo, 0);
     layout->addWidget(armbands_);
-    if (!preview) layout->addWidget(bold_ = new OptionChoice(tr("Bold Owner's Names? "), yesNo, 0));
-    club_ = new OptionChoice(preview ? tr("Print Club Name at Top ?   ") : tr("Print Club Name    "), noYes, 0);
-    date_ = new OptionChoice(preview ? tr("Print Show Date at Top ?  ") : tr("Print Show Date    "), noYes, 0);
+    if (!preview) layout->addWidget(bold_ = new OptionChoice("Bold Owner's Names? ", yesNo, 0));
+    club_ = new OptionChoice(preview ? "Print Club Name at Top ?   " : "Print Club Name    ", noYes, 0);
+    date_ = new OptionChoice(preview ? "Print Show Date at Top ?  " : "Print Show Date    ", noYes, 0);
     layout->addWidget(club_);
     layout->addWidget(date_);
     if (!preview)
-        layout->addWidget(eachPage_ = new OptionChoice(tr("Print Club Info at the top of?   "),
-                                                       {tr("First Page"), tr("Each Page")}, 0));
-    layout->addWidget(caps_ = new OptionChoice(preview ? tr("Owner's Names in CAPS ? ") : tr("Owner's Name in CAPS ? "),
+        layout->addWidget(eachPage_ = new OptionChoice("Print Club Info at the top of?   ",
+                                                       {"First Page", "Each Page"}, 0));
+    layout->addWidget(caps_ = new OptionChoice(preview ? "Owner's Names in CAPS ? " : "Owner's Name in CAPS ? ",
                                                yesNo, 1));
     if (mode == Mode::Booklet)
-        layout->addWidget(side_ = new OptionChoice(tr("Start Printing on  "), {tr("Left Side"), tr("Right Side")}, 0));
-    if (mode == Mode::FullPage) layout->addWidget(phones_ = new OptionChoice(tr("Include Phone Numbers  "), noYes, 0));
-    style_ = new OptionChoice(tr("Format / Style of Output   "),
-                              {tr("Show Alpha Letters Separation  ( like   -- A --  before the A names)"),
-                               tr("Blank Line between Alpha Letters"), tr("No separation between Alpha Letters")},
+        layout->addWidget(side_ = new OptionChoice("Start Printing on  ", {"Left Side", "Right Side"}, 0));
+    if (mode == Mode::FullPage) layout->addWidget(phones_ = new OptionChoice("Include Phone Numbers  ", noYes, 0));
+    style_ = new OptionChoice("Format / Style of Output   ",
+                              {"Show Alpha Letters Separation  ( like   -- A --  before the A names)",
+                               "Blank Line between Alpha Letters", "No separation between Alpha Letters"},
                               0, true);
     layout->addWidget(style_);
 }

@@ -23,23 +23,23 @@ namespace bw {
 
 TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(parent), m_(module)
 {
-    setWindowTitle(tr("Award Cards"));
+    setWindowTitle("Award Cards");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Select the Placement and then check-off the classes you want to print. ")));
+    layout->addWidget(new QLabel("Select the Placement and then check-off the classes you want to print. "));
 
     auto* top = new QHBoxLayout;
-    auto* type = new QGroupBox(tr("Select Type of Show  "));
+    auto* type = new QGroupBox("Select Type of Show  ");
     auto* typeLayout = new QVBoxLayout(type);
-    open_ = new QRadioButton(tr("Open Show"));
-    championship_ = new QRadioButton(tr("Championship Show"));
+    open_ = new QRadioButton("Open Show");
+    championship_ = new QRadioButton("Championship Show");
     open_->setChecked(true);
     typeLayout->addWidget(open_);
     typeLayout->addWidget(championship_);
     top->addWidget(type);
     auto* modeBox = new QVBoxLayout;
-    showAll_ = new QPushButton(tr("Show ALL classes regardless of entries"));
-    normalNote_ = new QLabel(tr("Only those classes which have enough entries for the placement are listed."));
-    allNote_ = new QLabel(tr("All Classes are shown including zero entry classes"));
+    showAll_ = new QPushButton("Show ALL classes regardless of entries");
+    normalNote_ = new QLabel("Only those classes which have enough entries for the placement are listed.");
+    allNote_ = new QLabel("All Classes are shown including zero entry classes");
     modeBox->addWidget(showAll_);
     modeBox->addWidget(normalNote_);
     modeBox->addWidget(allNote_);
@@ -50,7 +50,7 @@ TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(paren
     tabs_ = new QTabBar;
     for (const char* p : kPlacements) tabs_->addTab(QString::fromLatin1(p));
     tabRow->addWidget(tabs_, 1);
-    judgeLabel_ = new QLabel(tr("Judge: "));
+    judgeLabel_ = new QLabel("Judge: ");
     judge_ = new QComboBox;
     judge_->setMinimumContentsLength(24);
     judgeLabel_->setBuddy(judge_);
@@ -63,8 +63,8 @@ TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(paren
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    print_ = new QPushButton(tr("Print"));
-    auto* close = new QPushButton(tr("Close"));
+    print_ = new QPushButton("Print");
+    auto* close = new QPushButton("Close");
     buttons->addWidget(print_);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -97,7 +97,7 @@ void TAwardCardForm1::activate()
     showAllMode_ = false;
     normalNote_->show();
     allNote_->hide();
-    showAll_->setText(tr("Show ALL classes regardless of entries"));
+    showAll_->setText("Show ALL classes regardless of entries");
     const std::vector<std::string> judges = Breed_Judges(m_);
     severalJudges_ = judges.size() >= 2;
     singleJudge_ = judges.size() == 1 ? judges.front() : std::string();
@@ -121,8 +121,8 @@ void TAwardCardForm1::chooseTab(int)
 void TAwardCardForm1::toggleShowAll()
 {
     showAllMode_ = !showAllMode_;
-    showAll_->setText(showAllMode_ ? tr("Show only classes which have entries")
-                                   : tr("Show ALL classes regardless of entries"));
+    showAll_->setText(showAllMode_ ? "Show only classes which have entries"
+                                   : "Show ALL classes regardless of entries");
     normalNote_->setVisible(!showAllMode_);
     allNote_->setVisible(showAllMode_);
     classes_->clear();

@@ -24,11 +24,11 @@ namespace bw {
 TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent)
     : QDialog(parent), m_(module), source_(entries), hidden_(module.TzDbf1.hideDeleted())
 {
-    setWindowTitle(tr("Print Exhibitor Slips"));
+    setWindowTitle("Print Exhibitor Slips");
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("Club Name: ") + QString::fromStdString(Read_ReportSettings(m_).clubName)));
-    which_ = new OptionChoice(tr("Which Slips"),
-                              {tr("All Entries for the Show"), tr("Entries for One Owner"), tr("One Dog only")}, 0,
+    layout->addWidget(new QLabel("Club Name: " + QString::fromStdString(Read_ReportSettings(m_).clubName)));
+    which_ = new OptionChoice("Which Slips",
+                              {"All Entries for the Show", "Entries for One Owner", "One Dog only"}, 0,
                               true);
     layout->addWidget(which_);
 
@@ -36,7 +36,7 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
     auto* lower = new QVBoxLayout(lower_);
     lowerCaption_ = new QLabel;
     lower->addWidget(lowerCaption_);
-    lower->addWidget(new QLabel(tr("Highlight FIRST record of name")));
+    lower->addWidget(new QLabel("Highlight FIRST record of name"));
     model_ = new TableModel(&source_, {}, this);
     grid_ = new QTableView;
     grid_->setModel(model_);
@@ -50,10 +50,10 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
     lower->addWidget(grid_, 1);
     auto* nav = new QHBoxLayout;
     const std::pair<QString, std::function<void(xbase::Table&)>> moves[] = {
-        {tr("First"), [](xbase::Table& t) { t.first(); }},
-        {tr("Prior"), [](xbase::Table& t) { t.prior(); }},
-        {tr("Next"), [](xbase::Table& t) { t.next(); }},
-        {tr("Last"), [](xbase::Table& t) { t.last(); }}};
+        {"First", [](xbase::Table& t) { t.first(); }},
+        {"Prior", [](xbase::Table& t) { t.prior(); }},
+        {"Next", [](xbase::Table& t) { t.next(); }},
+        {"Last", [](xbase::Table& t) { t.last(); }}};
     for (const auto& [caption, move] : moves) {
         auto* b = new QPushButton(caption);
         nav->addWidget(b);
@@ -62,7 +62,7 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
                     grid_->selectRow(model_->rowOfRecNo(m_.TzDbf1.recNo()));
                 }));
     }
-    auto* findButton = new QPushButton(tr("Find"));
+    auto* findButton = new QPushButton("Find");
     nav->addWidget(findButton);
     nav->addStretch();
     lower->addLayout(nav);
@@ -70,8 +70,8 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    print_ = new QPushButton(tr("Print "));
-    close_ = new QPushButton(tr("Close"));
+    print_ = new QPushButton("Print ");
+    close_ = new QPushButton("Close");
     buttons->addWidget(print_);
     buttons->addWidget(close_);
     layout->addLayout(buttons);
@@ -102,10 +102,10 @@ void TExhSlipsForm::chooseMode(SlipMode mode)
     Slip_Order(m_.TzDbf1, mode);
     lastFind_.clear();
     lower_->setVisible(mode != SlipMode::All);
-    lowerCaption_->setText(mode == SlipMode::Dog ? tr("Select Dog") : tr("Select Owner"));
-    const Column last{"last", tr("Last Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 140};
-    const Column first{"first", tr("First Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 120};
-    const Column dog{"dog", tr("Dog's Name"), Qt::AlignLeft | Qt::AlignVCenter, false, 260};
+    lowerCaption_->setText(mode == SlipMode::Dog ? "Select Dog" : "Select Owner");
+    const Column last{"last", "Last Name", Qt::AlignLeft | Qt::AlignVCenter, false, 140};
+    const Column first{"first", "First Name", Qt::AlignLeft | Qt::AlignVCenter, false, 120};
+    const Column dog{"dog", "Dog's Name", Qt::AlignLeft | Qt::AlignVCenter, false, 260};
     if (mode == SlipMode::Dog) model_->setColumns({dog, last, first});
     else model_->setColumns({last, first, dog});
     model_->reload();
@@ -148,7 +148,7 @@ void TExhSlipsForm::printSlips()
         if (n % 20 == 0) QApplication::processEvents();
     };
     printing_ = true;
-    close_->setText(tr("Abort Printing"));
+    close_->setText("Abort Printing");
     print_->setEnabled(false);
     SlipResult r;
     {
@@ -160,7 +160,7 @@ void TExhSlipsForm::printSlips()
     }
     printing_ = false;
     print_->setEnabled(true);
-    close_->setText(tr("Close"));
+    close_->setText("Close");
     m_.prompter().Message_Box(BoxKind::Information, "", r.stopped ? kPrintingAborted : kSlipsDone);
     m_.TzDbf1.first();
 }

@@ -16,14 +16,14 @@ namespace bw {
 TExhibitorIndexForm::TExhibitorIndexForm(Tdmod& module, bool booklet, QWidget* parent)
     : QDialog(parent), m_(module), hidden_(module.TzDbf1.hideDeleted())
 {
-    setWindowTitle(tr("Print an Exhibitor Index"));
+    setWindowTitle("Print an Exhibitor Index");
     auto* layout = new QVBoxLayout(this);
     options_ = new IndexOptionsPanel(booklet ? IndexOptionsPanel::Mode::Booklet : IndexOptionsPanel::Mode::FullPage);
     layout->addWidget(options_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* print = new QPushButton(tr("Print"));
-    auto* close = new QPushButton(tr("Close"));
+    auto* print = new QPushButton("Print");
+    auto* close = new QPushButton("Close");
     buttons->addWidget(print);
     buttons->addWidget(close);
     layout->addLayout(buttons);

@@ -8,7 +8,7 @@ namespace bw {
 print::ListingConfig TNotesListForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
-    c.caption = QObject::tr("List Of Special Notes");
+    c.caption = "List Of Special Notes";
     c.print.title = "List Of Special Notes";
     c.print.orientation = print::Orientation::Landscape;
     c.build = [&module](print::RichDoc& doc) { Build_NotesListing(module, doc); };

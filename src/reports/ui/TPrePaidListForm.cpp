@@ -8,7 +8,7 @@ namespace bw {
 print::ListingConfig TPrePaidListForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
-    c.caption = QObject::tr("Pre-Paid Catalogs Listing");
+    c.caption = "Pre-Paid Catalogs Listing";
     c.print.title = "Pre-Paid Catalogs Listing";
     c.build = [&module](print::RichDoc& doc) { Build_PrepaidListing(module, doc); };
     c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };

@@ -18,7 +18,7 @@ namespace bw {
 
 TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle(tr("Salutations Database"));
+    setWindowTitle("Salutations Database");
     RecordMaintenance::Config c;
     c.orders = {{"Record Order", "", "", "Salutation", {}}};
     rm_ = new RecordMaintenance(&salutations, module.prompter(), c, this);
@@ -55,7 +55,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* close = new QPushButton(tr("C&lose"));
+    auto* close = new QPushButton("C&lose");
     buttons->addWidget(close);
     layout->addLayout(buttons);
     connect(close, &QPushButton::clicked, this, &QWidget::close);

@@ -16,20 +16,20 @@ namespace bw {
 TViewExhibitorsForm::TViewExhibitorsForm(Tdmod& module, QWidget* parent)
     : QDialog(parent), m_(module), hidden_(module.TzDbf1.hideDeleted())
 {
-    setWindowTitle(tr("Preview Exhibitor Index"));
+    setWindowTitle("Preview Exhibitor Index");
     auto* layout = new QVBoxLayout(this);
     options_ = new IndexOptionsPanel(IndexOptionsPanel::Mode::Preview);
     layout->addWidget(options_);
     auto* note = new QLabel(
-        tr("After the PREVIEW Button is clicked, you will have the opportunity to save the information to a file "
-           "which can then be imported into MS Word for further processing.         "));
+        "After the PREVIEW Button is clicked, you will have the opportunity to save the information to a file "
+           "which can then be imported into MS Word for further processing.         ");
     note->setWordWrap(true);
     layout->addWidget(note);
-    layout->addWidget(new QLabel(tr("NO Page Numbers, Page Breaks or Centering will be shown in the preview.")));
+    layout->addWidget(new QLabel("NO Page Numbers, Page Breaks or Centering will be shown in the preview."));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* previewButton = new QPushButton(tr("Preview"));
-    auto* close = new QPushButton(tr("Close"));
+    auto* previewButton = new QPushButton("Preview");
+    auto* close = new QPushButton("Close");
     buttons->addWidget(previewButton);
     buttons->addWidget(close);
     layout->addLayout(buttons);
@@ -49,9 +49,9 @@ TViewExhibitorsForm::~TViewExhibitorsForm()
 print::ListingWindow* TViewExhibitorsForm::preview()
 {
     print::ListingConfig c;
-    c.caption = tr("Preview Exhibitor Index");
+    c.caption = "Preview Exhibitor Index";
     c.speedHints = {"Save As|", "Print|", "Copy|", "Paste|", "Cut|", "Undo|"};
-    c.closeCaption = tr("C&lose");
+    c.closeCaption = "C&lose";
     c.proposedFileName = "ExhibitorIndex.rtf";
     c.print.title = "Exhibitors Index";
     const IndexOptions o = options_->options();

@@ -12,7 +12,7 @@ namespace bw {
 print::ListingConfig TViewSlipsForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
-    c.caption = QObject::tr("View Exhibitor Confirmation for Current Dog");
+    c.caption = "View Exhibitor Confirmation for Current Dog";
     c.print.title = "Entry Confirmation";
     c.build = [&module](print::RichDoc& doc) { Build_Confirmation(module, doc); };
     c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
@@ -22,7 +22,7 @@ print::ListingConfig TViewSlipsForm::listingConfig(Tdmod& module)
 TViewSlipsForm::TViewSlipsForm(Tdmod& module, MailHandoff& mail, QWidget* parent)
     : print::ListingWindow(listingConfig(module), parent), m_(module), mail_(mail)
 {
-    send_ = addButton(tr("Send Email"));
+    send_ = addButton("Send Email");
     connect(send_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { sendEmail(); }));
 }
 

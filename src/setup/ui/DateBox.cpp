@@ -22,7 +22,7 @@ DateBox::DateBox(QWidget* parent) : QWidget(parent)
     edit_->setMaximumWidth(edit_->fontMetrics().horizontalAdvance("00/00/00000") + 16);
     button_ = new QToolButton(this);
     button_->setArrowType(Qt::DownArrow);
-    button_->setToolTip(tr("Pick the date from a calendar"));
+    button_->setToolTip("Pick the date from a calendar");
     button_->setFocusPolicy(Qt::NoFocus);
     order_ = new QLabel(this);
     row->addWidget(edit_);

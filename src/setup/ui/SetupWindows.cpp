@@ -1,11 +1,15 @@
 #include "setup/ui/SetupWindows.h"
 
-#include "setup/ui/ClassForm.h"
-#include "setup/ui/CodeListForms.h"
-#include "setup/ui/GroupForms.h"
-#include "setup/ui/NewShowForm.h"
-#include "setup/ui/SettingsWindows.h"
-#include "setup/ui/ShwDatesForm.h"
+#include "setup/ui/TClassForm.h"
+#include "setup/ui/TCatGrpListForm.h"
+#include "setup/ui/TClassListForm.h"
+#include "setup/ui/TBreedForm.h"
+#include "setup/ui/TCatGroupForm.h"
+#include "setup/ui/TSectionForm.h"
+#include "setup/ui/TNewShw.h"
+#include "setup/ui/TClubDefaultsForm1.h"
+#include "setup/ui/TGeneralDefaultsForm.h"
+#include "setup/ui/TShwDatesForm1.h"
 #include "widgets/CommandTable.h"
 
 namespace bw {

@@ -22,7 +22,7 @@
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/ui/DmodSources.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ui/DogForm.h"
 #include "entries/ui/EntryPanel.h"
 #include "entries/ui/ImportEntriesWindow.h"

@@ -12,7 +12,7 @@
 #include "data/IniFile.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 #include "entries/ui/TDualListDlg.h"
 #include "entries/ui/TShowGridForm1.h"

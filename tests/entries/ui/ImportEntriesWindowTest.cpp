@@ -20,7 +20,7 @@
 #include "data/ui/DmodSources.h"
 #include "data/ui/TableModel.h"
 #include "entries/CsvImport.h"
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ui/CsvMappingEditor.h"
 #include "entries/ui/ImportEntriesWindow.h"
 #include "entries/ui/ImportPreviewModel.h"

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "data/ui/DataSource.h"
 #include "judges/Judges.h"
 #include "judges/ui/TAssignJudgeForm1.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "mail/MailListRecords.h"
 #include "labels/Labels.h"
 #include "labels/ui/TArmbandLabForm.h"

@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "mail/MailListRecords.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"

@@ -15,7 +15,7 @@
 #include <sstream>
 
 #include "catalogue/Catalogue.h"
-#include "catalogue/OpenShowTest.h"
+#include "support/OpenShowTest.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/DmodSources.h"
 #include "data/ui/TableModel.h"

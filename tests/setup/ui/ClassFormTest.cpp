@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "SetupFixture.h"
-#include "setup/ui/ClassForm.h"
+#include "setup/ui/TClassForm.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {

@@ -7,7 +7,8 @@
 
 #include "SetupFixture.h"
 #include "print/qt/PrinterCanvas.h"
-#include "setup/ui/CodeListForms.h"
+#include "setup/ui/TCatGrpListForm.h"
+#include "setup/ui/TClassListForm.h"
 
 TEST(ClassCodeListWindow, ShowsAndHidesDeletedClasses)
 {

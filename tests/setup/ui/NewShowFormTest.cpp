@@ -9,7 +9,7 @@
 #include "setup/ClassLines.h"
 #include "setup/ShowSetup.h"
 #include "setup/ui/DateBox.h"
-#include "setup/ui/NewShowForm.h"
+#include "setup/ui/TNewShw.h"
 #include "widgets/TwoListChooser.h"
 
 namespace fs = std::filesystem;

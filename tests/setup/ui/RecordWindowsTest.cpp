@@ -10,8 +10,10 @@
 #include "SetupFixture.h"
 #include "setup/ClassLines.h"
 #include "setup/ShowSetup.h"
-#include "setup/ui/GroupForms.h"
-#include "setup/ui/ShwDatesForm.h"
+#include "setup/ui/TBreedForm.h"
+#include "setup/ui/TCatGroupForm.h"
+#include "setup/ui/TSectionForm.h"
+#include "setup/ui/TShwDatesForm1.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/TwoListChooser.h"
 

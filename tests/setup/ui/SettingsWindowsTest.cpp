@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "SetupFixture.h"
-#include "setup/ui/SettingsWindows.h"
+#include "setup/ui/TClubDefaultsForm1.h"
+#include "setup/ui/TGeneralDefaultsForm.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTest>
 #include <filesystem>
 
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "transfer/FileSystem.h"
 #include "transfer/ui/DriveBox.h"
 #include "transfer/ui/TFromDiskForm.h"

@@ -1,4 +1,4 @@
-#include "setup/ui/ClassForm.h"
+#include "setup/ui/TClassForm.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -235,14 +235,7 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
 
 TClassForm::~TClassForm()
 {
-    rm_->unfollow();
-    if (xbase::Table* t = sources_.dsAllClass.table(); t && t->isOpen()) {
-        runCommand([t] {
-            if (t->state() != xbase::TableState::Browse) t->cancel();
-            t->setHideDeleted(false);
-            t->setOrder("SRTKEY");
-        });
-    }
+    releaseTable(*rm_, sources_.dsAllClass.table(), "SRTKEY");
 }
 
 void TClassForm::showSectionPick(bool pick)

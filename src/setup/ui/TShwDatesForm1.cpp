@@ -1,5 +1,5 @@
 #include "setup/ui/ShowInfoPreview.h"
-#include "setup/ui/ShwDatesForm.h"
+#include "setup/ui/TShwDatesForm1.h"
 
 #include <QAction>
 #include <QFontDatabase>
@@ -24,8 +24,10 @@
 #include "setup/ClassLines.h"
 #include "setup/ShowSetup.h"
 #include "setup/ui/ClassLists.h"
-#include "setup/ui/CodeListForms.h"
-#include "setup/ui/Notices.h"
+#include "setup/ui/TCatGrpListForm.h"
+#include "setup/ui/TClassListForm.h"
+#include "setup/ui/TNoteForm1.h"
+#include "setup/ui/TShwWarnForm1.h"
 #include "widgets/RecordShell.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"

@@ -1,5 +1,5 @@
 #include "setup/ui/ShowInfoPreview.h"
-#include "setup/ui/NewShowForm.h"
+#include "setup/ui/TNewShw.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,7 +24,7 @@
 #include "setup/ShowSetup.h"
 #include "setup/ui/ClassLists.h"
 #include "setup/ui/DateBox.h"
-#include "setup/ui/Notices.h"
+#include "setup/ui/TNoteForm1.h"
 #include "setup/ui/SetupWindows.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"

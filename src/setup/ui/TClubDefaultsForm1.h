@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QDialog>
-#include <vector>
+#include <string>
 
 #include "setup/SettingsForms.h"
+#include "setup/ui/SettingsParts.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -11,60 +12,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class QPushButton;
 class QTabBar;
 class QTabWidget;
+class QVBoxLayout;
 
 namespace bw {
 
 class Tdmod;
-
-// The buttons both settings windows share: "Okay " (apply and close), "Cancel ",
-// "Apply" and "Help ".
-struct SettingsButtons {
-    QPushButton* okay;
-    QPushButton* cancel;
-    QPushButton* apply;
-    QPushButton* help;
-};
-
-// The general settings window ("Specialty Show General Default Settings"): the
-// secretary's details and the program-wide preferences of gendefs.ini.
-class TGeneralDefaultsForm : public QDialog {
-    Q_OBJECT
-public:
-    explicit TGeneralDefaultsForm(Tdmod& m, QWidget* parent = nullptr);
-
-    void apply();
-    setup::GeneralSettings current() const;
-
-    QTabWidget* pages() const { return pages_; }
-    QPushButton* applyButton() const { return buttons_.apply; }
-    QPushButton* okayButton() const { return buttons_.okay; }
-    QLineEdit* secretaryEdit(int i) const { return secretary_[size_t(i)]; }  // Name, Address1..4, Zip, Phone, Email
-    QButtonGroup* dateGroup() const { return date_; }
-    QButtonGroup* sexGroup() const { return sex_; }
-    QButtonGroup* armbandGroup() const { return armbands_; }
-    QLineEdit* countryEdit() const { return country_; }
-    QLineEdit* startEdit() const { return start_; }
-    QLineEdit* commentEdit() const { return comment_; }
-    QLineEdit* secretaryLineBox() const { return secretaryLine_; }
-    QCheckBox* enterAsTabBox() const { return enterAsTab_; }
-
-private:
-    void load();
-    void changed();
-    void refreshSecretaryLine();
-
-    Tdmod& m_;
-    QTabWidget* pages_;
-    SettingsButtons buttons_;
-    std::vector<QLineEdit*> secretary_;
-    QButtonGroup *date_, *sex_, *armbands_;
-    QLineEdit *country_, *start_, *comment_, *secretaryLine_;
-    QCheckBox *enterAsTab_, *pgdnAsSave_, *autoCaps_;
-    bool loading_ = false;
-};
 
 // The club settings window ("Individual Club Defaults"): one tab per club slot, each
 // with the club's name and code, its default breed, its show sections and its entry
@@ -94,6 +48,12 @@ public:
     bool checkCode();
 
 private:
+    void buildNamePage();
+    void buildBreedPage();
+    void buildSectionsPage();
+    void buildEntryDefaultsPage();
+    void buildButtons(QVBoxLayout* layout);
+    void buildClubTabs();
     void loadSlot(int slot);
     void changed();
     void tabChanging(int index);

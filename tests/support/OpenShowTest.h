@@ -1,15 +1,15 @@
 #pragma once
 
-// An open show for the tests of exhibit numbers, the catalogue and the class counts:
-// show 12 of club KCC (slot 2), opened as the main window opens it, with classes and
-// entries added by the test straight into the open tables.
+// The open show of the tests, windows and logic alike: show 12 of club KCC (slot 2),
+// opened as the main window opens it, with classes and entries added by the test straight
+// into the open tables. Window tests give its data module (m) to the window they build.
 
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
 #include <utility>
 
-#include "entries/ShowFixture.h"
+#include "support/ShowFixture.h"
 #include "entries/ShowLifecycle.h"
 
 namespace bwtest {

@@ -1,0 +1,127 @@
+#include "setup/ui/TBreedForm.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
+#include "data/ui/FieldLink.h"
+#include "data/ui/TableModel.h"
+#include "widgets/RecordShell.h"
+#include "widgets/CommandGuard.h"
+#include "widgets/HelpForm.h"
+#include "widgets/RecordMaintenance.h"
+
+namespace bw {
+
+QString TBreedForm::lastFind;
+
+namespace {
+
+constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
+
+} // namespace
+
+TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
+    : QDialog(parent), m_(m), sources_(sources)
+{
+    setWindowTitle("Breeds & Varieties Database");
+    m_.Open_Breeds();
+    DataSource* source = &sources_.dsBreed;
+    xbase::Table* table = source->table();
+
+    RecordMaintenance::Config c;
+    c.orders = {{"Breed Name", "breedname", "Current Index = Brees Name", "Breed Name", {}},
+                {"Group Name + Breed Name", "GroupNAME", "Current Index = Group Name", "Group Name", {}},
+                {"Group # + Breed Name", "SortNum", "Current Index = Group Number", "Group Number + Breed Name", {}}};
+    c.findCaption = "Find Record";
+    c.notFoundIcon = "I";
+    c.deleteQuestion = "Delete record?";
+    c.findPresetWidth = 30;
+    c.notFoundNamesOrder = false;
+    c.lastFindText = &lastFind;
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
+
+    // A breed is changed only after Add or Edit: typing a new name into the box must not
+    // overwrite the breed shown.
+    source->setAutoEdit(false);
+    RecordShell shell = makeRecordShell(this, *rm_);
+    auto* closeAction = new QAction("C&lose", this);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    shell.tools->addWidget(rm_->deletedLabel());
+    rm_->addNavigator(shell.tools);
+    for (QAction* a : {rm_->editAction(), rm_->saveAction(), rm_->cancelAction(), rm_->addAction(),
+                       rm_->findAction(), closeAction, rm_->deleteAction()})
+        shell.tools->addAction(a);
+    QMenu* file = shell.menu->addMenu("&File");
+    file->addAction("Close", this, &QWidget::close);
+    file->addAction("Exit Program", this, &QWidget::close);
+    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
+
+    // The record being added or edited, field by field above the grid: a new breed has
+    // no row in the grid until it is saved.
+    auto* strip = new QHBoxLayout;
+    auto addEdit = [&](const QString& label, const char* field, int width, int stretch) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(label, this));
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(width);
+        box->addWidget(e);
+        strip->addLayout(box, stretch);
+        FieldLink::bind(source, e, field);
+        return e;
+    };
+    breed_ = addEdit("Breed Name", "breed_name", 45, 4);
+    addEdit("Group Name", "group", 10, 2);
+    addEdit("GrpNum", "grpsort", 1, 1);
+    addEdit("breed_type", "breed_type", 12, 2);
+    shell.body->addLayout(strip);
+
+    model_ = new TableModel(source,
+                            {{"breed_name", "Breed Name", kLeft, true, 0},
+                             {"group", "Group Name", kLeft, true, 0},
+                             {"grpsort", "GrpNum", kLeft, true, 0},
+                             {"breed_type", "breed_type", kLeft, true, 0}},
+                            this);
+    grid_ = makeRecordGrid(model_, this, table);
+    grid_->setColumnWidth(0, 300);
+    shell.body->addWidget(grid_, 1);
+    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); }));
+    connect(rm_->addAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
+    connect(rm_->editAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
+    auto selectCurrent = [this, table] {
+        int row = model_->rowOfRecNo(table->recNo());
+        if (row >= 0 && grid_->currentIndex().row() != row)
+            grid_->setCurrentIndex(model_->index(row, std::max(0, grid_->currentIndex().column())));
+    };
+    connect(source, &DataSource::afterMove, this, selectCurrent);
+
+    installRecordKeys(this, *rm_, m_.prefs);
+    rm_->setOrder(0);
+    table->first();
+    rm_->follow();
+    model_->reload();
+    selectCurrent();
+    resize(720, 520);
+}
+
+TBreedForm::~TBreedForm()
+{
+    sources_.dsBreed.setAutoEdit(true);
+    releaseTable(*rm_, sources_.dsBreed.table(), "BREEDNAME");
+}
+
+} // namespace bw

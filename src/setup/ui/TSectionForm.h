@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <vector>
+
+class QAction;
+class QButtonGroup;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace bw {
+
+class DmodSources;
+class RecordMaintenance;
+class Tdmod;
+class TableModel;
+
+// The show sections window ("Show Sections and Catalog Print Format").
+class TSectionForm : public QDialog {
+    Q_OBJECT
+public:
+    TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent = nullptr);
+    ~TSectionForm() override;
+
+    RecordMaintenance* maintenance() const { return rm_; }
+    QLineEdit* nameEdit() const { return name_; }
+    QButtonGroup* formatGroup() const { return format_; }
+    QTableView* grid() const { return grid_; }
+    void toggleGrid();
+    // A click on an item of "Catalog Format" (0 full, 1 brief, 2 with score).
+    void formatClicked(int item);
+
+private:
+    Tdmod& m_;
+    DmodSources& sources_;
+    void refreshFormat();
+
+    RecordMaintenance* rm_;
+    TableModel* model_;
+    QLineEdit* name_;
+    QButtonGroup* format_;
+    QWidget* samples_;
+    QTableView* grid_;
+    QAction *gridAction_, *gridButton_;
+};
+
+} // namespace bw
