@@ -48,9 +48,12 @@ void moveFocus(QWidget* from, bool forward)
     }
 }
 
+// The box as a typed character meets it: the caret is where the character goes, the
+// start of the selection it replaces.
 TypedInto typedInto(const QLineEdit& e)
 {
-    return {e.text().toStdU32String(), e.selectedText().toStdU32String(), e.cursorPosition()};
+    const int at = e.hasSelectedText() ? e.selectionStart() : e.cursorPosition();
+    return {e.text().toStdU32String(), e.selectedText().toStdU32String(), at};
 }
 
 } // namespace
