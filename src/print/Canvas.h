@@ -60,6 +60,9 @@ public:
     virtual const Font& font() const = 0;
     // Metrics of the current font, in device pixels.
     virtual int textWidth(const std::string& utf8) const = 0;
+    // Whether a text is no wider than width pixels; a canvas may answer without measuring
+    // the text exactly when it clearly fits.
+    virtual bool textFits(const std::string& utf8, int width) const { return textWidth(utf8) <= width; }
     virtual int lineHeight() const = 0;  // distance from one line to the next
     virtual int ascent() const = 0;
 

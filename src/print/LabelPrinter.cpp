@@ -181,10 +181,10 @@ void LabelPrinter::drawText(Canvas& canvas, const LabelText& t, int x, int y, co
                              static_cast<long>(utf8Length(shown)) * uy(static_cast<int>(t.charHeight + 1)) > boxWidth;
     if (mayOverflow && t.minCharHeight > 0) {
         const double step = 96.0 / 72.0 / 2;  // half a point
-        for (double h = t.charHeight - step; h >= t.minCharHeight - 1e-9 && canvas.textWidth(shown) > boxWidth; h -= step)
+        for (double h = t.charHeight - step; h >= t.minCharHeight - 1e-9 && !canvas.textFits(shown, boxWidth); h -= step)
             canvas.setFont(Font{t.fontName, h * 72.0 / 96.0, t.bold});
     }
-    if (mayOverflow && canvas.textWidth(shown) > boxWidth) {
+    if (mayOverflow && !canvas.textFits(shown, boxWidth)) {
         // a text item shows what fits in its box
         std::u32string u = utf8Decode(shown);
         while (!u.empty() && canvas.textWidth(utf8Encode(u)) > boxWidth) u.pop_back();

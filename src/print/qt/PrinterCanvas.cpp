@@ -6,6 +6,8 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#include "print/Utf8.h"
+
 namespace bw::print {
 
 namespace {
@@ -23,6 +25,8 @@ constexpr FontPair kFonts[] = {
 // Texts remembered per font; the store starts again when full (a long run repeats its
 // texts within a few items, so what is dropped is soon known again).
 constexpr size_t kTextsPerFont = 4096;
+// Characters whose widths are kept per font: Latin, Latin-1 and Latin Extended-A and B.
+constexpr char32_t kCharWidths = 0x250;
 
 } // namespace
 
@@ -204,6 +208,23 @@ int PrinterCanvas::textWidth(const std::string& utf8) const
     const int width = metrics().horizontalAdvance(QString::fromStdString(utf8));
     if (t) t->width = width;
     return width;
+}
+
+bool PrinterCanvas::textFits(const std::string& utf8, int width) const
+{
+    metrics();
+    std::vector<int>& widths = fonts_[size_t(current_)].charWidths;
+    if (widths.empty()) widths.assign(kCharWidths, -1);
+    long sum = 0;
+    for (char32_t cp : utf8Decode(utf8)) {
+        if (cp >= kCharWidths || cp == '\t') return textWidth(utf8) <= width;
+        int& w = widths[cp];
+        if (w < 0) w = metrics().horizontalAdvance(QChar(char16_t(cp)));
+        sum += w;
+    }
+    // Kerning and the rounding of each character's width stay well within 5 percent.
+    if (sum + sum / 20 + 1 <= width) return true;
+    return textWidth(utf8) <= width;
 }
 
 int PrinterCanvas::lineHeight() const

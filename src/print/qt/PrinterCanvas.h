@@ -57,6 +57,9 @@ public:
     void setFont(const Font& f) override;
     const Font& font() const override { return font_; }
     int textWidth(const std::string& utf8) const override;
+    // Sums the widths of the characters (Latin scripts) and measures the text only when
+    // that sum comes within a few percent of the width.
+    bool textFits(const std::string& utf8, int width) const override;
     int lineHeight() const override;
     int ascent() const override;
 
@@ -85,6 +88,7 @@ private:
         QFont qfont;
         QFontMetrics metrics;
         std::unordered_map<std::string, KnownText> texts = {};
+        std::vector<int> charWidths = {};  // by code point below kCharWidths; -1 not known yet
     };
     const QFontMetrics& metrics() const;
     // The entry of a text in the current font; nullptr for a text Qt must lay out itself

@@ -290,7 +290,8 @@ TEST(PdfPrint, SampleAwardCardsTwoToASheet)
 }
 
 // The canvas keeps the glyphs of a text it has drawn before: a text drawn again lands where
-// the painter put it the first time, word for word, and measures as the font metrics do.
+// the painter put it the first time, word for word, and measures as the font metrics do;
+// whether a text fits a width is answered as its measured width answers it.
 TEST(PdfPrint, TextsDrawnAgainLookAsTheFirstTime)
 {
     BW_REQUIRE_PROGRAM("pdftotext");
@@ -308,7 +309,10 @@ TEST(PdfPrint, TextsDrawnAgainLookAsTheFirstTime)
         for (size_t i = 0; i < texts.size(); ++i) {
             canvas.textOut(dpi / 2, dpi + int(i + copy * texts.size()) * dpi / 4, texts[i]);
             const QFontMetrics metrics(toQFont(canvas.font()), printer.get());
-            EXPECT_EQ(canvas.textWidth(texts[i]), metrics.horizontalAdvance(QString::fromStdString(texts[i])));
+            const int width = metrics.horizontalAdvance(QString::fromStdString(texts[i]));
+            EXPECT_EQ(canvas.textWidth(texts[i]), width);
+            for (int room : {width / 2, width - 1, width, width + 1, width * 2})
+                EXPECT_EQ(canvas.textFits(texts[i], room), room >= width) << texts[i] << " in " << room;
         }
     canvas.endDoc();
 
