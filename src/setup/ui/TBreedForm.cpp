@@ -43,52 +43,10 @@ TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     DataSource* source = &sources_.dsBreed;
     xbase::Table* table = source->table();
 
-    RecordMaintenance::Config c;
-    c.orders = {{"Breed Name", "breedname", "Current Index = Brees Name", "Breed Name", {}},
-                {"Group Name + Breed Name", "GroupNAME", "Current Index = Group Name", "Group Name", {}},
-                {"Group # + Breed Name", "SortNum", "Current Index = Group Number", "Group Number + Breed Name", {}}};
-    c.findCaption = "Find Record";
-    c.notFoundIcon = "I";
-    c.deleteQuestion = "Delete record?";
-    c.findPresetWidth = 30;
-    c.notFoundNamesOrder = false;
-    c.lastFindText = &lastFind;
-    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
-
-    // A breed is changed only after Add or Edit: typing a new name into the box must not
-    // overwrite the breed shown.
-    source->setAutoEdit(false);
+    buildRecordPattern();
     RecordShell shell = makeRecordShell(this, *rm_);
-    auto* closeAction = new QAction("C&lose", this);
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    shell.tools->addWidget(rm_->deletedLabel());
-    rm_->addNavigator(shell.tools);
-    for (QAction* a : {rm_->editAction(), rm_->saveAction(), rm_->cancelAction(), rm_->addAction(),
-                       rm_->findAction(), closeAction, rm_->deleteAction()})
-        shell.tools->addAction(a);
-    QMenu* file = shell.menu->addMenu("&File");
-    file->addAction("Close", this, &QWidget::close);
-    file->addAction("Exit Program", this, &QWidget::close);
-    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
-
-    // The record being added or edited, field by field above the grid: a new breed has
-    // no row in the grid until it is saved.
-    auto* strip = new QHBoxLayout;
-    auto addEdit = [&](const QString& label, const char* field, int width, int stretch) {
-        auto* box = new QVBoxLayout;
-        box->addWidget(new QLabel(label, this));
-        auto* e = new QLineEdit(this);
-        e->setMaxLength(width);
-        box->addWidget(e);
-        strip->addLayout(box, stretch);
-        FieldLink::bind(source, e, field);
-        return e;
-    };
-    breed_ = addEdit("Breed Name", "breed_name", 45, 4);
-    addEdit("Group Name", "group", 10, 2);
-    addEdit("GrpNum", "grpsort", 1, 1);
-    addEdit("breed_type", "breed_type", 12, 2);
-    shell.body->addLayout(strip);
+    buildToolsAndMenus(shell);
+    buildEditStrip(shell);
 
     model_ = new TableModel(source,
                             {{"breed_name", "Breed Name", kLeft, true, 0},
@@ -116,6 +74,64 @@ TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     model_->reload();
     selectCurrent();
     resize(720, 520);
+}
+
+void TBreedForm::buildRecordPattern()
+{
+    DataSource* source = &sources_.dsBreed;
+    RecordMaintenance::Config c;
+    c.orders = {{"Breed Name", "breedname", "Current Index = Brees Name", "Breed Name", {}},
+                {"Group Name + Breed Name", "GroupNAME", "Current Index = Group Name", "Group Name", {}},
+                {"Group # + Breed Name", "SortNum", "Current Index = Group Number", "Group Number + Breed Name", {}}};
+    c.findCaption = "Find Record";
+    c.notFoundIcon = "I";
+    c.deleteQuestion = "Delete record?";
+    c.findPresetWidth = 30;
+    c.notFoundNamesOrder = false;
+    c.lastFindText = &lastFind;
+    rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
+
+    // A breed is changed only after Add or Edit: typing a new name into the box must not
+    // overwrite the breed shown.
+    source->setAutoEdit(false);
+}
+
+void TBreedForm::buildToolsAndMenus(const RecordShell& shell)
+{
+    auto* closeAction = new QAction("C&lose", this);
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    shell.tools->addWidget(rm_->deletedLabel());
+    rm_->addNavigator(shell.tools);
+    for (QAction* a : {rm_->editAction(), rm_->saveAction(), rm_->cancelAction(), rm_->addAction(),
+                       rm_->findAction(), closeAction, rm_->deleteAction()})
+        shell.tools->addAction(a);
+    QMenu* file = shell.menu->addMenu("&File");
+    file->addAction("Close", this, &QWidget::close);
+    file->addAction("Exit Program", this, &QWidget::close);
+    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
+}
+
+// The record being added or edited, field by field above the grid: a new breed has
+void TBreedForm::buildEditStrip(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsBreed;
+    // no row in the grid until it is saved.
+    auto* strip = new QHBoxLayout;
+    auto addEdit = [&](const QString& label, const char* field, int width, int stretch) {
+        auto* box = new QVBoxLayout;
+        box->addWidget(new QLabel(label, this));
+        auto* e = new QLineEdit(this);
+        e->setMaxLength(width);
+        box->addWidget(e);
+        strip->addLayout(box, stretch);
+        FieldLink::bind(source, e, field);
+        return e;
+    };
+    breed_ = addEdit("Breed Name", "breed_name", 45, 4);
+    addEdit("Group Name", "group", 10, 2);
+    addEdit("GrpNum", "grpsort", 1, 1);
+    addEdit("breed_type", "breed_type", 12, 2);
+    shell.body->addLayout(strip);
 }
 
 TBreedForm::~TBreedForm()

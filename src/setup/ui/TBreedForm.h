@@ -12,6 +12,7 @@ class QWidget;
 
 namespace bw {
 
+struct RecordShell;
 class DmodSources;
 class RecordMaintenance;
 class Tdmod;
@@ -31,6 +32,9 @@ public:
     static QString lastFind;
 
 private:
+    void buildRecordPattern();
+    void buildToolsAndMenus(const RecordShell& shell);
+    void buildEditStrip(const RecordShell& shell);
     Tdmod& m_;
     DmodSources& sources_;
     RecordMaintenance* rm_;

@@ -44,6 +44,25 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     DataSource* source = &sources_.dsCatGroups;
     xbase::Table* table = source->table();
 
+    buildRecordPattern();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolsAndMenus(shell);
+    buildEditPanel(shell);
+    buildGrid(shell);
+
+    installRecordKeys(this, *rm_, m_.prefs);
+    table->setHideDeleted(false);
+    rm_->hideDeletesAction()->setText("&Hide Deletes");
+    rm_->setOrder(0);
+    table->first();
+    rm_->follow();
+    model_->reload();
+    resize(720, 600);
+}
+
+void TCatGroupForm::buildRecordPattern()
+{
+    DataSource* source = &sources_.dsCatGroups;
     RecordMaintenance::Config c;
     c.orders = {{"Catalog Group Code", "code", "Current Index = Cat Group Code", "Cat-Group Code", {}},
                 {"Section && Code", "section", "Current Index = Section + Code", "Section", {}}};
@@ -60,8 +79,10 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     rm_->deleteAction()->setToolTip("Mark record for Deletion");
     rm_->saveAction()->setToolTip("Save the current changes");
     rm_->cancelAction()->setToolTip("Cancel current changes");
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
+void TCatGroupForm::buildToolsAndMenus(const RecordShell& shell)
+{
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("C&lose", this);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -82,7 +103,11 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     reports->addAction("Full List", this, guarded([this] { listOfCodes(true); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
     shell.menu->addAction("Help", this, guarded([this] { showHelp(this, "brindleaddsection.rtf"); }));
+}
 
+void TCatGroupForm::buildEditPanel(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsCatGroups;
     panel_ = new QWidget(this);
     auto* form = new QFormLayout(panel_);
     code_ = new QLineEdit(panel_);
@@ -114,7 +139,12 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     FieldLink::bind(source, code_, "cat_group", caps);
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
         connect(a, &QAction::triggered, this, guarded([this] { code_->setFocus(); }));
+}
 
+void TCatGroupForm::buildGrid(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsCatGroups;
+    xbase::Table* table = source->table();
     model_ = new TableModel(source,
                             {{"cat_group", "Code", kLeft, true, 0},
                              {"section", "Section", kLeft, true, 0},
@@ -130,15 +160,6 @@ TCatGroupForm::TCatGroupForm(Tdmod& m, DmodSources& sources, QWidget* parent)
         model_->reload();
     }));
     connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
-
-    installRecordKeys(this, *rm_, m_.prefs);
-    table->setHideDeleted(false);
-    rm_->hideDeletesAction()->setText("&Hide Deletes");
-    rm_->setOrder(0);
-    table->first();
-    rm_->follow();
-    model_->reload();
-    resize(720, 600);
 }
 
 TCatGroupForm::~TCatGroupForm()

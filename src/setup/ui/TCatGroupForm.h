@@ -12,6 +12,7 @@ class QWidget;
 
 namespace bw {
 
+struct RecordShell;
 class DmodSources;
 class RecordMaintenance;
 class Tdmod;
@@ -35,6 +36,10 @@ public:
 private:
     Tdmod& m_;
     DmodSources& sources_;
+    void buildRecordPattern();
+    void buildToolsAndMenus(const RecordShell& shell);
+    void buildEditPanel(const RecordShell& shell);
+    void buildGrid(const RecordShell& shell);
     void toggleGrid();
 
     RecordMaintenance* rm_;

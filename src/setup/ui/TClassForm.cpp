@@ -64,6 +64,34 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     DataSource* source = &sources_.dsAllClass;
     xbase::Table* table = source->table();
 
+    buildRecordPattern();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolsAndMenus(shell);
+    buildPreview(shell);
+    buildEditPanel(shell);
+    buildGrid(shell);
+
+    // After Add or Edit the typing starts in the first box.
+    for (QAction* a : {rm_->addAction(), rm_->editAction()})
+        connect(a, &QAction::triggered, this, guarded([this] { sectionPick_->setFocus(); }));
+    installRecordKeys(this, *rm_, m_.prefs);
+
+    // Activation: panels in front, deleted records hidden, allkey order, first record.
+    showSectionPick(false);
+    table->setHideDeleted(true);
+    rm_->hideDeletesAction()->setText("S&how Deletes");
+    rm_->setOrder(0);
+    table->first();
+    rm_->follow();
+    model_->reload();
+    refreshPreview();
+    resize(720, 560);
+}
+
+void TClassForm::buildRecordPattern()
+{
+    DataSource* source = &sources_.dsAllClass;
+    xbase::Table* table = source->table();
     RecordMaintenance::Config c;
     c.orders = {{"AllKey Sort Order", "SrtKey", "Current Index = Sort Key Order", "Sort Key", {}},
                 {"Class Name + Section", "Name", "Current Index = Class Name + Section", "Class Name", {}},
@@ -95,8 +123,10 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     rm_->deleteAction()->setToolTip("Toggle Delete/UnDelete");
     rm_->cancelAction()->setToolTip("Cancel the current edits");
     rm_->saveAction()->setToolTip("Save the current data");
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
+void TClassForm::buildToolsAndMenus(const RecordShell& shell)
+{
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -127,8 +157,11 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     tasks->addAction(rm_->packAction());
     QMenu* help = shell.menu->addMenu("&Help");
     help->addAction("Help", this, guarded([this] { showHelp(this, "brindleclassinfo.rtf"); }));
+}
 
-    // Catalogue preview.
+// Catalogue preview.
+void TClassForm::buildPreview(const RecordShell& shell)
+{
     auto* previewBox = new QGroupBox("Catalog Preview", this);
     auto* pl = new QVBoxLayout(previewBox);
     pl->addWidget(new QLabel("Displays the Class Description which will be printed in the Catalog", previewBox));
@@ -139,8 +172,12 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     previewRow->addWidget(rm_->deletedLabel());
     pl->addLayout(previewRow);
     shell.body->addWidget(previewBox);
+}
 
-    // Edit panel.
+// Edit panel.
+void TClassForm::buildEditPanel(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsAllClass;
     panel_ = new QWidget(this);
     auto* form = new QFormLayout(panel_);
     sectionStack_ = new QStackedWidget(panel_);
@@ -188,8 +225,13 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     FieldLink::bind(source, sex_, "sex", caps);
     FieldLink::bind(source, group_, "cat_group", caps);
     FieldLink::bind(source, allKey_, "allkey", caps);
+}
 
-    // Grid.
+// Grid.
+void TClassForm::buildGrid(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsAllClass;
+    xbase::Table* table = source->table();
     model_ = new LibraryModel(source,
                             {{"section", "Section", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
                              {"classname", "Class Name", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
@@ -215,22 +257,6 @@ TClassForm::TClassForm(Tdmod& m, DmodSources& sources, QWidget* parent)
         connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); refreshPreview(); }));
     connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded([this] { model_->reload(); refreshPreview(); }));
     connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
-
-    // After Add or Edit the typing starts in the first box.
-    for (QAction* a : {rm_->addAction(), rm_->editAction()})
-        connect(a, &QAction::triggered, this, guarded([this] { sectionPick_->setFocus(); }));
-    installRecordKeys(this, *rm_, m_.prefs);
-
-    // Activation: panels in front, deleted records hidden, allkey order, first record.
-    showSectionPick(false);
-    table->setHideDeleted(true);
-    rm_->hideDeletesAction()->setText("S&how Deletes");
-    rm_->setOrder(0);
-    table->first();
-    rm_->follow();
-    model_->reload();
-    refreshPreview();
-    resize(720, 560);
 }
 
 TClassForm::~TClassForm()

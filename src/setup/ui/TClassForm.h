@@ -12,6 +12,7 @@ class QWidget;
 
 namespace bw {
 
+struct RecordShell;
 class DmodSources;
 class RecordMaintenance;
 class Tdmod;
@@ -44,6 +45,11 @@ public:
     void toggleGrid();
 
 private:
+    void buildRecordPattern();
+    void buildToolsAndMenus(const RecordShell& shell);
+    void buildPreview(const RecordShell& shell);
+    void buildEditPanel(const RecordShell& shell);
+    void buildGrid(const RecordShell& shell);
     void showSectionPick(bool pick);
     void refreshPreview();
     void saveRecord();

@@ -60,6 +60,19 @@ TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
     };
 
     auto* layout = new QVBoxLayout(this);
+    buildMenu(layout);
+    buildShowBoxes(layout);
+    buildClassLists(layout);
+    connectButtons();
+
+    KeyAids::Hooks keys;
+    keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
+    keys.pgdnAsSave = [] { return false; };
+    KeyAids::install(this, keys);
+}
+
+void TNewShw::buildMenu(QVBoxLayout* layout)
+{
     auto* menu = new QMenuBar(this);
     layout->setMenuBar(menu);
     QMenu* reports = menu->addMenu("&Reports");
@@ -67,7 +80,10 @@ TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
     connect(printInfo_, &QAction::triggered, this, guarded([this] { previewShowClassList(this, m_); }));
     classList_ = reports->addAction("List of Classes with numbers for Catalogue");
     connect(classList_, &QAction::triggered, this, guarded([this] { openClassCodeList(this, m_, sources_, true); }));
+}
 
+void TNewShw::buildShowBoxes(QVBoxLayout* layout)
+{
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
     club_ = new QComboBox(this);
@@ -100,7 +116,10 @@ TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
     buttons->addStretch();
     top->addLayout(buttons);
     layout->addLayout(top);
+}
 
+void TNewShw::buildClassLists(QVBoxLayout* layout)
+{
     instructions_ = new QLabel(kStartText, this);
     layout->addWidget(instructions_);
 
@@ -118,7 +137,10 @@ TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
     listsLayout->addWidget(chooser_);
     layout->addWidget(listsPanel_, 1);
     listsPanel_->hide();
+}
 
+void TNewShw::connectButtons()
+{
     connect(club_, &QComboBox::currentIndexChanged, this, guarded([this] { clubChanged(); }));
     connect(number_, &QLineEdit::editingFinished, this, guarded([this] {
         number_->setText(QString::number(showNumber()));
@@ -136,11 +158,6 @@ TNewShw::TNewShw(Tdmod& m, DmodSources& sources, QWidget* parent)
     connect(save_, &QPushButton::clicked, this, guarded([this] { save(); }));
     connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
     connect(close_, &QPushButton::clicked, this, guarded([this] { created_ ? accept() : reject(); }));
-
-    KeyAids::Hooks keys;
-    keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
-    keys.pgdnAsSave = [] { return false; };
-    KeyAids::install(this, keys);
 }
 
 void TNewShw::showEvent(QShowEvent* event)

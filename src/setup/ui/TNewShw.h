@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -54,6 +55,10 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void buildMenu(QVBoxLayout* layout);
+    void buildShowBoxes(QVBoxLayout* layout);
+    void buildClassLists(QVBoxLayout* layout);
+    void connectButtons();
     void openingSteps();
     void clubChanged();
     void dateChanged();

@@ -66,6 +66,25 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     DataSource* source = &sources_.dsSections;
     xbase::Table* table = source->table();
 
+    buildRecordPattern();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolsAndMenus(shell);
+    buildEditPanel(shell);
+    buildSamples(shell);
+    buildGrid(shell);
+
+    installRecordKeys(this, *rm_, m_.prefs);
+    rm_->setOrder(0);
+    table->first();
+    rm_->follow();
+    model_->reload();
+    refreshFormat();
+}
+
+void TSectionForm::buildRecordPattern()
+{
+    DataSource* source = &sources_.dsSections;
+    xbase::Table* table = source->table();
     RecordMaintenance::Config c;
     c.orders = {{"Section Name", "NAME", "Current Index = Section Name", "Section Name", {}}};
     c.onAdd = [table] {
@@ -78,8 +97,10 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     c.afterMove = [this] { refreshFormat(); };
     c.afterDeleteToggle = [this] { refreshFormat(); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
+void TSectionForm::buildToolsAndMenus(const RecordShell& shell)
+{
     gridButton_ = new QAction("Show &Grid", this);
     auto* closeAction = new QAction("Cl&ose", this);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -95,7 +116,11 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     gridAction_ = shell.menu->addMenu("&View")->addAction("Show Grid", this, guarded([this] { toggleGrid(); }));
     shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
     shell.menu->addAction("Help", this, guarded([this] { showHelp(this, "brindleaddsection.rtf"); }));
+}
 
+void TSectionForm::buildEditPanel(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsSections;
     auto* panel = new QWidget(this);
     auto* pl = new QVBoxLayout(panel);
     pl->addWidget(rm_->deletedLabel());
@@ -125,7 +150,10 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     connect(format_, &QButtonGroup::idClicked, this, guarded([this](int id) { formatClicked(id); }));
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
         connect(a, &QAction::triggered, this, guarded([this] { name_->setFocus(); }));
+}
 
+void TSectionForm::buildSamples(const RecordShell& shell)
+{
     samples_ = new QGroupBox("Catalog Format Samples   ", this);
     auto* sl = new QHBoxLayout(samples_);
     sl->addWidget(sample("FULL Format  (Breed)",
@@ -146,7 +174,12 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
                           {"[Agent Name.]", true}},
                          "Judge Name printed at start of each Class", samples_));
     shell.body->addWidget(samples_);
+}
 
+void TSectionForm::buildGrid(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsSections;
+    xbase::Table* table = source->table();
     model_ = new TableModel(source,
                             {{"name", "name", kLeft, false, 0},
                              {"full", "full", kLeft, false, 0},
@@ -158,13 +191,6 @@ TSectionForm::TSectionForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     shell.body->addWidget(grid_, 1);
     grid_->hide();
     connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
-
-    installRecordKeys(this, *rm_, m_.prefs);
-    rm_->setOrder(0);
-    table->first();
-    rm_->follow();
-    model_->reload();
-    refreshFormat();
 }
 
 TSectionForm::~TSectionForm()

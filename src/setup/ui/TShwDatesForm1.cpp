@@ -61,12 +61,36 @@ TShwDatesForm1::TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent)
         note.exec();
     };
 
+    buildRecordPattern();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolsAndMenus(shell);
+    buildShowPanel(shell);
+    buildClassLists(shell);
+
+    connect(save_, &QPushButton::clicked, this, guarded([this] { saveClasses(); }));
+    connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancelClasses(); }));
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+
+    installRecordKeys(this, *rm_, m_.prefs);
+    setEditing(false);
+    rm_->setOrder(0);
+    table->first();
+    rm_->follow();
+    browse();
+    resize(1000, 620);
+}
+
+void TShwDatesForm1::buildRecordPattern()
+{
+    DataSource* source = &sources_.dsShowDate;
     RecordMaintenance::Config c;
     c.orders = {{"Show Number", "shownum", "", "Show Number", {}}};
     c.afterMove = [this] { browse(); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
+void TShwDatesForm1::buildToolsAndMenus(const RecordShell& shell)
+{
     rm_->addNavigator(shell.tools);
     navigator_ = {rm_->firstAction(), rm_->priorAction(), rm_->nextAction(), rm_->lastAction()};
     QMenu* tasks = shell.menu->addMenu("&Tasks");
@@ -78,7 +102,11 @@ TShwDatesForm1::TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent)
         TClassListForm list(m_, sources_, true, this, club_, showNum_);
         list.exec();
     }));
+}
 
+void TShwDatesForm1::buildShowPanel(const RecordShell& shell)
+{
+    DataSource* source = &sources_.dsShowDate;
     auto* top = new QHBoxLayout;
     auto* form = new QFormLayout;
     clubLabel_ = new QLabel(this);
@@ -107,7 +135,10 @@ TShwDatesForm1::TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent)
     FieldLink::Options date;
     date.dateMask = true;
     FieldLink::bind(source, lastDate_, "last_date", date);
+}
 
+void TShwDatesForm1::buildClassLists(const RecordShell& shell)
+{
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     heading_ = new QLabel(setup::kShowDatesClassHeading, this);
     heading_->setFont(fixed);
@@ -127,18 +158,6 @@ TShwDatesForm1::TShwDatesForm1(Tdmod& m, DmodSources& sources, QWidget* parent)
     chooser_->selectedList()->setFont(fixed);
     cl->addWidget(chooser_);
     shell.body->addWidget(chooserPanel_, 1);
-
-    connect(save_, &QPushButton::clicked, this, guarded([this] { saveClasses(); }));
-    connect(cancel_, &QPushButton::clicked, this, guarded([this] { cancelClasses(); }));
-    connect(close_, &QPushButton::clicked, this, &QWidget::close);
-
-    installRecordKeys(this, *rm_, m_.prefs);
-    setEditing(false);
-    rm_->setOrder(0);
-    table->first();
-    rm_->follow();
-    browse();
-    resize(1000, 620);
 }
 
 TShwDatesForm1::~TShwDatesForm1()

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace bw {
 
+struct RecordShell;
 class DmodSources;
 class RecordMaintenance;
 class Tdmod;
@@ -46,6 +47,10 @@ public:
     QLineEdit* lastDateEdit() const { return lastDate_; }
 
 private:
+    void buildRecordPattern();
+    void buildToolsAndMenus(const RecordShell& shell);
+    void buildShowPanel(const RecordShell& shell);
+    void buildClassLists(const RecordShell& shell);
     void browse();
     void setEditing(bool on);
 
