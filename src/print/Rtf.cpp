@@ -300,6 +300,11 @@ private:
     void text(char32_t cp)
     {
         if (st_.skip || st_.fontTable) return;
+        // Control characters are no text of a paragraph, whether they come as raw bytes,
+        // \'hh or \uN: the writer leaves them out too, so what is read writes and reads
+        // back the same. A tab stays a tab; half a surrogate pair is no character.
+        if (cp < 0x20 && cp != '\t') return;
+        if (cp >= 0xD800 && cp < 0xE000) cp = 0xFFFD;
         if (current_.runs.empty()) startParagraph();
         if (current_.runs.back().format != st_.format) {
             if (current_.runs.back().text.empty()) current_.runs.back().format = st_.format;

@@ -183,6 +183,30 @@ TEST(RtfReader, SurvivesDamagedInput)
     EXPECT_EQ(readRtf("{\\rtf1 \\'zzok\\par}").doc->plainText(), "zzok");
 }
 
+TEST(RtfReader, ControlCharactersAreNoTextAndSurviveARoundTrip)
+{
+    // Raw control bytes, \'hh and \uN of a control character are dropped as the writer
+    // drops them; a tab in any form is a tab; a lone surrogate is a replacement character.
+    const struct {
+        std::string rtf;
+        std::string text;
+    } cases[] = {
+        {std::string("{\\rtf1 gro\x01up\x00 x\x1f\\par}", 22), "group x"},
+        {"{\\rtf1 a\\'00b\\'01c\\'1bd\\'09e\\par}", "abcd\te"},
+        {"{\\rtf1 a\\u0?b\\u7?c\\u9?d\\par}", "abc\td"},
+        {"{\\rtf1 a\tb\\par}", "a\tb"},
+        {"{\\rtf1 x\\u-9216?y\\u-10240?z\\par}", "x\xef\xbf\xbdyz"},
+    };
+    for (const auto& c : cases) {
+        auto r = readRtf(c.rtf);
+        ASSERT_TRUE(r.doc) << c.rtf;
+        EXPECT_EQ(r.doc->plainText(), c.text) << c.rtf;
+        auto again = readRtf(writeRtf(*r.doc));
+        ASSERT_TRUE(again.doc) << c.rtf;
+        EXPECT_EQ(again.doc->plainText(), c.text) << c.rtf;
+    }
+}
+
 TEST(RtfFiles, SaveReportsAFolderThatCannotBeWritten)
 {
     std::string error;
