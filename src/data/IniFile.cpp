@@ -34,14 +34,16 @@ namespace {
 
 // The first thing in the text that the INI reader would pass over (and a save would
 // then drop); empty when every line is a section, a key=value, a comment or blank.
+// Lines end where the INI reader ends them: at a line feed, a carriage return, or both.
 std::string unreadablePart(const std::string& text)
 {
     size_t lineNo = 1;
-    for (size_t start = 0; start < text.size(); ++lineNo) {
-        size_t end = text.find('\n', start);
+    const size_t bom = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // the reader skips it
+    for (size_t start = bom; start < text.size(); ++lineNo) {
+        size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
         const std::string_view line(text.data() + start, end - start);
-        start = end + 1;
+        start = end + (text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
         const std::string where = "line " + std::to_string(lineNo);
         if (line.find('\0') != std::string_view::npos) return where + " holds a NUL byte";
         const std::string t = trim(line);
@@ -157,9 +159,21 @@ std::vector<std::string> IniFile::keys(const std::string& section) const
     return out;
 }
 
+namespace {
+// A name or value as one line of the file: a line break would end it there (and leave
+// the rest a line the reader cannot read) and a NUL byte would cut it, so both become
+// blanks. What the program writes it can always read back whole.
+std::string oneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\n' || c == '\r' || c == '\0') c = ' ';
+    return text;
+}
+} // namespace
+
 void IniFile::writeString(const std::string& section, const std::string& key, const std::string& value)
 {
-    d->ini.SetValue(section.c_str(), key.c_str(), value.c_str());
+    d->ini.SetValue(oneLine(section).c_str(), oneLine(key).c_str(), oneLine(value).c_str());
     dirty_ = true;
 }
 

@@ -42,6 +42,8 @@ public:
     // The key names of a section in file order.
     std::vector<std::string> keys(const std::string& section) const;
 
+    // A line break or NUL byte in a name or value is written as a blank, so that what the
+    // program writes always reads back whole.
     void writeString(const std::string& section, const std::string& key, const std::string& value);
     void writeInteger(const std::string& section, const std::string& key, long value);
     void writeBool(const std::string& section, const std::string& key, bool value);  // 1 / 0

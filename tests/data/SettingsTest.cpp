@@ -187,6 +187,9 @@ TEST(Settings, AFileNotReadWholeIsNeverWrittenOverAndSaysWhy)
         {"NUL byte", good + "[Preferences]\nDate" + std::string(1, '\0') + "Format=British\n", "line 6 holds a NUL byte"},
         {"line without =", good + "DateFormat British\n", "line 5"},
         {"unclosed section", good + "[Preferences\nDateFormat=British\n", "line 5 opens a [section]"},
+        // The reader ends a line at a lone carriage return too: the rest is a line of its own.
+        {"lone carriage return", good + "[Preferences]\nDateFormat=Brit\rish\n", "line 7 (\"ish\")"},
+        {"Windows line ends", "[ClubInfo]\r\n1=KCC\r\n\r\nbroken\r\n", "line 4 (\"broken\")"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -212,6 +215,40 @@ TEST(Settings, AFileNotReadWholeIsNeverWrittenOverAndSaysWhy)
     EXPECT_NE(f.problem().find("cannot be read"), std::string::npos) << f.problem();
     f.writeString("LastShow", "LastOpenedShow", "x");
     EXPECT_THROW(f.save(), bw::DataError);
+}
+
+TEST(Settings, WhatTheProgramWritesItReadsBackWhole)
+{
+    // Values typed or imported with control characters: line breaks and NUL bytes go as
+    // blanks, every other character as it is, and the file stays one the next save accepts.
+    const struct {
+        std::string value;
+        std::string read;
+    } cases[] = {
+        {"Ann\nHale", "Ann Hale"},
+        {"Ann\r\nHale", "Ann  Hale"},
+        {"Ann\rHale", "Ann Hale"},
+        {std::string("Ann\0Hale", 8), "Ann Hale"},
+        {"Ann\tHale \x01\x1b\x7f", "Ann\tHale \x01\x1b\x7f"},
+        {"\nAnn\n", "Ann"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        bwtest::TempDir dir;
+        const std::string path = bw::settingsPath(dir.path().string());
+        {
+            bw::IniFile f(path);
+            f.writeString("SecretaryInfo", "Name", c.value);
+            f.writeString("SecretaryInfo", "Email", "ann@example.org");
+            f.save();
+        }
+        bw::IniFile again(path);
+        EXPECT_EQ(again.problem(), "");
+        EXPECT_EQ(again.readString("SecretaryInfo", "Name", "?"), c.read);
+        EXPECT_EQ(again.readString("SecretaryInfo", "Email", "?"), "ann@example.org");
+        again.writeString("LastMail", "LastOpenedMail", "KCCMail");
+        EXPECT_NO_THROW(again.save());
+    }
 }
 
 TEST(Settings, EveryWriteKeepsThePreviousFileAsBak)
