@@ -4,44 +4,25 @@
 // table, the bytes after it its memo file (written both as .dbt and as .fpt, so every
 // memo layout reads it).
 #include "xbase/Table.h"
+#include "FuzzScratch.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <string_view>
-#include <unistd.h>
-
-namespace {
-
-std::string scratchBase()
-{
-    // One set of files per fuzzing process, in memory where possible.
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return std::string(dir) + "/fuzz_dbf_" + std::to_string(getpid());
-}
-
-void writeFile(const std::string& path, const char* bytes, size_t size)
-{
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) return;
-    std::fwrite(bytes, 1, size, f);
-    std::fclose(f);
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const std::string base = scratchBase();
+    static const std::string base = bwfuzz::scratchFile("table");
     static const std::string path = base + ".dbf";
     std::string_view input(reinterpret_cast<const char*>(data), size);
     size_t split = input.find("MEMOFILE");
     std::string_view table = input.substr(0, split);
-    writeFile(path, table.data(), table.size());
+    bwfuzz::writeFile(path, table.data(), table.size());
     for (const char* ext : {".dbt", ".fpt"}) {
         std::string memo = base + ext;
         if (split == std::string_view::npos) std::remove(memo.c_str());
-        else writeFile(memo, input.data() + split + 8, input.size() - split - 8);
+        else bwfuzz::writeFile(memo, input.data() + split + 8, input.size() - split - 8);
     }
 
     try {
