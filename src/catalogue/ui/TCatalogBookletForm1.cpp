@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,7 +9,6 @@
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -21,6 +19,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/qt/PrintDialogs.h"
+#include "print/qt/PrintProgress.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
@@ -36,9 +35,6 @@ const char* const kNote[] = {
     "Each SECTION will start on a new page. ",
     "Multiple CatGroup selections will be separated using the Print Options detailed below. Single ",
     "selections will print on  a new page."};
-
-// A run this long shows its progress window.
-constexpr int kProgressAfterMs = 1500;
 
 } // namespace
 
@@ -154,20 +150,8 @@ bool TCatalogBookletForm1::groupsTicked()
 PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
 {
     print::PrinterCanvas canvas(printer);
-    QProgressDialog progress("Printing the catalogue ...", "Cancel", 0, 100, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressAfterMs);
-    QElapsedTimer clock;
-    clock.start();
-    const PrintProgress told = [&](size_t done, size_t total) {
-        if (!showProgress) return true;
-        if (done % 25 == 0 || done == total) {
-            progress.setMaximum(int(total));
-            progress.setValue(int(done));
-            QApplication::processEvents();
-        }
-        return !progress.wasCanceled();
-    };
+    print::PrintProgressWindow progress(this, "Printing the catalogue ...");
+    const PrintProgress told = [&](size_t done, size_t total) { return !showProgress || progress.step(done, total); };
     return Print_Booklet(canvas, m_, options(), {{selection_->section(), selection_->tickedGroups()}}, told);
 }
 

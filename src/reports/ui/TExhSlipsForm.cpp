@@ -15,6 +15,7 @@
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "print/qt/PrintDialogs.h"
+#include "print/qt/PrintProgress.h"
 #include "print/qt/PrinterCanvas.h"
 #include "reports/ui/OptionChoice.h"
 #include "xbase/Table.h"
@@ -143,9 +144,12 @@ void TExhSlipsForm::printSlips()
     if (request.mode == SlipMode::Dog) request.selection = Dog_Selection(m_.TzDbf1);
     stop_ = false;
     request.stop = &stop_;
-    // the window stays responsive between slips, so "Abort Printing" can be pressed
-    request.progress = [](int n) {
-        if (n % 20 == 0) QApplication::processEvents();
+    // The window stays responsive between slips, so "Abort Printing" (or Cancel in the
+    // progress window) can be pressed; the entries walked bound the slips to come.
+    print::PrintProgressWindow progress(this, "Printing the exhibitor slips ...");
+    const size_t bound = m_.TzDbf1.recordCount();
+    request.progress = [&](int n) {
+        if (!progress.step(size_t(n), bound)) stop_ = true;
     };
     printing_ = true;
     close_->setText("Abort Printing");
