@@ -4,6 +4,7 @@
 #include "catalogue/ui/CatalogueCommands.h"
 #include "entries/ui/EntriesCommands.h"
 #include "judges/ui/JudgesCommands.h"
+#include "labels/ui/LabelWindows.h"
 #include "labels/ui/LabelsCommands.h"
 #include "mail/ui/MailCommands.h"
 #include "numbering/ui/NumberingWindows.h"
@@ -20,7 +21,7 @@ CommandTable programCommands()
     addEntriesCommands(t);
     addNumberingCommands(t);
     addCatalogueCommands(t);
-    addJudgesCommands(t);
+    addJudgesCommands(t, openJudgeLabelsWindow);
     addReportsCommands(t);
     addMailCommands(t);
     addLabelsCommands(t);

@@ -9,10 +9,10 @@
 
 namespace bw {
 
-void openJudgesWindow(const CommandContext& c)
+void openJudgesWindow(const CommandContext& c, const JudgeLabelsOpener& labels)
 {
     c.dmod.Open_Judges();
-    Tjudgeform window(c.dmod, c.sources.dsJudges, c.parent);
+    Tjudgeform window(c.dmod, c.sources.dsJudges, c.parent, labels);
     window.exec();
 }
 

@@ -5,9 +5,9 @@
 
 namespace bw {
 
-void addJudgesCommands(CommandTable& t)
+void addJudgesCommands(CommandTable& t, const JudgeLabelsOpener& labels)
 {
-    t.add("Databases|Judges ", openJudgesWindow);
+    t.add("Databases|Judges ", [labels](const CommandContext& c) { openJudgesWindow(c, labels); });
     t.add("Databases|Judge Assignments for Current Show", openJudgeAssignmentsWindow, NeedsShow);
     t.add("Tasks|Specify Judge Assignments", openJudgeAssignmentsWindow);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "judges/ui/JudgeWindows.h"
+
 namespace bw {
 
 class CommandTable;
 
-// Adds the judges' commands of the main menu.
-void addJudgesCommands(CommandTable& table);
+// Adds the judges' commands of the main menu; the register's "Address Labels" opens labels.
+void addJudgesCommands(CommandTable& table, const JudgeLabelsOpener& labels = {});
 
 } // namespace bw

@@ -28,7 +28,7 @@ namespace bw {
 
 QString Tjudgeform::lastFind;
 
-Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
+Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, JudgeLabelsOpener labels)
     : QDialog(parent), m_(module), source_(judges)
 {
     setWindowTitle("Judges Data Base");
@@ -69,7 +69,14 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent)
     QMenu* reports = shell.menu->addMenu("&Reports");
     reports->addAction("List by Current Index", this, guarded(m_.prompter(), [this] { showList(); }));
     labels_ = reports->addAction("Address Labels");
-    labels_->setEnabled(false);  // the judge labels window is not part of this build yet
+    labels_->setEnabled(bool(labels));
+    if (labels)
+        connect(labels_, &QAction::triggered, this, guarded(m_.prompter(), [this, labels] {
+                    // The labels window sets its own order on the judges: the register's
+                    // boxes are held meanwhile and get their order back after.
+                    TableWalk walk(source_);
+                    labels(m_, this);
+                }));
     QMenu* tasks = shell.menu->addMenu("&Tasks");
     tasks->addAction("Modify Judge ID#", this, guarded(m_.prompter(), [this] { modifyJudgeNumber(); }));
     tasks->addAction(rm_->packAction());

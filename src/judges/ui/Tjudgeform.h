@@ -8,6 +8,8 @@
 #include <QDialog>
 #include <QString>
 
+#include "judges/ui/JudgeWindows.h"
+
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -24,7 +26,8 @@ class TableModel;
 class Tjudgeform : public QDialog {
     Q_OBJECT
 public:
-    Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent = nullptr);
+    // Reports > "Address Labels" calls labels over this window, disabled when it is empty.
+    Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent = nullptr, JudgeLabelsOpener labels = {});
     ~Tjudgeform() override;
 
     RecordMaintenance* maintenance() const { return rm_; }

@@ -86,3 +86,29 @@ TEST_F(JudgeWindowsTest, AssignmentTakesTheNextSortKey)
 }
 
 } // namespace
+
+// Reports > "Address Labels" opens the labels handed in, over the register, and the
+// register keeps its own order whatever order the labels window walked in.
+TEST_F(JudgeWindowsTest, AddressLabelsOpensTheJudgeLabelsOverTheRegisterAndKeepsItsOrder)
+{
+    bw::DataSource source(&m.Judges);
+    {
+        bw::Tjudgeform without(m, source);
+        EXPECT_FALSE(without.addressLabelsAction()->isEnabled());
+    }
+    int opened = 0;
+    QWidget* over = nullptr;
+    bw::Tjudgeform w(m, source, nullptr, [&](bw::Tdmod& module, QWidget* parent) {
+        EXPECT_EQ(&module, &m);
+        over = parent;
+        ++opened;
+        module.Judges.setOrder("ZIP");
+    });
+    w.show();
+    const std::string order = m.Judges.currentTag();
+    ASSERT_TRUE(w.addressLabelsAction()->isEnabled());
+    w.addressLabelsAction()->trigger();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(over, &w);
+    EXPECT_EQ(m.Judges.currentTag(), order);
+}
