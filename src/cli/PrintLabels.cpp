@@ -152,6 +152,8 @@ int printJudgeLabels(PrintJob& job)
     job.m.Open_Judges();
     xbase::Table& judges = job.m.Judges;
     judges.setOrder("NAME");
+    // A judge marked deleted has left the register: no label, and naming one is refused.
+    judges.setHideDeleted(true);
     std::vector<bw::labels::JudgeItem> items = bw::labels::judgeCheckList(judges);
     std::set<long> found;
     for (bw::labels::JudgeItem& item : items) {
@@ -164,7 +166,7 @@ int printJudgeLabels(PrintJob& job)
     }
     for (long n : wanted)
         if (!found.count(n)) {
-            job.err << "brindlewick-cli print: no judge numbered " << n << " in the register\n";
+            job.err << "brindlewick-cli print: no judge numbered " << n << " in the register (or marked deleted)\n";
             return kExitFailed;
         }
     job.out << "Selected records = " << bw::labels::tickedCount(items) << "\n";

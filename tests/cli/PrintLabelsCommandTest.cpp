@@ -85,8 +85,10 @@ TEST_F(PrintLabelsCommandTest, EntryAndJudgeLabels)
     out = print("judge-labels --judges 2,5", &status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(out, "Selected records = 2\nPrinted 2 labels on 1 sheet into " + pdf() + ".\n");
+    // Every judge of the register but number 3, whom the sample marks deleted.
     out = print("judge-labels", &status);
-    EXPECT_EQ(out, "Selected records = 10\nPrinted 10 labels on 1 sheet into " + pdf() + ".\n");
+    EXPECT_EQ(out, "Selected records = 9\nPrinted 9 labels on 1 sheet into " + pdf() + ".\n");
+    EXPECT_EQ(bwtest::runCommand("pdftotext " + pdf() + " - | grep -c 'Elizabeth Baker'"), "0\n");
 }
 
 TEST_F(PrintLabelsCommandTest, WrongOptionsAreRefused)
@@ -102,7 +104,8 @@ TEST_F(PrintLabelsCommandTest, WrongOptionsAreRefused)
                           Case{"entry-labels --start 0", 2, "--start must be 1 to 14"},
                           Case{"entry-labels --postal-only", 2, "unexpected --postal-only"},
                           Case{"judge-labels --judges 2,x", 2, "--judges takes judge numbers"},
-                          Case{"judge-labels --judges 99", 1, "no judge numbered 99"}}) {
+                          Case{"judge-labels --judges 99", 1, "no judge numbered 99"},
+                          Case{"judge-labels --judges 2,3", 1, "no judge numbered 3 in the register (or marked deleted)"}}) {
         int status = -1;
         std::string errors;
         print(c.args, &status, &errors);
