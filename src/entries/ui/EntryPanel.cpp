@@ -17,12 +17,12 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "data/Tables.h"
 #include "data/Settings.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
+#include "entries/ui/EntryBoxes.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
@@ -30,106 +30,50 @@ namespace bw {
 
 namespace {
 
-// The width of a field of the entries table, for the box's maximum length.
-int fieldWidth(const char* name)
+// A caption that moves the focus to its box on its shortcut.
+QLabel* buddyLabel(const QString& text, QWidget* buddy)
 {
-    for (const xbase::FieldDef& f : layouts::Entries().fields)
-        if (f.name == name) return f.length;
-    return 0;
-}
-
-QLineEdit* box(const char* field, int width = 0)
-{
-    auto* e = new QLineEdit;
-    if (int n = fieldWidth(field)) e->setMaxLength(n);
-    if (width) e->setMinimumWidth(width);
-    e->setObjectName(field);
-    return e;
-}
-
-FieldLink::Options withFilter(FieldLink::KeyFilter filter)
-{
-    FieldLink::Options o;
-    o.keyFilter = std::move(filter);
-    return o;
-}
-
-QComboBox* pickList(const char* field, bool editable)
-{
-    auto* c = new QComboBox;
-    c->setEditable(editable);
-    c->setInsertPolicy(QComboBox::NoInsert);
-    c->setObjectName(field);
-    if (editable && fieldWidth(field)) c->lineEdit()->setMaxLength(fieldWidth(field));
-    return c;
+    auto* l = new QLabel(text);
+    l->setBuddy(buddy);
+    return l;
 }
 
 } // namespace
 
-// ---- junior panel -------------------------------------------------------------------------
-
-JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget* parent) : QFrame(parent)
-{
-    setFrameStyle(QFrame::Panel | QFrame::Raised);
-    setLineWidth(2);
-    setAutoFillBackground(true);
-    auto* title = new QLabel("Junior Info");
-    QFont f = title->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.2);
-    title->setFont(f);
-
-    name = box("jr_name", 260);
-    age = box("jr_age", 60);
-    classBox = pickList("jr_class", false);
-    classBox->setMinimumWidth(260);
-    closeButton = new QPushButton("Close");
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Junior's Name"), 0, 0);
-    grid->addWidget(name, 0, 1, 1, 2);
-    grid->addWidget(new QLabel("Junior's Age"), 1, 0);
-    grid->addWidget(age, 1, 1);
-    grid->addWidget(new QLabel("(# of years)"), 1, 2);
-    grid->addWidget(new QLabel("Class Entered"), 2, 0);
-    grid->addWidget(classBox, 2, 1, 1, 2);
-    auto* note = new QLabel("Be sure to click the SAVE button above after closing this window if data "
-                               "added or changed.");
-    note->setWordWrap(true);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(title, 0, Qt::AlignHCenter);
-    v->addLayout(grid);
-    v->addWidget(note);
-    v->addWidget(closeButton, 0, Qt::AlignHCenter);
-
-    FieldLink::bind(entries, name, "jr_name", withFilter(KeyAids::autoCaps(prefs.autoCaps)));
-    FieldLink::bind(entries, age, "jr_age");
-    FieldLink::bind(entries, classBox, "jr_class");
-    connect(classBox, &QComboBox::activated, this, guarded([this](int index) {
-        if (index >= 0 && index < keys_.size()) emit classChosen(keys_[index]);
-    }));
-    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
-    hide();
-}
-
-void JuniorPanel::setClasses(const std::vector<JuniorClass>& classes)
-{
-    classBox->clear();
-    keys_.clear();
-    for (const JuniorClass& c : classes) {
-        classBox->addItem(QString::fromStdString(c.name));
-        keys_ << QString::fromStdString(c.allkey);
-    }
-}
-
-// ---- entry panel ------------------------------------------------------------------------------
-
 EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* parent)
     : QWidget(parent), entries_(entries)
 {
-    // Dog.
-    dogEdit = box("dog", 360);
-    dogPick = pickList("dog", true);
+    auto* columns = new QHBoxLayout;
+    columns->addWidget(buildDogBox(), 11);
+    columns->addWidget(buildOwnerBox(), 9);
+    auto* main = new QVBoxLayout(this);
+    main->addLayout(columns);
+    main->addWidget(buildEntryInfoBox());
+    main->addWidget(buildNotesBox());
+    main->addLayout(buildBottomRow());
+    main->addStretch();
+
+    junior = new JuniorPanel(entries, prefs, this);
+
+    setEntryTabOrder();
+    // The designed salutations, until a show's list replaces them.
+    setSalutations({"Dr.", "Lady", "Mesdames", "Miss", "Misses", "Mr.", "Mr. & Mrs.", "Mrs."});
+    bindFields(prefs);
+    wireDogPickList();
+    connect(juniorButton, &QPushButton::clicked, this, guarded([this] {
+        placeJuniorPanel();
+        junior->show();
+        junior->raise();
+        junior->name->setFocus();
+    }));
+}
+
+// ---- building -------------------------------------------------------------------------------
+
+QGroupBox* EntryPanel::buildDogBox()
+{
+    dogEdit = entryBox("dog", 360);
+    dogPick = entryPickList("dog", true);
     dogPick->setMaxVisibleItems(15);
     dogModel_ = new QStringListModel(this);
     dogPick->setModel(dogModel_);
@@ -141,116 +85,111 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     dogStack->addWidget(dogPick);
     dogStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    titles = box("titles");
-    atcNum = box("atc_num");
-    bdate = box("bdate", 100);
-    breedPick = pickList("breed", true);
-    breedReadOnly = box("breed");
+    titles = entryBox("titles");
+    atcNum = entryBox("atc_num");
+    bdate = entryBox("bdate", 100);
+    breedPick = entryPickList("breed", true);
+    breedReadOnly = entryBox("breed");
     breedReadOnly->setReadOnly(true);
     breedStack = new QStackedWidget;
     breedStack->addWidget(breedPick);
     breedStack->addWidget(breedReadOnly);
     breedStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    sex = pickList("sex", false);
-    breeder = box("breeder");
-    sire = box("sire");
-    dam = box("dam");
+    sex = entryPickList("sex", false);
+    breeder = entryBox("breeder");
+    sire = entryBox("sire");
+    dam = entryBox("dam");
     handlerCaption = new QLabel("Handler");
-    handler = box("agent");
-    height = box("height", 60);
+    handler = entryBox("agent");
+    height = entryBox("height", 60);
 
-    // Owner.
-    salutation = pickList("salutation", true);
-    salutation->setMaxVisibleItems(10);
-    first = box("first");
-    last = box("last");
-    owner2 = box("owner2");
-    for (int i = 0; i < 4; ++i) address[i] = box(("address" + std::to_string(i + 1)).c_str());
-    zip = box("zip", 100);
-    country = box("country");
-    phone = box("phone");
-    email = box("email");
-
-    // Entry information.
-    note = box("note");
-    printIt = new QCheckBox("Print this Note on\ntheir Exhibitor Slip");
-    prepaidCat = new QCheckBox("Pre-Paid Catalog");
-    noPrintAdd = new QCheckBox("Do Not Print Address in Catalog");
-    classes = box("classes", 200);
-    arm = box("arm", 70);
-    exhibitNote1 = new QLabel("Exhibit #'s assigned");
-    exhibitNote2 = new QLabel;
-    juniorButton = new QPushButton("Add Junior");
-
-    // ---- layout ----
-    auto label = [](const QString& text, QWidget* buddy) {
-        auto* l = new QLabel(text);
-        l->setBuddy(buddy);
-        return l;
-    };
     auto* dogBox = new QGroupBox("Dog");
     auto* dg = new QGridLayout(dogBox);
     int row = 0;
-    dg->addWidget(label("Dog's  Registered Name", dogStack), row, 0);
+    dg->addWidget(buddyLabel("Dog's  Registered Name", dogStack), row, 0);
     dg->addWidget(dogStack, row++, 1, 1, 3);
-    dg->addWidget(label("Ch Titles", titles), row, 0);
+    dg->addWidget(buddyLabel("Ch Titles", titles), row, 0);
     dg->addWidget(titles, row, 1);
-    dg->addWidget(label("ATC No.", atcNum), row, 2);
+    dg->addWidget(buddyLabel("ATC No.", atcNum), row, 2);
     dg->addWidget(atcNum, row++, 3);
-    dg->addWidget(label("Breed", breedStack), row, 0);
+    dg->addWidget(buddyLabel("Breed", breedStack), row, 0);
     dg->addWidget(breedStack, row++, 1, 1, 3);
-    dg->addWidget(label("Sex", sex), row, 0);
+    dg->addWidget(buddyLabel("Sex", sex), row, 0);
     dg->addWidget(sex, row, 1);
-    dg->addWidget(label("Birthdate", bdate), row, 2);
+    dg->addWidget(buddyLabel("Birthdate", bdate), row, 2);
     dg->addWidget(bdate, row++, 3);
-    dg->addWidget(label("Breeder", breeder), row, 0);
+    dg->addWidget(buddyLabel("Breeder", breeder), row, 0);
     dg->addWidget(breeder, row++, 1, 1, 3);
-    dg->addWidget(label("Sire", sire), row, 0);
+    dg->addWidget(buddyLabel("Sire", sire), row, 0);
     dg->addWidget(sire, row++, 1, 1, 3);
-    dg->addWidget(label("Dam", dam), row, 0);
+    dg->addWidget(buddyLabel("Dam", dam), row, 0);
     dg->addWidget(dam, row++, 1, 1, 3);
     handlerCaption->setBuddy(handler);
     dg->addWidget(handlerCaption, row, 0);
     dg->addWidget(handler, row, 1);
-    dg->addWidget(label("Height", height), row, 2);
+    dg->addWidget(buddyLabel("Height", height), row, 2);
     dg->addWidget(height, row++, 3);
     dg->setRowStretch(row, 1);
     dg->setColumnStretch(1, 3);
     dg->setColumnStretch(3, 1);
+    return dogBox;
+}
+
+QGroupBox* EntryPanel::buildOwnerBox()
+{
+    salutation = entryPickList("salutation", true);
+    salutation->setMaxVisibleItems(10);
+    first = entryBox("first");
+    last = entryBox("last");
+    owner2 = entryBox("owner2");
+    for (int i = 0; i < 4; ++i) address[i] = entryBox(("address" + std::to_string(i + 1)).c_str());
+    zip = entryBox("zip", 100);
+    country = entryBox("country");
+    phone = entryBox("phone");
+    email = entryBox("email");
 
     auto* ownerBox = new QGroupBox("Owner");
     auto* og = new QGridLayout(ownerBox);
-    row = 0;
-    og->addWidget(label("Salutation", salutation), row, 0);
+    int row = 0;
+    og->addWidget(buddyLabel("Salutation", salutation), row, 0);
     og->addWidget(salutation, row++, 1);
-    og->addWidget(label("First Name", first), row, 0);
+    og->addWidget(buddyLabel("First Name", first), row, 0);
     og->addWidget(first, row++, 1);
-    og->addWidget(label("Last Name", last), row, 0);
+    og->addWidget(buddyLabel("Last Name", last), row, 0);
     og->addWidget(last, row++, 1);
-    og->addWidget(label("Other Owners", owner2), row, 0);
+    og->addWidget(buddyLabel("Other Owners", owner2), row, 0);
     og->addWidget(owner2, row++, 1);
     for (int i = 0; i < 4; ++i) {
-        og->addWidget(label(QString("Address%1").arg(i + 1), address[i]), row, 0);
+        og->addWidget(buddyLabel(QString("Address%1").arg(i + 1), address[i]), row, 0);
         og->addWidget(address[i], row++, 1);
     }
-    og->addWidget(label("Postal Code", zip), row, 0);
+    og->addWidget(buddyLabel("Postal Code", zip), row, 0);
     og->addWidget(zip, row++, 1, Qt::AlignLeft);
-    og->addWidget(label("Country", country), row, 0);
+    og->addWidget(buddyLabel("Country", country), row, 0);
     og->addWidget(country, row++, 1);
-    og->addWidget(label("Phone Number", phone), row, 0);
+    og->addWidget(buddyLabel("Phone Number", phone), row, 0);
     og->addWidget(phone, row++, 1);
-    og->addWidget(label("Email Address", email), row, 0);
+    og->addWidget(buddyLabel("Email Address", email), row, 0);
     og->addWidget(email, row++, 1);
     og->setRowStretch(row, 1);
+    return ownerBox;
+}
+
+QGroupBox* EntryPanel::buildEntryInfoBox()
+{
+    classes = entryBox("classes", 200);
+    arm = entryBox("arm", 70);
+    exhibitNote1 = new QLabel("Exhibit #'s assigned");
+    exhibitNote2 = new QLabel;
 
     auto* infoBox = new QGroupBox("  Entry Information  ");
     auto* ig = new QGridLayout(infoBox);
-    ig->addWidget(label("Classes Entered", classes), 0, 0);
+    ig->addWidget(buddyLabel("Classes Entered", classes), 0, 0);
     ig->addWidget(classes, 0, 1);
     auto* classNotes = new QLabel("Specify the Class Numbers separated by Commas\nOR\n"
                                      "NFC for 'Not For Competition'");
     ig->addWidget(classNotes, 0, 2, 2, 1);
-    ig->addWidget(label("Exhibit #", arm), 1, 0);
+    ig->addWidget(buddyLabel("Exhibit #", arm), 1, 0);
     auto* armRow = new QHBoxLayout;
     armRow->addWidget(arm);
     auto* notes = new QVBoxLayout;
@@ -261,19 +200,33 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     armRow->addStretch();
     ig->addLayout(armRow, 1, 1);
     ig->setColumnStretch(2, 1);
+    return infoBox;
+}
+
+QGroupBox* EntryPanel::buildNotesBox()
+{
+    note = entryBox("note");
+    printIt = new QCheckBox("Print this Note on\ntheir Exhibitor Slip");
+    prepaidCat = new QCheckBox("Pre-Paid Catalog");
+    noPrintAdd = new QCheckBox("Do Not Print Address in Catalog");
 
     auto* notesBox = new QGroupBox;
     auto* ng = new QGridLayout(notesBox);
-    ng->addWidget(label("Special Notes", note), 0, 0);
+    ng->addWidget(buddyLabel("Special Notes", note), 0, 0);
     ng->addWidget(note, 0, 1, 1, 3);
     ng->addWidget(printIt, 1, 1);
     ng->addWidget(prepaidCat, 1, 2);
     ng->addWidget(noPrintAdd, 1, 3);
+    return notesBox;
+}
 
+QHBoxLayout* EntryPanel::buildBottomRow()
+{
     deletedSlot_ = new QWidget;
     auto* slot = new QHBoxLayout(deletedSlot_);
     slot->setContentsMargins(0, 0, 0, 0);
     deletedSlot_->setMinimumWidth(110);
+    juniorButton = new QPushButton("Add Junior");
 
     auto* help = new QLabel(
         "For the Drop-Down Boxes - Enter beginning letters to Find a selection, then select with "
@@ -289,19 +242,11 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
     bottom->addWidget(deletedSlot_);
     bottom->addWidget(juniorButton);
     bottom->addWidget(help, 1);
+    return bottom;
+}
 
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(dogBox, 11);
-    columns->addWidget(ownerBox, 9);
-    auto* main = new QVBoxLayout(this);
-    main->addLayout(columns);
-    main->addWidget(infoBox);
-    main->addWidget(notesBox);
-    main->addLayout(bottom);
-    main->addStretch();
-
-    junior = new JuniorPanel(entries, prefs, this);
-
+void EntryPanel::setEntryTabOrder()
+{
     // Tab order as the secretary types an entry form: the dog, the owner, then the
     // classes and exhibit number, then the notes.
     QWidget* order[] = {dogEdit, dogPick, titles, atcNum, breedPick, breedReadOnly, sex, bdate, breeder,
@@ -309,33 +254,33 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
                         address[2], address[3], zip, country, phone, email, classes, arm, note, printIt,
                         prepaidCat, noPrintAdd, juniorButton};
     for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    // The designed salutations, until a show's list replaces them.
-    setSalutations({"Dr.", "Lady", "Mesdames", "Miss", "Misses", "Mr.", "Mr. & Mrs.", "Mrs."});
+}
 
-    // ---- bindings ----
+void EntryPanel::bindFields(const Preferences& prefs)
+{
     auto caps = withFilter(KeyAids::autoCaps(prefs.autoCaps));
-    FieldLink::bind(entries, dogEdit, "dog", caps);
-    FieldLink::bind(entries, dogPick, "dog", withFilter(KeyAids::dogNameCaps(prefs.autoCaps)));
-    FieldLink::bind(entries, titles, "titles", caps);
-    FieldLink::bind(entries, atcNum, "atc_num");
+    FieldLink::bind(entries_, dogEdit, "dog", caps);
+    FieldLink::bind(entries_, dogPick, "dog", withFilter(KeyAids::dogNameCaps(prefs.autoCaps)));
+    FieldLink::bind(entries_, titles, "titles", caps);
+    FieldLink::bind(entries_, atcNum, "atc_num");
     FieldLink::Options date;
     date.dateMask = true;
-    FieldLink::bind(entries, bdate, "bdate", date);
-    FieldLink::bind(entries, breedPick, "breed");
-    FieldLink::bind(entries, breedReadOnly, "breed");
-    FieldLink::bind(entries, sex, "sex");
-    FieldLink::bind(entries, breeder, "breeder", caps);
-    FieldLink::bind(entries, sire, "sire", caps);
-    FieldLink::bind(entries, dam, "dam", caps);
-    FieldLink::bind(entries, handler, "agent", caps);
-    FieldLink::bind(entries, height, "height");
-    FieldLink::bind(entries, salutation, "salutation");
-    FieldLink::bind(entries, first, "first", caps);
-    FieldLink::bind(entries, last, "last", caps);
-    FieldLink::bind(entries, owner2, "owner2", caps);
+    FieldLink::bind(entries_, bdate, "bdate", date);
+    FieldLink::bind(entries_, breedPick, "breed");
+    FieldLink::bind(entries_, breedReadOnly, "breed");
+    FieldLink::bind(entries_, sex, "sex");
+    FieldLink::bind(entries_, breeder, "breeder", caps);
+    FieldLink::bind(entries_, sire, "sire", caps);
+    FieldLink::bind(entries_, dam, "dam", caps);
+    FieldLink::bind(entries_, handler, "agent", caps);
+    FieldLink::bind(entries_, height, "height");
+    FieldLink::bind(entries_, salutation, "salutation");
+    FieldLink::bind(entries_, first, "first", caps);
+    FieldLink::bind(entries_, last, "last", caps);
+    FieldLink::bind(entries_, owner2, "owner2", caps);
     for (int i = 0; i < 4; ++i)
-        FieldLink::bind(entries, address[i], QString("address%1").arg(i + 1), caps);
-    FieldLink::bind(entries, zip, "zip", withFilter(FieldLink::capitals));
+        FieldLink::bind(entries_, address[i], QString("address%1").arg(i + 1), caps);
+    FieldLink::bind(entries_, zip, "zip", withFilter(FieldLink::capitals));
     FieldLink::Options countryOptions = caps;
     countryOptions.onExit = [](FieldLink& link) {
         auto* e = qobject_cast<QLineEdit*>(link.widget());
@@ -347,17 +292,19 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
             link.storeValue();
         }
     };
-    FieldLink::bind(entries, country, "country", countryOptions);
-    FieldLink::bind(entries, phone, "phone");
-    FieldLink::bind(entries, email, "email");
-    FieldLink::bind(entries, note, "note");
-    FieldLink::bind(entries, printIt, "printit");
-    FieldLink::bind(entries, prepaidCat, "prepaidcat");
-    FieldLink::bind(entries, noPrintAdd, "noprintadd");
-    FieldLink::bind(entries, classes, "classes", withFilter(FieldLink::capitals));
-    FieldLink::bind(entries, arm, "arm");
+    FieldLink::bind(entries_, country, "country", countryOptions);
+    FieldLink::bind(entries_, phone, "phone");
+    FieldLink::bind(entries_, email, "email");
+    FieldLink::bind(entries_, note, "note");
+    FieldLink::bind(entries_, printIt, "printit");
+    FieldLink::bind(entries_, prepaidCat, "prepaidcat");
+    FieldLink::bind(entries_, noPrintAdd, "noprintadd");
+    FieldLink::bind(entries_, classes, "classes", withFilter(FieldLink::capitals));
+    FieldLink::bind(entries_, arm, "arm");
+}
 
-    // ---- the dog-name pick list ----
+void EntryPanel::wireDogPickList()
+{
     connect(dogPick, &QComboBox::activated, this, guarded([this](int index) {
         pickedIndex_ = index;
         dogPickPending_ = true;
@@ -372,12 +319,6 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
         if (!now || now == dogPick || dogPick->isAncestorOf(now) || now->window() != window()) return;
         if (onDogNameLeft) onDogNameLeft();
     });
-    connect(juniorButton, &QPushButton::clicked, this, guarded([this] {
-        placeJuniorPanel();
-        junior->show();
-        junior->raise();
-        junior->name->setFocus();
-    }));
 }
 
 void EntryPanel::placeDeletedLabel(QLabel* label)

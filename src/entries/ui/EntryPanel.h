@@ -1,13 +1,16 @@
 #pragma once
 
-#include <QFrame>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <vector>
 
+#include "entries/ui/JuniorPanel.h"
+
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,29 +21,7 @@ namespace bw {
 
 class DataSource;
 struct DogListItem;
-struct JuniorClass;
 struct Preferences;
-
-// The junior handler's details, shown in front of the entry panel.
-class JuniorPanel : public QFrame {
-    Q_OBJECT
-public:
-    // Typing is capitalised as prefs.autoCaps says when the key is pressed.
-    JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget* parent);
-    void setClasses(const std::vector<JuniorClass>& classes);
-
-    QLineEdit* name;
-    QLineEdit* age;
-    QComboBox* classBox;
-    QPushButton* closeButton;
-
-signals:
-    // A class was chosen in "Class Entered": its library key.
-    void classChosen(const QString& allkey);
-
-private:
-    QStringList keys_;
-};
 
 // Every field of one entry, bound to the entries table (DataSource1). The window decides
 // what happens on Add, Save and the other commands; the panel only shows and edits.
@@ -116,6 +97,15 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Each builder makes the boxes of one part of the panel and returns the part laid out.
+    QGroupBox* buildDogBox();
+    QGroupBox* buildOwnerBox();
+    QGroupBox* buildEntryInfoBox();
+    QGroupBox* buildNotesBox();
+    QHBoxLayout* buildBottomRow();
+    void setEntryTabOrder();
+    void bindFields(const Preferences& prefs);
+    void wireDogPickList();
     void placeJuniorPanel();
 
     DataSource* entries_;

@@ -115,6 +115,25 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     ensureFolder(m_.MailDataPath);
     folderHadLists_ = hasListFiles(m_.MailDataPath);
 
+    buildRecordMaintenance();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolBar(shell.tools);
+    buildMenus(shell.menu);
+    shell.body->addWidget(new QLabel(
+        "This database is totally separate from the Owner's database - changes made here will NOT be transferred.",
+        this));
+    shell.body->addWidget(buildEditPanel());
+    shell.body->addWidget(buildGrid(), 1);
+
+    installRecordKeys(this, *rm_, m_.prefs);
+    rm_->orderLabel()->setText("Index = Last Name ");
+    resize(1000, 640);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void TMailForm::buildRecordMaintenance()
+{
     RecordMaintenance::Config c;
     c.orders = {{"Last Name", "NAME", "Current Index = Last Name", "Last Name", {}},
                 {"Postal Code", "ZIP", "Current Index = Postal Code", "Zip Code", {}},
@@ -135,19 +154,24 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     rm_->saveAction()->setToolTip("Save the current data");
     rm_->cancelAction()->setToolTip("Cancel the current edits");
     rm_->findAction()->setToolTip("Find by Current Index");
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
-    rm_->addNavigator(shell.tools);
+void TMailForm::buildToolBar(QToolBar* tools)
+{
+    rm_->addNavigator(tools);
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), rm_->findAction()})
-        shell.tools->addAction(a);
-    toggleStored_ = shell.tools->addAction("&Toggle Stored", this, guarded(m_.prompter(), [this] { ToggleStoredClick(); }));
+        tools->addAction(a);
+    toggleStored_ = tools->addAction("&Toggle Stored", this, guarded(m_.prompter(), [this] { ToggleStoredClick(); }));
     toggleStored_->setToolTip("Mark Record as Stored - Not Printed on Reports");
-    process_ = shell.tools->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
-    QAction* close = shell.tools->addAction("C&lose", this, &QWidget::close);
+    process_ = tools->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
+    QAction* close = tools->addAction("C&lose", this, &QWidget::close);
     close->setToolTip("Back to Main Form");
+}
 
-    QMenu* file = shell.menu->addMenu("&File");
+void TMailForm::buildMenus(QMenuBar* menu)
+{
+    QMenu* file = menu->addMenu("&File");
     file->addAction("Open a Different Mailing List", this, guarded(m_.prompter(), [this] { OpenDifferentListClick(); }));
     file->addAction("Close", this, guarded(m_.prompter(), [this] {
         if (this->close()) m_.Mail.close();
@@ -156,15 +180,15 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
         if (!this->close()) return;
         if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr) top->close();
     });
-    QMenu* index = shell.menu->addMenu("&Index");
+    QMenu* index = menu->addMenu("&Index");
     rm_->fillIndexMenu(index);
-    QMenu* view = shell.menu->addMenu("&View");
+    QMenu* view = menu->addMenu("&View");
     view->addAction(rm_->hideDeletesAction());
     rm_->hideDeletesAction()->setText("Hide Deleted Records");
     hideStored_ = view->addAction("Hide Stored Records", this, guarded(m_.prompter(), [this] { HideStoredClick(); }));
     storedOnly_ = view->addAction("Show Stored Records ONLY", this, guarded(m_.prompter(), [this] { StoredOnlyClick(); }));
     for (QAction* a : {hideStored_, storedOnly_}) a->setCheckable(true);
-    QMenu* reports = shell.menu->addMenu("&Reports");
+    QMenu* reports = menu->addMenu("&Reports");
     reports->addAction("Full Listing (Single Line)", this, guarded(m_.prompter(), [this] { FullListingClick(); }));
     reports->addAction("Names and Email Address Only Listing", this, guarded(m_.prompter(), [this] { EmailListingClick(); }));
     QMenu* labels = reports->addMenu("Address Labels");
@@ -172,21 +196,32 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     labels->addAction("Snail Mail Only (no email)", this, guarded(m_.prompter(), [this] { LabelsClick(true); }));
     reports->addAction("List of Email Addresses (separated by commas)", this, guarded(m_.prompter(), [this] { EmailStringClick(); }));
     reports->addAction("List of Stored Records Only", this, guarded(m_.prompter(), [this] { StoredListingClick(); }));
-    QMenu* tasks = shell.menu->addMenu("&Tasks");
+    QMenu* tasks = menu->addMenu("&Tasks");
     tasks->addAction("Process A Show", this, guarded(m_.prompter(), [this] { ProcessShowClick(); }));
     tasks->addAction(rm_->packAction());
     rm_->packAction()->setText("Remove Deletes (Pack)");
     tasks->addAction("Remove All Records from Database", this, guarded(m_.prompter(), [this] { EmptyListClick(); }));
-    QMenu* help = shell.menu->addMenu("&Help");
+    QMenu* help = menu->addMenu("&Help");
     help->addAction("What are Stored Records?", this, [this] { showHelp(this, "StoredRecs.rtf"); });
+}
 
-    shell.body->addWidget(new QLabel(
-        "This database is totally separate from the Owner's database - changes made here will NOT be transferred.",
-        this));
-
+QWidget* TMailForm::buildEditPanel()
+{
     auto* panel = new QWidget(this);
     auto* grid = new QGridLayout(panel);
     grid->setContentsMargins(0, 0, 0, 0);
+    QLineEdit* first = buildRecordBoxes(grid);
+    buildCounterBoxes(grid);
+    rm_->setEditPanel(panel);
+    buildPanelMenu(panel);
+    connect(stored_, &QCheckBox::clicked, this, guarded(m_.prompter(), [this] { StoredCheckClick(); }));
+    connect(rm_->addAction(), &QAction::triggered, first, [first] { first->setFocus(); });
+    return panel;
+}
+
+QLineEdit* TMailForm::buildRecordBoxes(QGridLayout* grid)
+{
+    QWidget* panel = grid->parentWidget();
     auto edit = [&](const char* caption, const char* field, int row, int col, bool capitals = false,
                     bool copyPaste = false) {
         auto* e = new QLineEdit(panel);
@@ -233,6 +268,12 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     edit("Email Address", "email", 4, 3, false, true);
     edit("Postal Code", "zip", 5, 3, true, true);
     edit("Country", "country", 6, 3);
+    return first;
+}
+
+void TMailForm::buildCounterBoxes(QGridLayout* grid)
+{
+    QWidget* panel = grid->parentWidget();
     auto box = [&](const char* caption, const char* hint, int row) {
         auto* e = new QLineEdit(panel);
         e->setReadOnly(true);
@@ -252,12 +293,10 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
     storedOnlyLabel_->setStyleSheet("color: red; font-weight: bold");
     storedOnlyLabel_->hide();
     grid->addWidget(storedOnlyLabel_, 4, 5, 1, 2);
-    rm_->setEditPanel(panel);
-    buildPanelMenu(panel);
-    shell.body->addWidget(panel);
-    connect(stored_, &QCheckBox::clicked, this, guarded(m_.prompter(), [this] { StoredCheckClick(); }));
-    connect(rm_->addAction(), &QAction::triggered, first, [first] { first->setFocus(); });
+}
 
+QTableView* TMailForm::buildGrid()
+{
     auto* model = new MailGridModel(&source_,
                                     {{"salutation", "salutation", Qt::AlignLeft | Qt::AlignVCenter, true},
                                      {"first", "First", Qt::AlignLeft | Qt::AlignVCenter, true},
@@ -298,11 +337,7 @@ TMailForm::TMailForm(Tdmod& module, DataSource& mail, ReplaceChoices& choices, Q
                 xbase::Table* t = source_.table();
                 if (r && t && t->isOpen() && t->recNo() != r) t->go(r);
             }));
-    shell.body->addWidget(grid_, 1);
-
-    installRecordKeys(this, *rm_, m_.prefs);
-    rm_->orderLabel()->setText("Index = Last Name ");
-    resize(1000, 640);
+    return grid_;
 }
 
 TMailForm::~TMailForm()

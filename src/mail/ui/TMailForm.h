@@ -10,9 +10,12 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QTableView;
+class QToolBar;
 
 namespace bw {
 class DataSource;
@@ -79,6 +82,15 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildToolBar(QToolBar* tools);
+    void buildMenus(QMenuBar* menu);
+    QWidget* buildEditPanel();
+    // The boxes of the record, then the counters, in the edit panel's grid; the first
+    // returns the first-name box, which Add focuses.
+    QLineEdit* buildRecordBoxes(QGridLayout* grid);
+    void buildCounterBoxes(QGridLayout* grid);
+    QTableView* buildGrid();
     void FormActivate();
     void followList();
     void refreshRecord();

@@ -88,17 +88,33 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     setSizeGripEnabled(true);
     resize(900, 620);
 
+    buildRecordMaintenance();
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(4);
+    layout->setMenuBar(buildMenus());
+    layout->addLayout(buildTopPanel());
+    layout->addWidget(buildGrid(), 1);
+    wireGrid();
+    layout->addWidget(buildStatusBar());
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void TAddArmForm::buildRecordMaintenance()
+{
     RecordMaintenance::Config config;
     for (const ExhibitOrder& o : exhibitOrders())
         config.orders.push_back({o.menuText, o.tag, o.statusText, o.menuText, {}});
     config.initialOrder = 0;
     rm_ = new RecordMaintenance(&source_, m_.prompter(), config, this);
     rm_->deletedLabel()->hide();
-    QAction* hideDeletes = rm_->hideDeletesAction();
-    hideDeletes->setToolTip("Hide or Show Deleted Records");
-    hideDeletes->setStatusTip("Hide or Show Deleted Records");
+    rm_->hideDeletesAction()->setToolTip("Hide or Show Deleted Records");
+    rm_->hideDeletesAction()->setStatusTip("Hide or Show Deleted Records");
+}
 
-    // ---- menus ----
+QMenuBar* TAddArmForm::buildMenus()
+{
     auto* menus = new QMenuBar(this);
     QMenu* file = menus->addMenu("&File");
     file->addAction("Exit", this, guarded(m_.prompter(), [this] { CloseClick(); }));
@@ -106,11 +122,14 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     rm_->fillIndexMenu(index);
     QMenu* tasks = menus->addMenu("&Tasks");
     enableAutoAssign_ = tasks->addAction("Enable Auto Assign", this, guarded(m_.prompter(), [this] { EnableAutoAssignClick(); }));
-    tasks->addAction(hideDeletes);
+    tasks->addAction(rm_->hideDeletesAction());
     // No page of its own: "Starting A Show" tells how exhibit numbers are given.
     menus->addAction("Help", this, guarded([this] { showHelp(this, "brindlehowto.rtf"); }));
+    return menus;
+}
 
-    // ---- top panel ----
+QVBoxLayout* TAddArmForm::buildTopPanel()
+{
     auto* navigator = new QToolBar(this);
     rm_->addNavigator(navigator);
     close_ = new QPushButton("Close", this);
@@ -118,7 +137,7 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     close_->setStatusTip("Close Window");
     connect(close_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CloseClick(); }));
     hideDeletesButton_ = new QToolButton(this);
-    hideDeletesButton_->setDefaultAction(hideDeletes);
+    hideDeletesButton_->setDefaultAction(rm_->hideDeletesAction());
     hideDeletesButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
     hideDeletesButton_->setMinimumWidth(close_->sizeHint().width());
     autoAssign_ = new QPushButton("Auto Assign", this);
@@ -150,7 +169,16 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
     bold.setBold(true);
     note1->setFont(bold);
 
-    // ---- grid ----
+    auto* top = new QVBoxLayout;
+    top->setContentsMargins(8, 4, 8, 4);
+    top->addLayout(buttons);
+    top->addWidget(note1);
+    top->addWidget(note2);
+    return top;
+}
+
+QTableView* TAddArmForm::buildGrid()
+{
     using Column = TableModel::Column;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
@@ -175,6 +203,11 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
         grid_->setColumnWidth(c, model_->columns()[size_t(c)].width);
     // The dog's name takes the width the window gives beyond the other columns.
     grid_->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    return grid_;
+}
+
+void TAddArmForm::wireGrid()
+{
     connect(grid_->selectionModel(), &QItemSelectionModel::currentChanged, this,
             guarded(m_.prompter(), [this](const QModelIndex& current) {
                 if (syncing_ || !current.isValid()) return;
@@ -200,9 +233,12 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
         if (active_) followTableInGrid();
     });
     for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded(m_.prompter(), [this] { reloadGrid(); }));
-    connect(hideDeletes, &QAction::triggered, this, guarded(m_.prompter(), [this] { reloadGrid(); }));
+    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded(m_.prompter(), [this] { reloadGrid(); }));
+}
 
-    // ---- status bar: hint, show, record, order ----
+// Status bar: hint, show, record, order.
+QStatusBar* TAddArmForm::buildStatusBar()
+{
     statusBar_ = new QStatusBar(this);
     statusBar_->setSizeGripEnabled(false);
     showLabel_ = new QLabel("Show #", this);
@@ -215,19 +251,7 @@ TAddArmForm::TAddArmForm(Tdmod& module, DataSource& entries, QWidget* parent)
         l->setMinimumWidth(110);
     }
     rm_->orderLabel()->setMinimumWidth(300);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->setMenuBar(menus);
-    auto* top = new QVBoxLayout;
-    top->setContentsMargins(8, 4, 8, 4);
-    top->addLayout(buttons);
-    top->addWidget(note1);
-    top->addWidget(note2);
-    layout->addLayout(top);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(statusBar_);
+    return statusBar_;
 }
 
 TAddArmForm::~TAddArmForm()

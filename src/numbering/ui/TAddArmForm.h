@@ -6,10 +6,12 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QStatusBar;
 class QTableView;
 class QToolButton;
 class QPushButton;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -57,6 +59,13 @@ protected:
     bool event(QEvent* e) override;
 
 private:
+    void buildRecordMaintenance();
+    QMenuBar* buildMenus();
+    QVBoxLayout* buildTopPanel();
+    QTableView* buildGrid();
+    // The grid follows the table, and is reloaded when the order or hiding changes.
+    void wireGrid();
+    QStatusBar* buildStatusBar();
     void FormActivate();
     void FormDeactivate();
     void reloadGrid();

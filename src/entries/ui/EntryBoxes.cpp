@@ -1,0 +1,48 @@
+#include "entries/ui/EntryBoxes.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "data/Tables.h"
+
+namespace bw {
+
+namespace {
+
+// The width of a field of the entries table, for the box's maximum length.
+int fieldWidth(const char* name)
+{
+    for (const xbase::FieldDef& f : layouts::Entries().fields)
+        if (f.name == name) return f.length;
+    return 0;
+}
+
+} // namespace
+
+QLineEdit* entryBox(const char* field, int width)
+{
+    auto* e = new QLineEdit;
+    if (int n = fieldWidth(field)) e->setMaxLength(n);
+    if (width) e->setMinimumWidth(width);
+    e->setObjectName(field);
+    return e;
+}
+
+QComboBox* entryPickList(const char* field, bool editable)
+{
+    auto* c = new QComboBox;
+    c->setEditable(editable);
+    c->setInsertPolicy(QComboBox::NoInsert);
+    c->setObjectName(field);
+    if (editable && fieldWidth(field)) c->lineEdit()->setMaxLength(fieldWidth(field));
+    return c;
+}
+
+FieldLink::Options withFilter(FieldLink::KeyFilter filter)
+{
+    FieldLink::Options o;
+    o.keyFilter = std::move(filter);
+    return o;
+}
+
+} // namespace bw
