@@ -1,5 +1,9 @@
 #include "catalogue/ui/CatalogueSelection.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -48,6 +52,30 @@ void CatalogueSelection::fillGroups()
     if (tabs_->currentIndex() < 0) return;
     for (const CatalogueGroup& g : Catalogue_Groups(m_, section()))
         groups_->addItem(QString::fromStdString(g.description), QString::fromStdString(g.code));
+}
+
+QHBoxLayout* CatalogueSelection::buttonRow(std::initializer_list<QPushButton*> own)
+{
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {groups_->selectAllButton(), groups_->selectOppositeButton(), groups_->clearButton()})
+        buttons->addWidget(b);
+    for (QPushButton* b : own) buttons->addWidget(b);
+    buttons->addStretch();
+    return buttons;
+}
+
+QVBoxLayout* CatalogueSelection::column(const QString& prompt, const QString& note)
+{
+    QWidget* window = parentWidget();
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel(prompt, window));
+    auto* box = new QPlainTextEdit(window);
+    box->setReadOnly(true);
+    box->setPlainText(note);
+    box->setMaximumHeight(80);
+    left->addWidget(box);
+    left->addWidget(this, 1);
+    return left;
 }
 
 } // namespace bw

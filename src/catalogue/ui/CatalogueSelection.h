@@ -7,10 +7,14 @@
 
 #include <QWidget>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+class QHBoxLayout;
+class QPushButton;
 class QTabBar;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -27,6 +31,12 @@ public:
     // The chosen section without trailing blanks, and its ticked group codes in list order.
     std::string section() const;
     std::vector<std::string> tickedGroups() const;
+
+    // Select All, Select Opposite and Clear CheckMarks, then the window's own buttons.
+    QHBoxLayout* buttonRow(std::initializer_list<QPushButton*> own);
+    // The left column of a catalogue window: the prompt, the note on how the groups are
+    // printed (read only), then the selection.
+    QVBoxLayout* column(const QString& prompt, const QString& note);
 
     QTabBar* tabs() const { return tabs_; }
     GroupCheckList* groups() const { return groups_; }

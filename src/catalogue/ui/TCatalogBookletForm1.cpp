@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -29,12 +28,12 @@ namespace bw {
 
 namespace {
 
-const char* const kNote[] = {
-    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed ",
-    "in catalog order by Section.  This is the order they will be printed if SELECT ALL is chosen.  ",
-    "Each SECTION will start on a new page. ",
-    "Multiple CatGroup selections will be separated using the Print Options detailed below. Single ",
-    "selections will print on  a new page."};
+const char* const kNote =
+    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed "
+    "in catalog order by Section.  This is the order they will be printed if SELECT ALL is chosen.  "
+    "Each SECTION will start on a new page. "
+    "Multiple CatGroup selections will be separated using the Print Options detailed below. Single "
+    "selections will print on  a new page.";
 
 } // namespace
 
@@ -43,27 +42,28 @@ TCatalogBookletForm1::TCatalogBookletForm1(Tdmod& module, QWidget* parent) : QDi
     setWindowTitle("Print the Exhibitor Catalog - Booklet Format  (5 1/2 x 8 1/2\")");
     choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
 
-    auto* buttons = new QHBoxLayout;
-    selection_ = new CatalogueSelection(module, this);
+    selection_ = new CatalogueSelection(m_, this);
     print_ = new QPushButton("Print", this);
     preview_ = new QPushButton("Preview", this);
     close_ = new QPushButton("Close", this);
-    for (QPushButton* b : {selection_->groups()->selectAllButton(), selection_->groups()->selectOppositeButton(),
-                           selection_->groups()->clearButton(), print_, preview_, close_})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    QHBoxLayout* buttons = selection_->buttonRow({print_, preview_, close_});
+    auto* body = new QHBoxLayout;
+    body->addLayout(selection_->column("Select the SECTION and then the Catalog Groups to print", kNote), 3);
+    body->addLayout(buildOptionsColumn(), 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(960, 640);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Select the SECTION and then the Catalog Groups to print", this));
-    auto* note = new QPlainTextEdit(this);
-    note->setReadOnly(true);
-    QString text;
-    for (const char* line : kNote) text += line;
-    note->setPlainText(text);
-    note->setMaximumHeight(80);
-    left->addWidget(note);
-    left->addWidget(selection_, 1);
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { print(); }));
+    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
 
+// ---- building ------------------------------------------------------------------------------
+
+QVBoxLayout* TCatalogBookletForm1::buildOptionsColumn()
+{
     auto* options = new QFormLayout;
     startPage_ = new QLineEdit("1", this);
     startPage_->setMaximumWidth(60);
@@ -97,18 +97,7 @@ TCatalogBookletForm1::TCatalogBookletForm1(Tdmod& module, QWidget* parent) : QDi
     right->addWidget(new QLabel("Print Options:", this));
     right->addLayout(options);
     right->addStretch();
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addLayout(body, 1);
-    resize(960, 640);
-
-    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { print(); }));
-    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
-    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    return right;
 }
 
 void TCatalogBookletForm1::showEvent(QShowEvent* e)

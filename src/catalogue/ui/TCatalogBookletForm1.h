@@ -15,6 +15,7 @@ class QLineEdit;
 class QPrinter;
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -48,6 +49,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QVBoxLayout* buildOptionsColumn();
     bool groupsTicked();
 
     Tdmod& m_;

@@ -4,7 +4,6 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -22,11 +21,11 @@ namespace bw {
 
 namespace {
 
-const char* const kNote[] = {
-    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed in catalog ",
-    "order by Section.  This is the order they will be shown if SELECT ALL is chosen.  Each SECTION will ",
-    "start a new screen and can be saved to a file. Multiple CatGroup selections will be separated using the ",
-    "Preview Options detailed below. Single selections will be shown individually on the screen."};
+const char* const kNote =
+    "Each Catalog Group that has entries is shown with a checkbox.  The CatGroups are listed in catalog "
+    "order by Section.  This is the order they will be shown if SELECT ALL is chosen.  Each SECTION will "
+    "start a new screen and can be saved to a file. Multiple CatGroup selections will be separated using the "
+    "Preview Options detailed below. Single selections will be shown individually on the screen.";
 
 } // namespace
 
@@ -41,23 +40,21 @@ TCatalogPreviewForm1::TCatalogPreviewForm1(Tdmod& module, QWidget* parent) : QDi
     selection_ = new CatalogueSelection(module, this);
     preview_ = new QPushButton("Preview", this);
     close_ = new QPushButton("Close", this);
-    auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {selection_->groups()->selectAllButton(), selection_->groups()->selectOppositeButton(),
-                           selection_->groups()->clearButton(), preview_, close_})
-        buttons->addWidget(b);
-    buttons->addStretch();
+    QHBoxLayout* buttons = selection_->buttonRow({preview_, close_});
+    auto* body = new QHBoxLayout;
+    body->addLayout(selection_->column("Select the SECTION and then the Catalog Groups to PreView", kNote), 3);
+    body->addLayout(buildOptionsColumn(), 2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    resize(960, 600);
 
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Select the SECTION and then the Catalog Groups to PreView", this));
-    auto* note = new QPlainTextEdit(this);
-    note->setReadOnly(true);
-    QString text;
-    for (const char* line : kNote) text += line;
-    note->setPlainText(text);
-    note->setMaximumHeight(80);
-    left->addWidget(note);
-    left->addWidget(selection_, 1);
+    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
+    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+}
 
+QVBoxLayout* TCatalogPreviewForm1::buildOptionsColumn()
+{
     auto* options = new QFormLayout;
     options->addRow(new QLabel("Number of Blank Lines Between  ", this));
     classLines_ = blankLinesSpin(1, this);
@@ -87,16 +84,7 @@ TCatalogPreviewForm1::TCatalogPreviewForm1(Tdmod& module, QWidget* parent) : QDi
     right->addWidget(new QLabel("NO Page Numbers, Page Breaks or Centering will be shown in the preview.", this));
     right->addStretch();
 
-    auto* body = new QHBoxLayout;
-    body->addLayout(left, 3);
-    body->addLayout(right, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addLayout(body, 1);
-    resize(960, 600);
-
-    connect(preview_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { preview(); }));
-    connect(close_, &QPushButton::clicked, this, &QDialog::close);
+    return right;
 }
 
 void TCatalogPreviewForm1::showEvent(QShowEvent* e)

@@ -12,6 +12,7 @@
 
 class QPushButton;
 class QSpinBox;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -43,6 +44,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QVBoxLayout* buildOptionsColumn();
+
     Tdmod& m_;
     CatalogueSelection* selection_;
     QSpinBox *classLines_, *footerLines_, *entryLines_, *groupLines_;

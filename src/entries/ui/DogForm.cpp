@@ -57,6 +57,21 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     setWindowTitle("Dog Master Database");
     setObjectName("DogForm");
 
+    buildRecordMaintenance();
+    buildMenus();
+    buildToolBar();
+    buildStatusBar();
+    buildCentre();
+    installKeys();
+    resize(900, 640);
+}
+
+TDogForm::~TDogForm() { records_->unfollow(); }
+
+// ---- building ------------------------------------------------------------------------------
+
+void TDogForm::buildRecordMaintenance()
+{
     RecordMaintenance::Config c;
     c.orders = masterOrders();
     c.findCaption = "Find Record";
@@ -85,8 +100,10 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     records_->askBeforeClosing(this);
     records_->packAction()->setText("Pack/Remove Deletes");
     records_->editAction()->setToolTip("Edit the current Entry");
+}
 
-    // Menus.
+void TDogForm::buildMenus()
+{
     QMenu* file = menuBar()->addMenu("File");
     file->addAction("Exit", this, &QWidget::close);
     QMenu* index = menuBar()->addMenu("Index");
@@ -96,8 +113,10 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     view->addAction(records_->hideDeletesAction());
     QMenu* tasks = menuBar()->addMenu("Tasks");
     tasks->addAction(records_->packAction());
+}
 
-    // Tool bar.
+void TDogForm::buildToolBar()
+{
     QToolBar* bar = addToolBar("Tools");
     bar->setMovable(false);
     records_->addNavigator(bar);
@@ -113,13 +132,20 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     for (QAction* a : {records_->editAction(), records_->cancelAction(), records_->deleteAction(),
                        records_->findAction(), records_->saveAction(), showGrid_, closeAction})
         addCommandButton(bar, a);
+}
 
+void TDogForm::buildStatusBar()
+{
     statusBar()->addPermanentWidget(records_->recordLabel());
     statusBar()->addPermanentWidget(records_->orderLabel());
     records_->orderLabel()->setText("Current Index = ");
     records_->recordLabel()->setMinimumWidth(150);
     records_->orderLabel()->setMinimumWidth(220);
+}
 
+// The edit panel and the grid, one in front of the other.
+void TDogForm::buildCentre()
+{
     buildPanel();
     grid_ = new QTableView;
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -129,7 +155,12 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     centre_->addWidget(panel_);
     centre_->addWidget(grid_);
     setCentralWidget(centre_);
+}
 
+// Enter as Tab and PageDown as Save as the preferences say, with Save and Cancel of the
+// record pattern.
+void TDogForm::installKeys()
+{
     KeyAids::Hooks keys;
     keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
     keys.pgdnAsSave = [this] { return m_.prefs.pgdnAsSave; };
@@ -139,10 +170,7 @@ TDogForm::TDogForm(Tdmod& module, DmodSources& sources, QWidget* parent)
     keys.cancel = [this] { records_->doCancel(); };
     keys.cancelEnabled = [this] { return records_->cancelAction()->isEnabled(); };
     keys_ = KeyAids::install(this, keys);
-    resize(900, 640);
 }
-
-TDogForm::~TDogForm() { records_->unfollow(); }
 
 void TDogForm::buildPanel()
 {

@@ -45,7 +45,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildMenus();
+    void buildToolBar();
+    void buildStatusBar();
+    void buildCentre();
     void buildPanel();
+    void installKeys();
     void setPickLists(bool on);
     void fillLists();
 

@@ -55,11 +55,37 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     setWindowTitle("Import Entries from a Spreadsheet (CSV)");
     resize(1000, 740);
 
-    bool remembered = false;
-    CsvMapping mapping = mappingFor(IniFile(m_.SettingsPath()), csv_.header, &remembered);
-
     auto* fileLabel = new QLabel(fileFacts(path_, csv_));
     fileLabel->setWordWrap(true);
+
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(buildColumnsBox());
+    split->addWidget(buildRowsBox());
+    split->setStretchFactor(0, 1);
+    split->setStretchFactor(1, 2);
+    split->setSizes({270, 400});
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(fileLabel);
+    layout->addWidget(split, 1);
+    layout->addLayout(buildButtonRow());
+    wireCommands();
+
+    preview();
+    rows_->resizeColumnsToContents();
+    // Long texts are cut at a width (the whole text is the cell's tip for the problems).
+    for (int c = 0; c < ImportPreviewModel::ColumnCount; ++c)
+        rows_->setColumnWidth(c, std::min(rows_->columnWidth(c), c == ImportPreviewModel::Problems ? 320 : 220));
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+// The file's columns matched to the entry's fields, as the last import of a file with
+// the same header matched them, or by their names.
+QGroupBox* ImportEntriesWindow::buildColumnsBox()
+{
+    bool remembered = false;
+    CsvMapping mapping = mappingFor(IniFile(m_.SettingsPath()), csv_.header, &remembered);
 
     auto* columnsBox = new QGroupBox("Columns");
     auto* columnsLayout = new QVBoxLayout(columnsBox);
@@ -71,7 +97,11 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     mapping_ = new CsvMappingEditor(csv_, std::move(mapping));
     columnsLayout->addWidget(matchLabel_);
     columnsLayout->addWidget(mapping_);
+    return columnsBox;
+}
 
+QGroupBox* ImportEntriesWindow::buildRowsBox()
+{
     auto* rowsBox = new QGroupBox("Rows");
     auto* rowsLayout = new QVBoxLayout(rowsBox);
     model_ = new ImportPreviewModel(m_.prefs.dateFormat, this);
@@ -99,14 +129,11 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     rowsLayout->addWidget(rowsHint);
     rowsLayout->addWidget(rows_);
     rowsLayout->addLayout(rowsFoot);
+    return rowsBox;
+}
 
-    auto* split = new QSplitter(Qt::Vertical);
-    split->addWidget(columnsBox);
-    split->addWidget(rowsBox);
-    split->setStretchFactor(0, 1);
-    split->setStretchFactor(1, 2);
-    split->setSizes({270, 400});
-
+QHBoxLayout* ImportEntriesWindow::buildButtonRow()
+{
     help_ = new QPushButton("&Help");
     import_ = new QPushButton("&Import");
     import_->setDefault(true);
@@ -116,12 +143,11 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     buttons->addStretch(1);
     buttons->addWidget(import_);
     buttons->addWidget(close_);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fileLabel);
-    layout->addWidget(split, 1);
-    layout->addLayout(buttons);
-
+void ImportEntriesWindow::wireCommands()
+{
     connect(mapping_, &CsvMappingEditor::mappingChanged, this, guarded(prompter_, [this] { preview(); }));
     connect(model_, &ImportPreviewModel::marksChanged, this, [this] { showCounts(); });
     connect(problemsOnly_, &QCheckBox::toggled, this, guarded(prompter_, [this](bool on) { showProblemsOnly(on); }));
@@ -131,11 +157,6 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     connect(close_, &QPushButton::clicked, this, &QDialog::reject);
     connect(help_, &QPushButton::clicked, this, guarded(prompter_, [this] { showHelp(this, kHelpDocument); }));
 
-    preview();
-    rows_->resizeColumnsToContents();
-    // Long texts are cut at a width (the whole text is the cell's tip for the problems).
-    for (int c = 0; c < ImportPreviewModel::ColumnCount; ++c)
-        rows_->setColumnWidth(c, std::min(rows_->columnWidth(c), c == ImportPreviewModel::Problems ? 320 : 220));
 }
 
 ImportEntriesWindow::~ImportEntriesWindow() = default;

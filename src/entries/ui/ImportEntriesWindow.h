@@ -8,6 +8,8 @@
 #include "entries/CsvImport.h"
 
 class QCheckBox;
+class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
@@ -63,6 +65,10 @@ public:
     QProgressDialog* progressDialog() const { return progress_; }
 
 private:
+    QGroupBox* buildColumnsBox();
+    QGroupBox* buildRowsBox();
+    QHBoxLayout* buildButtonRow();
+    void wireCommands();
     void preview();
     void showCounts();
 

@@ -115,18 +115,42 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     : QDialog(parent), m_(m), source_(source)
 {
     setWindowTitle("Show Entries - Grid Format");
+    buildRecordMaintenance();
+    buildGrid();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setMenuBar(buildMenus());
+    buildTopPanel(layout);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(buildStatusBar());
+    resize(980, 620);
+
+    chooseFields = [this](const QStringList& shown, const QStringList& hidden) {
+        TDualListDlg dialog(shown, hidden, this);
+        dialog.exec();
+        return dialog.shown();
+    };
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void TShowGridForm1::buildRecordMaintenance()
+{
     RecordMaintenance::Config c;
     c.orders = gridOrders();
-    c.initialOrder = orderOfTag(m.TzDbf1.isOpen() ? m.TzDbf1.currentTag() : std::string());
+    c.initialOrder = orderOfTag(m_.TzDbf1.isOpen() ? m_.TzDbf1.currentTag() : std::string());
     c.findIcon = "?";
     c.deleteQuestion = "Delete Record ?";
     c.lastFindText = &lastFind_;
     c.afterMove = [this] { followTable(); };
-    records_ = new RecordMaintenance(&source_, m.prompter(), c, this);
+    records_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     records_->askBeforeClosing(this);
+}
 
+void TShowGridForm1::buildGrid()
+{
     auto* model = new EntryGridModel(&source_, {}, this);
-    model->table = &m.TzDbf1;
+    model->table = &m_.TzDbf1;
     model_ = model;
     grid_ = new QTableView(this);
     grid_->setModel(model_);
@@ -150,8 +174,10 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
                     source_.refresh();
                 }
             }));
+}
 
-    // The menus.
+QMenuBar* TShowGridForm1::buildMenus()
+{
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("File");
     exit_ = file->addAction("Exit", this, &QWidget::close);
@@ -166,8 +192,12 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     for (QAction* a : records_->orderActions()) connect(a, &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
     connect(records_->hideDeletesAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
     connect(records_->deleteAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
+    return bar;
+}
 
-    // The top panel.
+// The read-only or editing note, the hint on moving columns and the row of buttons.
+void TShowGridForm1::buildTopPanel(QVBoxLayout* layout)
+{
     top_ = new QLabel(kReadOnlyText, this);
     QFont bold = top_->font();
     bold.setBold(true);
@@ -188,6 +218,13 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
     for (QPushButton* b : {find_, edit_, save_, cancel_, delete_}) buttons->addWidget(b);
     buttons->addStretch(1);
 
+    layout->addWidget(top_);
+    layout->addWidget(drag);
+    layout->addLayout(buttons);
+}
+
+QStatusBar* TShowGridForm1::buildStatusBar()
+{
     auto* status = new QStatusBar(this);
     status->setSizeGripEnabled(false);
     showPanel_ = new QLabel(this);
@@ -196,21 +233,7 @@ TShowGridForm1::TShowGridForm1(Tdmod& m, DataSource& source, QWidget* parent)
         l->setMinimumWidth(l == records_->orderLabel() ? 330 : 150);
         status->addPermanentWidget(l);
     }
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setMenuBar(bar);
-    layout->addWidget(top_);
-    layout->addWidget(drag);
-    layout->addLayout(buttons);
-    layout->addWidget(grid_, 1);
-    layout->addWidget(status);
-    resize(980, 620);
-
-    chooseFields = [this](const QStringList& shown, const QStringList& hidden) {
-        TDualListDlg dialog(shown, hidden, this);
-        dialog.exec();
-        return dialog.shown();
-    };
+    return status;
 }
 
 TShowGridForm1::~TShowGridForm1()

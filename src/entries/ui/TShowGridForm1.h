@@ -8,8 +8,11 @@
 
 class QLabel;
 class QMenu;
+class QMenuBar;
 class QPushButton;
+class QStatusBar;
 class QTableView;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -49,6 +52,11 @@ protected:
     void done(int result) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildGrid();
+    QMenuBar* buildMenus();
+    void buildTopPanel(QVBoxLayout* layout);
+    QStatusBar* buildStatusBar();
     void FormActivate();
     void FormDeactivate();
     void applyColumns();

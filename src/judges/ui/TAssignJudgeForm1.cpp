@@ -32,6 +32,20 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
 {
     setWindowTitle("Judge Assignments for Current Show # " + QString::number(m_.show.showNum));
 
+    buildRecordMaintenance();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolBar(shell.tools);
+    buildMenus(shell.menu);
+    shell.body->addWidget(buildEditPanel());
+    shell.body->addWidget(buildGrid(), 1);
+    installRecordKeys(this, *rm_, m_.prefs);
+    resize(760, 640);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void TAssignJudgeForm1::buildRecordMaintenance()
+{
     RecordMaintenance::Config c;
     c.orders = {{"Catalog Order (by SrtKey)", "SRTKEY", "Current Index = Catalog Order", "Sort Key", {}},
                 {"Input Order", "", "Current Index = Input Order", "Input Order", {}}};
@@ -51,20 +65,29 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
     rm_->addAction()->setText("&Add Judge");
     rm_->editAction()->setText("&Edit Desc");
     addJudge_ = rm_->addAction();
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
-    rm_->addNavigator(shell.tools);
+void TAssignJudgeForm1::buildToolBar(QToolBar* tools)
+{
+    rm_->addNavigator(tools);
     auto* closeAction = new QAction("C&lose", this);
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
     for (QAction* a : {rm_->addAction(), rm_->editAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), closeAction})
-        shell.tools->addAction(a);
-    shell.menu->addMenu("&File")->addAction("Exit", this, &QWidget::close);
-    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
-    shell.menu->addMenu("&View")->addAction(rm_->hideDeletesAction());
-    shell.menu->addMenu("&Tasks")->addAction(rm_->packAction());
-    shell.menu->addAction("Help", this, guarded(m_.prompter(), [this] { showHelp(this, "brindlehowto.rtf"); }));
+        tools->addAction(a);
+}
 
+void TAssignJudgeForm1::buildMenus(QMenuBar* menu)
+{
+    menu->addMenu("&File")->addAction("Exit", this, &QWidget::close);
+    rm_->fillIndexMenu(menu->addMenu("&Index"));
+    menu->addMenu("&View")->addAction(rm_->hideDeletesAction());
+    menu->addMenu("&Tasks")->addAction(rm_->packAction());
+    menu->addAction("Help", this, guarded(m_.prompter(), [this] { showHelp(this, "brindlehowto.rtf"); }));
+}
+
+QWidget* TAssignJudgeForm1::buildEditPanel()
+{
     auto* panel = new QWidget(this);
     auto* form = new QFormLayout(panel);
     form->addRow(rm_->deletedLabel());
@@ -97,6 +120,17 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
                            panel);
     form->addRow(editNote_);
 
+    form->addRow(buildJudgePicker(panel));
+    saveHint_ = new QLabel("Click the SAVE Button to save the record even if you leave the Description field blank.",
+                           panel);
+    form->addRow(saveHint_);
+    rm_->setEditPanel(panel);
+    return panel;
+}
+
+// The list of the register's judges with Save Name and Cancel, shown while a judge is added.
+QWidget* TAssignJudgeForm1::buildJudgePicker(QWidget* panel)
+{
     pickerBox_ = new QWidget(panel);
     auto* pl = new QVBoxLayout(pickerBox_);
     pl->addWidget(new QLabel("Select the New Judge", pickerBox_));
@@ -115,15 +149,13 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
                                pickerBox_);
     warning->setWordWrap(true);
     pl->addWidget(warning);
-    form->addRow(pickerBox_);
-    saveHint_ = new QLabel("Click the SAVE Button to save the record even if you leave the Description field blank.",
-                           panel);
-    form->addRow(saveHint_);
-    rm_->setEditPanel(panel);
-    shell.body->addWidget(panel);
     connect(saveName, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { this->saveName(); }));
     connect(cancel, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { cancelPick(); }));
+    return pickerBox_;
+}
 
+QTableView* TAssignJudgeForm1::buildGrid()
+{
     model_ = new TableModel(&source_,
                             {{"fullname", "Judge's Full Name"}, {"juniors", "Junior's Jdg"},
                              {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true},
@@ -132,10 +164,8 @@ TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWi
     auto* grid = new QTableView(this);
     grid->setModel(model_);
     grid->horizontalHeader()->setStretchLastSection(true);
-    shell.body->addWidget(grid, 1);
     for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    installRecordKeys(this, *rm_, m_.prefs);
-    resize(760, 640);
+    return grid;
 }
 
 TAssignJudgeForm1::~TAssignJudgeForm1()

@@ -11,7 +11,10 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenuBar;
 class QPushButton;
+class QTableView;
+class QToolBar;
 class QWidget;
 
 namespace bw {
@@ -39,6 +42,12 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildToolBar(QToolBar* tools);
+    void buildMenus(QMenuBar* menu);
+    QWidget* buildEditPanel();
+    QWidget* buildJudgePicker(QWidget* panel);
+    QTableView* buildGrid();
     void showPicker(bool on);
 
     Tdmod& m_;

@@ -34,6 +34,20 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     setWindowTitle("Judges Data Base");
     m_.Open_Judges();
 
+    buildRecordMaintenance();
+    RecordShell shell = makeRecordShell(this, *rm_);
+    buildToolBar(shell.tools);
+    buildMenus(shell.menu, labels);
+    shell.body->addWidget(buildEditPanel());
+    shell.body->addWidget(buildGrid(), 1);
+    installRecordKeys(this, *rm_, m_.prefs);
+    resize(640, 620);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+void Tjudgeform::buildRecordMaintenance()
+{
     RecordMaintenance::Config c;
     c.orders = {{"Last Name", "NAME", "Current Index is Last Name", "Last Name", {}},
                 {"Judge ID", "JUDGENUM", "Current Index is Judge ID #", "Judge ID", RecordMaintenance::numberKey(5)},
@@ -47,9 +61,11 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;    "
                      "Are you sure that is what you want?";
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+}
 
-    RecordShell shell = makeRecordShell(this, *rm_);
-    rm_->addNavigator(shell.tools);
+void Tjudgeform::buildToolBar(QToolBar* tools)
+{
+    rm_->addNavigator(tools);
     auto* closeAction = new QAction("C&lose", this);
     closeAction->setToolTip("Back to Main Form");
     connect(closeAction, &QAction::triggered, this, &QWidget::close);
@@ -57,16 +73,19 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     rm_->addAction()->setText("&Add ");
     for (QAction* a : {rm_->findAction(), rm_->editAction(), rm_->addAction(), rm_->deleteAction(), rm_->saveAction(),
                        rm_->cancelAction(), closeAction})
-        shell.tools->addAction(a);
+        tools->addAction(a);
+}
 
-    QMenu* file = shell.menu->addMenu("&File");
+void Tjudgeform::buildMenus(QMenuBar* menu, const JudgeLabelsOpener& labels)
+{
+    QMenu* file = menu->addMenu("&File");
     file->addAction("Close", this, &QWidget::close);
     file->addAction("Exit Program", this, &QWidget::close);
-    rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
-    QMenu* view = shell.menu->addMenu("&View");
+    rm_->fillIndexMenu(menu->addMenu("&Index"));
+    QMenu* view = menu->addMenu("&View");
     gridItem_ = view->addAction("Show Grid");
     view->addAction(rm_->hideDeletesAction());
-    QMenu* reports = shell.menu->addMenu("&Reports");
+    QMenu* reports = menu->addMenu("&Reports");
     reports->addAction("List by Current Index", this, guarded(m_.prompter(), [this] { showList(); }));
     labels_ = reports->addAction("Address Labels");
     labels_->setEnabled(bool(labels));
@@ -77,13 +96,15 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
                     TableWalk walk(source_);
                     labels(m_, this);
                 }));
-    QMenu* tasks = shell.menu->addMenu("&Tasks");
+    QMenu* tasks = menu->addMenu("&Tasks");
     tasks->addAction("Modify Judge ID#", this, guarded(m_.prompter(), [this] { modifyJudgeNumber(); }));
     tasks->addAction(rm_->packAction());
     tasks->addAction("Remove All Records (Empty database)");  // no action, as in the register of old
-    shell.menu->addAction("Help", this, [this] { showHelp(this, "brindlereadfirst.rtf"); });
-    gridButton_ = new QAction("Show &Grid", this);
+    menu->addAction("Help", this, [this] { showHelp(this, "brindlereadfirst.rtf"); });
+}
 
+QWidget* Tjudgeform::buildEditPanel()
+{
     panel_ = new QWidget(this);
     auto* form = new QFormLayout(panel_);
     form->addRow(rm_->deletedLabel());
@@ -97,11 +118,12 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     number_ = edit("ID #", "judge_num", 5);
     number_->setEnabled(false);
     number_->setMaximumWidth(80);
-    auto* salutation = new QComboBox(panel_);
-    salutation->setEditable(true);
-    salutation->setMaxVisibleItems(10);
-    form->addRow("Salutation", salutation);
-    FieldLink::bind(&source_, salutation, "salutation");
+    // Refilled at every activation from the salutations table.
+    salutation_ = new QComboBox(panel_);
+    salutation_->setEditable(true);
+    salutation_->setMaxVisibleItems(10);
+    form->addRow("Salutation", salutation_);
+    FieldLink::bind(&source_, salutation_, "salutation");
     first_ = edit("First Name", "first", 25);
     edit("Last Name", "last", 20);
     edit("Address1", "address1", 40);
@@ -130,8 +152,12 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     edit("E-Mail", "email", 60);
     edit("Notes", "notes", 60);
     rm_->setEditPanel(panel_);
-    shell.body->addWidget(panel_);
+    return panel_;
+}
 
+// The grid, hidden behind the edit panel until Show Grid.
+QTableView* Tjudgeform::buildGrid()
+{
     model_ = new TableModel(&source_,
                             {{"judge_num", "Judge #"}, {"salutation", "salutation"}, {"first", "First"},
                              {"last", "Last"}, {"address1", "Address"}, {"address2", "City"},
@@ -143,7 +169,7 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     grid_->setModel(model_);
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->hide();
-    shell.body->addWidget(grid_, 1);
+    gridButton_ = new QAction("Show &Grid", this);
     auto flip = [this] {
         toggleGrid(grid_, panel_, gridButton_, gridItem_);
         model_->reload();
@@ -151,9 +177,7 @@ Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, Judge
     connect(gridItem_, &QAction::triggered, this, guarded(m_.prompter(), flip));
     connect(gridButton_, &QAction::triggered, this, guarded(m_.prompter(), flip));
     for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    salutation_ = salutation;  // refilled at every activation from the salutations table
-    installRecordKeys(this, *rm_, m_.prefs);
-    resize(640, 620);
+    return grid_;
 }
 
 Tjudgeform::~Tjudgeform()

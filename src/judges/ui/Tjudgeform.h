@@ -13,7 +13,9 @@
 class QAction;
 class QComboBox;
 class QLineEdit;
+class QMenuBar;
 class QTableView;
+class QToolBar;
 class QWidget;
 
 namespace bw {
@@ -46,6 +48,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildToolBar(QToolBar* tools);
+    void buildMenus(QMenuBar* menu, const JudgeLabelsOpener& labels);
+    QWidget* buildEditPanel();
+    QTableView* buildGrid();
     void add();
     void save();
     void cancel();

@@ -26,7 +26,30 @@ TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(paren
     setWindowTitle("Award Cards");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Select the Placement and then check-off the classes you want to print. "));
+    layout->addLayout(buildShowTypeRow());
+    layout->addLayout(buildPlacementRow());
+    classes_ = new GroupCheckList;
+    layout->addWidget(classes_, 1);
+    layout->addLayout(buildButtonRow());
 
+    connect(tabs_, &QTabBar::currentChanged, this, guarded(m_.prompter(), [this](int p) { chooseTab(p); }));
+    connect(showAll_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { toggleShowAll(); }));
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printCards(); }));
+
+    showReport = [this](const print::BandReportDef& def, const print::ReportRecords&) {
+        print::previewBandReport(this, def, [this] {
+            awards_.first();
+            return print::ReportRecords{[this] { return awards_.eof(); }, [this] { awards_.next(); }};
+        }, Print_Date(m_));
+    };
+    resize(640, 560);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+// The type of show, and the button that lists every class whatever its entries.
+QHBoxLayout* TAwardCardForm1::buildShowTypeRow()
+{
     auto* top = new QHBoxLayout;
     auto* type = new QGroupBox("Select Type of Show  ");
     auto* typeLayout = new QVBoxLayout(type);
@@ -44,8 +67,12 @@ TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(paren
     modeBox->addWidget(normalNote_);
     modeBox->addWidget(allNote_);
     top->addLayout(modeBox);
-    layout->addLayout(top);
+    return top;
+}
 
+// A tab per placement, with the judge of the cards.
+QHBoxLayout* TAwardCardForm1::buildPlacementRow()
+{
     auto* tabRow = new QHBoxLayout;
     tabs_ = new QTabBar;
     for (const char* p : kPlacements) tabs_->addTab(QString::fromLatin1(p));
@@ -56,31 +83,19 @@ TAwardCardForm1::TAwardCardForm1(Tdmod& module, QWidget* parent) : QDialog(paren
     judgeLabel_->setBuddy(judge_);
     tabRow->addWidget(judgeLabel_);
     tabRow->addWidget(judge_);
-    layout->addLayout(tabRow);
+    return tabRow;
+}
 
-    classes_ = new GroupCheckList;
-    layout->addWidget(classes_, 1);
-
+QHBoxLayout* TAwardCardForm1::buildButtonRow()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     print_ = new QPushButton("Print");
     auto* close = new QPushButton("Close");
     buttons->addWidget(print_);
     buttons->addWidget(close);
-    layout->addLayout(buttons);
-
-    connect(tabs_, &QTabBar::currentChanged, this, guarded(m_.prompter(), [this](int p) { chooseTab(p); }));
-    connect(showAll_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { toggleShowAll(); }));
-    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printCards(); }));
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    showReport = [this](const print::BandReportDef& def, const print::ReportRecords&) {
-        print::previewBandReport(this, def, [this] {
-            awards_.first();
-            return print::ReportRecords{[this] { return awards_.eof(); }, [this] { awards_.next(); }};
-        }, Print_Date(m_));
-    };
-    resize(640, 560);
+    return buttons;
 }
 
 void TAwardCardForm1::showEvent(QShowEvent* e)

@@ -8,6 +8,7 @@
 #include "xbase/Table.h"
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -46,6 +47,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    QHBoxLayout* buildShowTypeRow();
+    QHBoxLayout* buildPlacementRow();
+    QHBoxLayout* buildButtonRow();
     void fillClasses();
 
     Tdmod& m_;

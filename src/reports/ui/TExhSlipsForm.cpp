@@ -32,7 +32,29 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
                               {"All Entries for the Show", "Entries for One Owner", "One Dog only"}, 0,
                               true);
     layout->addWidget(which_);
+    layout->addWidget(buildRecordPicker(), 1);
+    layout->addLayout(buildButtonRow());
 
+    connect(which_, &OptionChoice::chosenChanged, this,
+            guarded(m_.prompter(), [this](int i) { chooseMode(static_cast<SlipMode>(i)); }));
+    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printSlips(); }));
+    connect(close_, &QPushButton::clicked, this, &TExhSlipsForm::closeOrAbort);
+    choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
+
+    chooseMode(SlipMode::All);
+    resize(620, 520);
+}
+
+TExhSlipsForm::~TExhSlipsForm()
+{
+    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
+}
+
+// ---- building ------------------------------------------------------------------------------
+
+// The entries to pick the owner or the dog from, shown for one owner's or one dog's slips.
+QWidget* TExhSlipsForm::buildRecordPicker()
+{
     lower_ = new QWidget;
     auto* lower = new QVBoxLayout(lower_);
     lowerCaption_ = new QLabel;
@@ -49,6 +71,17 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setWordWrap(false);
     lower->addWidget(grid_, 1);
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
+        const uint32_t rec = model_->recNoOfRow(i.row());
+        if (rec && rec != m_.TzDbf1.recNo()) m_.TzDbf1.go(rec);
+    });
+    lower->addLayout(buildNavigator());
+    return lower_;
+}
+
+// First, Prior, Next, Last and Find over the entries.
+QHBoxLayout* TExhSlipsForm::buildNavigator()
+{
     auto* nav = new QHBoxLayout;
     const std::pair<QString, std::function<void(xbase::Table&)>> moves[] = {
         {"First", [](xbase::Table& t) { t.first(); }},
@@ -66,35 +99,19 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
     auto* findButton = new QPushButton("Find");
     nav->addWidget(findButton);
     nav->addStretch();
-    lower->addLayout(nav);
-    layout->addWidget(lower_, 1);
+    connect(findButton, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { find(); }));
+    return nav;
+}
 
+QHBoxLayout* TExhSlipsForm::buildButtonRow()
+{
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     print_ = new QPushButton("Print ");
     close_ = new QPushButton("Close");
     buttons->addWidget(print_);
     buttons->addWidget(close_);
-    layout->addLayout(buttons);
-
-    connect(which_, &OptionChoice::chosenChanged, this,
-            guarded(m_.prompter(), [this](int i) { chooseMode(static_cast<SlipMode>(i)); }));
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        const uint32_t rec = model_->recNoOfRow(i.row());
-        if (rec && rec != m_.TzDbf1.recNo()) m_.TzDbf1.go(rec);
-    });
-    connect(findButton, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { find(); }));
-    connect(print_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { printSlips(); }));
-    connect(close_, &QPushButton::clicked, this, &TExhSlipsForm::closeOrAbort);
-    choosePrinter = [this](QPrinter& p) { return print::askPrinter(this, p); };
-
-    chooseMode(SlipMode::All);
-    resize(620, 520);
-}
-
-TExhSlipsForm::~TExhSlipsForm()
-{
-    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
+    return buttons;
 }
 
 void TExhSlipsForm::chooseMode(SlipMode mode)

@@ -7,6 +7,7 @@
 
 #include "reports/ExhibitorSlips.h"
 
+class QHBoxLayout;
 class QLabel;
 class QPrinter;
 class QPushButton;
@@ -41,6 +42,9 @@ public:
     std::function<bool(QPrinter&)> choosePrinter;
 
 private:
+    QWidget* buildRecordPicker();
+    QHBoxLayout* buildNavigator();
+    QHBoxLayout* buildButtonRow();
     void closeOrAbort();
 
     Tdmod& m_;
