@@ -7,6 +7,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "numbering/ClassCounts.h"
+#include "print/BookletPager.h"
 #include "print/Utf8.h"
 #include "print/RecordingCanvas.h"
 
@@ -15,7 +16,6 @@ namespace bw {
 namespace {
 
 using print::Font;
-using print::Side;
 
 Font arial(double points, bool bold = false, bool italic = false)
 {
@@ -27,7 +27,7 @@ Font arial(double points, bool bold = false, bool italic = false)
     return f;
 }
 
-const Font F7 = arial(7), F8 = arial(8), F8B = arial(8, true), F9 = arial(9), F9B = arial(9, true),
+const Font F8 = arial(8), F8B = arial(8, true), F9 = arial(9), F9B = arial(9, true),
            F10B = arial(10, true), F10BI = arial(10, true, true), F12B = arial(12, true);
 
 constexpr const char* kAwards = "1st _________  2nd _________  3rd _________  Reserve _________  VHC _________";
@@ -44,19 +44,14 @@ public:
     BookletRun(print::Canvas& canvas, CatalogueSource& source, const BookletOptions& options,
                const print::BookletGeometry& geometry, const PrintProgress& progress, size_t total)
         : c_(canvas), src_(source), o_(options), g_(geometry), progress_(progress), total_(total),
-          side_(options.startSide), page_(options.firstPage)
+          pager_(canvas, geometry, options.startSide, options.firstPage, options.pageNumbers)
     {
     }
 
     bool aborted() const { return aborted_; }
 
-    // The next section starts on a new sheet; a right half left empty still counts.
-    void nextSheet()
-    {
-        if (side_ == Side::Right) ++page_;
-        c_.newPage();
-        side_ = Side::Left;
-    }
+    // The next section starts on a new sheet.
+    void nextSheet() { pager_.nextSheet(); }
 
     void printSection(const BookletSection& s, CatalogueFormat format, SectionTotal totals)
     {
@@ -64,7 +59,6 @@ public:
         totals_ = totals;
         firstPending_ = true;
         L_ = g_.lines + 1;
-        lastHalf_ = false;
         anyClass_ = false;
         cur_ = 0;
         lastHeader_.clear();
@@ -86,14 +80,13 @@ public:
             printGroup();
             if (aborted_) return;
         }
-        lastHalf_ = true;
-        endHalf();
+        pager_.endPage(true);
     }
 
 private:
     int N() const { return g_.lines; }
-    int XL() const { return g_.left(side_); }
-    int XR() const { return g_.right(side_); }
+    int XL() const { return pager_.left(); }
+    int XR() const { return pager_.right(); }
     // The text column of a dog's line: after room for the exhibit number.
     int textColumn()
     {
@@ -126,7 +119,7 @@ private:
     void drawCentred(int k, const Font& f, const std::string& s)
     {
         c_.setFont(f);
-        c_.textOut(g_.centredX(side_, c_.textWidth(s)), g_.lineY(k), s);
+        c_.textOut(pager_.centredX(c_.textWidth(s)), g_.lineY(k), s);
     }
 
     // ---- half-pages -----------------------------------------------------------------
@@ -140,7 +133,7 @@ private:
             draw(k, F9, XL(), "Number of Exhibits: " + std::to_string(totals_.exhibits));
             const std::string entries = "Number of Entries: " + std::to_string(totals_.entries);
             c_.setFont(F9);
-            c_.textOut(g_.rightX(side_, c_.textWidth(entries)), g_.lineY(k), entries);
+            c_.textOut(pager_.rightX(c_.textWidth(entries)), g_.lineY(k), entries);
             groupHeader(group_);
             if (o_.certificates) {
                 drawCentred(lineFor(1, false), F10B, kCertificateDog);
@@ -149,7 +142,7 @@ private:
             // The score-line format names its judges at every class instead.
             if (format_ != CatalogueFormat::Score) judgeLines(false);
         } else {
-            endHalf();
+            pager_.endPage();
             L_ = 1;
             if (o_.clubInfoEachPage) clubInfo();
         }
@@ -160,22 +153,6 @@ private:
         // Drawn at the top of a half-page: their test cannot start another one.
         if (o_.clubName) drawCentred(lineFor(1, false), F12B, src_.clubName());
         if (o_.showDate) drawCentred(lineFor(1, false), F12B, src_.showDate());
-    }
-
-    void endHalf()
-    {
-        c_.setFont(F7);
-        if (o_.pageNumbers) {
-            const std::string s = "Page " + std::to_string(page_);
-            c_.textOut(g_.centredX(side_, c_.textWidth(s)), g_.H - int(1.5 * g_.lineHeight), s);
-        }
-        if (side_ == Side::Left) {
-            side_ = Side::Right;
-        } else {
-            if (!lastHalf_) c_.newPage();
-            side_ = Side::Left;
-        }
-        ++page_;
     }
 
     // ---- group and class lines ---------------------------------------------------------
@@ -307,7 +284,7 @@ private:
         while (!rest.empty()) {
             const int x0 = textColumn();
             c_.setFont(F8);
-            const int width = std::max(1, (XR() - x0) / std::max(1, c_.textWidth("x")));
+            const int width = pager_.charsToEdge(x0);
             std::string line;
             if (width < int(print::utf8Length(rest))) {
                 std::string more;
@@ -395,11 +372,8 @@ private:
         rest += e.agent.empty() ? "." : ".  Handled By: " + e.agent + ".";
         rest += alsoText;
 
-        // The room left on the first line. On the left half-page the left edge is taken
-        // off once more, which leaves that first line a little short of the edge.
-        const int room = side_ == Side::Right ? XR() - end : XR() - end - XL();
         c_.setFont(F8);
-        const int width = room / std::max(1, c_.textWidth("x"));
+        const int width = pager_.firstLineRoom(end) / std::max(1, c_.textWidth("x"));
         // With no room at all after a long owner and name, the whole rest goes on the
         // lines below.
         std::string first, more;
@@ -427,10 +401,9 @@ private:
 
     CatalogueFormat format_ = CatalogueFormat::Breed;
     SectionTotal totals_;
-    Side side_;
-    int page_;
+    print::BookletPager pager_;
     int L_ = 0;
-    bool firstPending_ = true, lastHalf_ = false, anyClass_ = false;
+    bool firstPending_ = true, anyClass_ = false;
     bool headingPrinted_ = false, firstAlso_ = false, sexMark_ = true;
     long cur_ = 0;
     std::string group_, lastHeader_;

@@ -8,7 +8,8 @@
 #include "data/Dates.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
-#include "print/BookletGeometry.h"
+#include "print/BookletPager.h"
+#include "print/RecordingCanvas.h"
 #include "print/RichDoc.h"
 #include "reports/ReportTexts.h"
 #include "xbase/Table.h"
@@ -84,7 +85,6 @@ std::string Show_DateLine(Tdmod& m)
 
 namespace {
 
-const print::Font kF7{"Arial", 7};
 const print::Font kF8{"Arial", 8};
 const print::Font kF8B{"Arial", 8, true};
 const print::Font kF9B{"Arial", 9, true};
@@ -101,39 +101,53 @@ char letterOf(const std::string& key)
 // each line goes to L + 1.
 class IndexWriter {
 public:
-    IndexWriter(print::Canvas& c, const IndexOptions& o, const IndexHeading& h) : c_(c), o_(o), h_(h) {}
+    // Sets the canvas up for the chosen layout: the geometry is worked out in its font.
+    IndexWriter(print::Canvas& c, const IndexOptions& o, const IndexHeading& h)
+        : c_(c), o_(o), h_(h), g_(geometry(c, o)), pager_(pager(c, g_, o))
+    {
+    }
 
     IndexPrintResult run(const std::vector<IndexExhibitor>& exhibitors, const std::atomic<bool>* stop)
     {
-        c_.setOrientation(o_.booklet ? print::Orientation::Landscape : print::Orientation::Portrait);
-        c_.setFont(kF8);
-        g_ = print::BookletGeometry::compute(c_, true);
-        if (!o_.booklet) g_.top = g_.DY / 2;
-        side_ = o_.booklet && o_.rightSide ? print::Side::Right : print::Side::Left;
-        page_ = o_.startPage;
         if (!c_.beginDoc("Exhibitors Index")) return {};
         header(true);
         for (const IndexExhibitor& x : exhibitors) {
             if ((stop && stop->load()) || c_.aborted()) {
                 if (!c_.aborted()) c_.abort();
-                return {pages_, true};
+                return {pagesDone(), true};
             }
             exhibitor(x);
         }
         endPage(true);
         c_.endDoc();
-        return {pages_, false};
+        return {pagesDone(), false};
     }
 
 private:
-    int left() const { return o_.booklet ? g_.left(side_) : g_.DX / 2 + g_.DX; }
-    int right() const { return o_.booklet ? g_.right(side_) : g_.W - g_.DX / 2; }
+    static print::BookletGeometry geometry(print::Canvas& c, const IndexOptions& o)
+    {
+        c.setOrientation(o.booklet ? print::Orientation::Landscape : print::Orientation::Portrait);
+        c.setFont(kF8);
+        print::BookletGeometry g = print::BookletGeometry::compute(c, true);
+        if (!o.booklet) g.top = g.DY / 2;
+        return g;
+    }
+
+    // Booklet half-pages, or full pages with a wider margin on the left.
+    static print::BookletPager pager(print::Canvas& c, const print::BookletGeometry& g, const IndexOptions& o)
+    {
+        if (!o.booklet) return print::BookletPager::singlePages(c, g, g.DX / 2 + g.DX, g.W - g.DX / 2, o.startPage);
+        return print::BookletPager(c, g, o.rightSide ? print::Side::Right : print::Side::Left, o.startPage);
+    }
+
+    int pagesDone() const { return pager_.page() - o_.startPage; }
+    int left() const { return pager_.left(); }
     int y(int k) const { return g_.lineY(k); }
 
     void centred(int k, const std::string& text, const print::Font& f)
     {
         c_.setFont(f);
-        c_.textOut(left() + (right() - left() - c_.textWidth(text)) / 2, y(k), text);
+        c_.textOut(pager_.centredX(c_.textWidth(text)), y(k), text);
     }
 
     // The top of a page: the title on the first, the club lines on every page when chosen.
@@ -157,18 +171,7 @@ private:
 
     void endPage(bool last)
     {
-        c_.setFont(kF7);
-        const std::string number = "Page " + std::to_string(page_);
-        const int x = left() + (right() - left() - c_.textWidth(number)) / 2;
-        c_.textOut(x, g_.H - (3 * g_.lineHeight) / 2, number);
-        ++pages_;
-        ++page_;
-        if (o_.booklet && side_ == print::Side::Left) {
-            side_ = print::Side::Right;
-        } else {
-            if (!last) c_.newPage();
-            side_ = print::Side::Left;
-        }
+        pager_.endPage(last);
         if (!last) header(false);
     }
 
@@ -191,10 +194,7 @@ private:
         if (o_.phones) rest += "  " + x.phone;
         if (o_.armbands) rest += "   " + x.exhibitsText();
         c_.setFont(kF8);
-        const int xWidth = std::max(1, c_.textWidth("x"));
-        int room = right() - xr;
-        if (o_.booklet && side_ == print::Side::Left) room -= left();
-        const int width = room / xWidth;
+        const int width = pager_.firstLineRoom(xr) / std::max(1, c_.textWidth("x"));
         std::string first, more;
         if (width > 0) {
             Wrap_Text(rest, width, first, more);
@@ -218,25 +218,20 @@ private:
             if (L_ + 1 > g_.lines) endPage(false);
             c_.setFont(kF8);
             const int col = left() + g_.DX / 2;
-            const int width = std::max(1, (right() - col) / std::max(1, c_.textWidth("x")));
+            const int width = pager_.charsToEdge(col);
             std::string line = rest, more;
-            if (int(utf8Length(rest)) > width) Wrap_Text(rest, width, line, more);
+            if (print::utf8Length(rest) > width) Wrap_Text(rest, width, line, more);
             c_.textOut(col, y(++L_), line);
             rest = trimLeading(more);
         }
-    }
-
-    static size_t utf8Length(const std::string& s)
-    {
-        return static_cast<size_t>(std::count_if(s.begin(), s.end(), [](char ch) { return (ch & 0xC0) != 0x80; }));
     }
 
     print::Canvas& c_;
     const IndexOptions& o_;
     const IndexHeading& h_;
     print::BookletGeometry g_;
-    print::Side side_ = print::Side::Left;
-    int page_ = 1, pages_ = 0, L_ = 0;
+    print::BookletPager pager_;
+    int L_ = 0;
     char lastLetter_ = ' ';
 };
 
