@@ -92,56 +92,13 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     setWindowTitle("Brindlewick Manager");
     setObjectName("BrindlewickMainForm");
 
-    RecordMaintenance::Config c;
-    c.orders = entryOrders();
-    c.findCaption = "Find Record";
-    c.notFoundIcon = "I";
-    c.deleteQuestion = "Delete Record ?";
-    c.lastFindText = &lastFind_;
-    c.onAdd = [this] { AddClick(); };
-    c.onEdit = [this] { EditClick(); };
-    c.onSave = [this] { SaveClick(); };
-    c.onCancel = [this] { CancelClick(); };
-    c.afterMove = [this] { displayRecord(); };
-    c.afterPack = [this] { displayRecord(); };
-    records_ = new RecordMaintenance(&sources_.DataSource1, prompter_, c, this);
-    // Ending the program while an entry is being added or edited asks whether to save it.
-    records_->askBeforeClosing(this);
-
-    panel_ = new EntryPanel(&sources_.DataSource1, m_.prefs, this);
-    panel_->placeDeletedLabel(records_->deletedLabel());
-    records_->setEditPanel(panel_);
-    panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
-    connect(panel_->junior, &JuniorPanel::classChosen, this,
-            [this](const QString& key) { chosenJuniorKey_ = key.toStdString(); });
-
-    auto* scroll = new QScrollArea;
-    scroll->setWidget(panel_);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    picture_ = new NoShowPicture;
-    centre_ = new QStackedWidget;
-    centre_->addWidget(picture_);
-    centre_->addWidget(scroll);
-    setCentralWidget(centre_);
-
+    buildRecordMaintenance();
+    buildCentre();
     buildActions();
     buildToolBar();
     buildMenus();
     buildStatusBar();
-
-    KeyAids::Hooks keys;
-    keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
-    keys.pgdnAsSave = [this] { return m_.prefs.pgdnAsSave; };
-    keys.save = [this] {
-        xbase::Table& t = m_.TzDbf1;
-        if (showOpen() && (sources_.DataSource1.editing() || t.recNo() != 0))
-            runCommand(prompter_, [this] { records_->doSave(); });
-    };
-    keys.cancel = [this] { runCommand(prompter_, [this] { records_->doCancel(); }); };
-    keys.cancelEnabled = [this] { return records_->cancelAction()->isEnabled(); };
-    keys.ownsEnter = [this](QWidget* focus) { return panel_->dogPickOwnsEnter(focus); };
-    keys_ = KeyAids::install(this, keys);
+    installKeys();
 
     dogForm_ = new TDogForm(m_, sources_, this);
     connect(dogForm_, &TDogForm::masterPacked, this, [this] {
@@ -162,6 +119,66 @@ TBrindlewickMainForm::~TBrindlewickMainForm()
 }
 
 // ---- building ------------------------------------------------------------------------------
+
+// The record pattern over the entries table, with the entry window's own Add, Edit, Save
+// and Cancel.
+void TBrindlewickMainForm::buildRecordMaintenance()
+{
+    RecordMaintenance::Config c;
+    c.orders = entryOrders();
+    c.findCaption = "Find Record";
+    c.notFoundIcon = "I";
+    c.deleteQuestion = "Delete Record ?";
+    c.lastFindText = &lastFind_;
+    c.onAdd = [this] { AddClick(); };
+    c.onEdit = [this] { EditClick(); };
+    c.onSave = [this] { SaveClick(); };
+    c.onCancel = [this] { CancelClick(); };
+    c.afterMove = [this] { displayRecord(); };
+    c.afterPack = [this] { displayRecord(); };
+    records_ = new RecordMaintenance(&sources_.DataSource1, prompter_, c, this);
+    // Ending the program while an entry is being added or edited asks whether to save it.
+    records_->askBeforeClosing(this);
+}
+
+// The entry panel in front of the no-show picture once a show is open.
+void TBrindlewickMainForm::buildCentre()
+{
+    panel_ = new EntryPanel(&sources_.DataSource1, m_.prefs, this);
+    panel_->placeDeletedLabel(records_->deletedLabel());
+    records_->setEditPanel(panel_);
+    panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
+    connect(panel_->junior, &JuniorPanel::classChosen, this,
+            [this](const QString& key) { chosenJuniorKey_ = key.toStdString(); });
+
+    auto* scroll = new QScrollArea;
+    scroll->setWidget(panel_);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    picture_ = new NoShowPicture;
+    centre_ = new QStackedWidget;
+    centre_->addWidget(picture_);
+    centre_->addWidget(scroll);
+    setCentralWidget(centre_);
+}
+
+// Enter as Tab and PageDown as Save as the preferences say; Save and Cancel of the record
+// pattern; Enter is the dog-name pick list's own while it would choose.
+void TBrindlewickMainForm::installKeys()
+{
+    KeyAids::Hooks keys;
+    keys.enterAsTab = [this] { return m_.prefs.enterAsTab; };
+    keys.pgdnAsSave = [this] { return m_.prefs.pgdnAsSave; };
+    keys.save = [this] {
+        xbase::Table& t = m_.TzDbf1;
+        if (showOpen() && (sources_.DataSource1.editing() || t.recNo() != 0))
+            runCommand(prompter_, [this] { records_->doSave(); });
+    };
+    keys.cancel = [this] { runCommand(prompter_, [this] { records_->doCancel(); }); };
+    keys.cancelEnabled = [this] { return records_->cancelAction()->isEnabled(); };
+    keys.ownsEnter = [this](QWidget* focus) { return panel_->dogPickOwnsEnter(focus); };
+    keys_ = KeyAids::install(this, keys);
+}
 
 void TBrindlewickMainForm::buildActions()
 {

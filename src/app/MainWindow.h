@@ -99,10 +99,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void buildRecordMaintenance();
+    void buildCentre();
     void buildActions();
     void buildToolBar();
     void buildMenus();
     void buildStatusBar();
+    void installKeys();
     void setShowCommandsEnabled(bool on);
     void showEntryPanel(bool on);
     void readClubSettings();

@@ -3,12 +3,20 @@
 #include <QDialog>
 
 #include "labels/Labels.h"
+#include "widgets/LabelCountPanel.h"
 #include "widgets/LabelWindowParts.h"
 
 class QLabel;
 class QPushButton;
 class QRadioButton;
 class QWidget;
+
+namespace bw {
+class Tdmod;
+}
+namespace bw::print {
+class LabelStartPanel;
+}
 
 namespace bw::labels {
 

@@ -10,6 +10,10 @@ class QPushButton;
 
 namespace bw {
 class GroupCheckList;
+class Tdmod;
+}
+namespace bw::print {
+class LabelStartPanel;
 }
 
 namespace bw::labels {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/LabelWindowParts.h"
+#include "widgets/AddressLabelWindow.h"
 
 namespace bw::mail {
 

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QDialog>
+
+#include "labels/Labels.h"
+#include "widgets/LabelCountPanel.h"
+#include "widgets/LabelWindowParts.h"
+
+namespace bw {
+class Tdmod;
+namespace print {
+class LabelStartPanel;
+}
+} // namespace bw
+
+namespace bw::labels {
+
+// The window of the address labels on the 14-label sheet (entry and mailing labels): the
+// figures, "Insert the labels in your printer ", the start panel, "Print " and "Cancel ".
+// Each kind gives its count and its run; after a run the kind's message is shown and
+// the window closes.
+class AddressLabelWindow : public QDialog {
+    Q_OBJECT
+public:
+    AddressLabelWindow(Tdmod& module, const QString& caption, QWidget* parent);
+
+    // The commands, as the buttons run them.
+    void PrintClick();
+    void CancelClick();
+
+    LabelCountPanel* counts() const { return counts_; }
+    print::LabelStartPanel* startPanel() const { return start_; }
+    ChoosePrinter choosePrinter;  // replaces the print dialog (tests)
+
+protected:
+    // Counts and shows the figures; run when the window is shown.
+    virtual CountTexts countTexts() = 0;
+    virtual print::LabelRunResult run(print::Canvas& canvas, const RunControl& control) = 0;
+    void showEvent(QShowEvent* e) override;
+
+    Tdmod& m_;
+
+private:
+    LabelCountPanel* counts_;
+    print::LabelStartPanel* start_;
+};
+
+} // namespace bw::labels
