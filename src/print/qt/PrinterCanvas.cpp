@@ -4,9 +4,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPrinter>
-#include <QTextLayout>
 
-#include "print/Utf8.h"
 
 namespace bw::print {
 
@@ -25,8 +23,6 @@ constexpr FontPair kFonts[] = {
 // Texts remembered per font; the store starts again when full (a long run repeats its
 // texts within a few items, so what is dropped is soon known again).
 constexpr size_t kTextsPerFont = 4096;
-// Characters whose widths are kept per font: Latin, Latin-1 and Latin Extended-A and B.
-constexpr char32_t kCharWidths = 0x250;
 
 } // namespace
 
@@ -167,6 +163,15 @@ const QFontMetrics& PrinterCanvas::metrics() const
     return fonts_[size_t(current_)].metrics;
 }
 
+LatinShaper* PrinterCanvas::shaper() const
+{
+    if (font_.underline) return nullptr;
+    metrics();
+    CachedFont& f = fonts_[size_t(current_)];
+    if (!f.shaper) f.shaper = std::make_unique<LatinShaper>(f.qfont, &printer_);
+    return f.shaper.get();
+}
+
 PrinterCanvas::KnownText* PrinterCanvas::known(const std::string& utf8) const
 {
     if (font_.underline || utf8.find('\t') != std::string::npos) return nullptr;
@@ -179,52 +184,21 @@ PrinterCanvas::KnownText* PrinterCanvas::known(const std::string& utf8) const
 
 void PrinterCanvas::shape(const std::string& utf8, KnownText& t) const
 {
-    // One line laid out as the painter lays out a text it draws: left to right from x 0.
-    QTextLayout layout(QString::fromStdString(utf8), fonts_[size_t(current_)].qfont, &printer_);
-    QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) line.setLineWidth(1e6);
-    layout.endLayout();
-    t.shaped = true;
-    if (!line.isValid()) return;
-    const qreal baseline = line.ascent();
-    for (QGlyphRun run : layout.glyphRuns()) {
-        QList<QPointF> positions = run.positions();
-        for (QPointF& p : positions) p.ry() -= baseline;
-        run.setPositions(positions);
+    for (QGlyphRun& run : lineGlyphRuns(QString::fromStdString(utf8), fonts_[size_t(current_)].qfont, &printer_))
         t.runs.push_back(std::move(run));
-    }
+    t.shaped = true;
 }
 
 int PrinterCanvas::textWidth(const std::string& utf8) const
 {
+    // As the font metrics answer: the sum of the advances, rounded to whole pixels.
+    int64_t width64 = 0;
+    if (LatinShaper* s = shaper(); s && s->width(utf8, width64)) return int(qRound(double(width64) / 64));
     KnownText* t = known(utf8);
     if (t && t->width >= 0) return t->width;
     const int width = metrics().horizontalAdvance(QString::fromStdString(utf8));
     if (t) t->width = width;
     return width;
-}
-
-bool PrinterCanvas::textFits(const std::string& utf8, int width) const
-{
-    metrics();
-    std::vector<int>& widths = fonts_[size_t(current_)].charWidths;
-    if (widths.empty()) widths.assign(kCharWidths, -1);
-    long sum = 0;
-    for (char32_t cp : utf8Decode(utf8)) {
-        if (cp >= kCharWidths || cp == '\t') return textWidth(utf8) <= width;
-        int& w = widths[cp];
-        if (w < 0) w = metrics().horizontalAdvance(QChar(char16_t(cp)));
-        sum += w;
-    }
-    // Kerning and the rounding of each character's width stay well within 5 percent.
-    if (sum + sum / 20 + 1 <= width) return true;
-    return textWidth(utf8) <= width;
 }
 
 int PrinterCanvas::lineHeight() const
@@ -241,6 +215,10 @@ void PrinterCanvas::textOut(int x, int y, const std::string& utf8)
 {
     if (!printing_ || utf8.empty()) return;
     painter_.setPen(Qt::black);
+    if (LatinShaper* s = shaper(); s && s->glyphRun(utf8, run_)) {
+        painter_.drawGlyphRun(QPointF(x, y + ascent()), run_);
+        return;
+    }
     if (KnownText* t = known(utf8); t && (t->shaped || ++t->draws >= 2)) {
         if (!t->shaped) shape(utf8, *t);
         const QPointF baseline(x, y + ascent());

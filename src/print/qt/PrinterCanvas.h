@@ -6,6 +6,7 @@
 // with the metric-compatible Liberation fonts.
 
 #include "print/Canvas.h"
+#include "print/qt/LatinShaper.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -57,9 +58,6 @@ public:
     void setFont(const Font& f) override;
     const Font& font() const override { return font_; }
     int textWidth(const std::string& utf8) const override;
-    // Sums the widths of the characters (Latin scripts) and measures the text only when
-    // that sum comes within a few percent of the width.
-    bool textFits(const std::string& utf8, int width) const override;
     int lineHeight() const override;
     int ascent() const override;
 
@@ -71,10 +69,11 @@ private:
     QPainter painter_;
     Font font_;
     QFont qfont_;
-    // What is known of a text in one font: its width once measured, and, once the text
-    // has been drawn twice, its glyphs placed from the start of its baseline, so that the
-    // texts every item repeats (the fixed texts of a slip, class names, headings) are
-    // shaped only once. A text drawn once is drawn by the painter directly.
+    // Texts of Latin characters are measured and drawn from the glyphs of their characters
+    // (LatinShaper). Of any other text, what is known in one font: its width once
+    // measured, and, once the text has been drawn twice, its glyphs placed from the start
+    // of its baseline, so that the texts every item repeats are shaped only once. A text
+    // drawn once is drawn by the painter directly.
     struct KnownText {
         int width = -1;  // not measured yet
         int draws = 0;
@@ -88,15 +87,19 @@ private:
         QFont qfont;
         QFontMetrics metrics;
         std::unordered_map<std::string, KnownText> texts = {};
-        std::vector<int> charWidths = {};  // by code point below kCharWidths; -1 not known yet
+        std::unique_ptr<LatinShaper> shaper = {};
     };
     const QFontMetrics& metrics() const;
+    // The shaper of the current font; nullptr where Qt must lay texts out itself
+    // (underlined fonts).
+    LatinShaper* shaper() const;
     // The entry of a text in the current font; nullptr for a text Qt must lay out itself
     // (tabs, underlined fonts).
     KnownText* known(const std::string& utf8) const;
     void shape(const std::string& utf8, KnownText& t) const;
     mutable std::vector<CachedFont> fonts_;
     mutable int current_ = -1;  // index into fonts_ of the current font; -1: not made yet
+    QGlyphRun run_;  // the glyphs of the text being drawn
     bool painterFontSet_ = false;
     bool printing_ = false;
     bool aborted_ = false;

@@ -42,6 +42,16 @@ std::vector<std::string> pdfPages(const QString& path)
     return pages;
 }
 
+// The words of a PDF with their boxes, as pdftotext finds them, in reading order.
+std::vector<std::string> wordBoxes(const QString& path)
+{
+    std::vector<std::string> words;
+    std::istringstream in(bwtest::runCommand("pdftotext -bbox '" + path.toStdString() + "' -"));
+    for (std::string line; std::getline(in, line);)
+        if (line.find("<word ") != std::string::npos) words.push_back(line);
+    return words;
+}
+
 QString samplePath(const QString& name)
 {
     QString dir = QString(BW_BINARY_DIR) + "/print-samples";
@@ -336,4 +346,49 @@ TEST(PdfPrint, TextsDrawnAgainLookAsTheFirstTime)
         EXPECT_NEAR(tops[word][1] - tops[word][0], 90.0, 0.01) << word;
         EXPECT_NEAR(tops[word][2] - tops[word][1], 90.0, 0.01) << word;
     }
+}
+
+// Texts the canvas puts together from the glyphs of their characters land word for word
+// where the painter's own text drawing puts them, and measure as the font metrics do.
+TEST(PdfPrint, LatinTextsLandWhereThePainterPutsThem)
+{
+    BW_REQUIRE_PROGRAM("pdftotext");
+    const std::vector<std::pair<Font, std::string>> texts = {
+        {Font{"Arial", 8}, "AVA Wolf, Tyrrell & Yorke.  Br:  Mrs Ågren.   By:  To Yonder x LT. Lark"},
+        {Font{"Arial", 8, true}, "Silver Lark  Velvet Señorita  Łukasz Dvořák"},
+        {Font{"Arial", 10, true, true}, "Judge: Mr Tomás Ó Briain (Ireland)"},
+        {Font{"Times New Roman", 12}, "Class 14.   Labrador Retriever Veteran Bitch"},
+        {Font{"Courier New", 9}, "  12  Wolf & Yorke"},
+    };
+    bwtest::TempDir dir;
+    const QString ours = QString::fromStdString(dir.file("ours.pdf"));
+    const QString painters = QString::fromStdString(dir.file("painter.pdf"));
+    {
+        auto printer = makePdfPrinter(ours);
+        PrinterCanvas canvas(*printer);
+        ASSERT_TRUE(canvas.beginDoc("latin"));
+        const int dpi = canvas.dpiY();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            canvas.setFont(texts[i].first);
+            canvas.textOut(dpi / 3, dpi + int(i) * dpi / 3, texts[i].second);
+            const QFontMetrics metrics(toQFont(texts[i].first), printer.get());
+            EXPECT_EQ(canvas.textWidth(texts[i].second), metrics.horizontalAdvance(QString::fromStdString(texts[i].second)))
+                << texts[i].second;
+        }
+        canvas.endDoc();
+    }
+    {
+        auto printer = makePdfPrinter(painters);
+        printer->setFullPage(true);
+        QPainter painter(printer.get());
+        const int dpi = printer->resolution();
+        for (size_t i = 0; i < texts.size(); ++i) {
+            painter.setFont(toQFont(texts[i].first));
+            painter.drawText(QPoint(dpi / 3, dpi + int(i) * dpi / 3 + QFontMetrics(painter.font(), printer.get()).ascent()),
+                             QString::fromStdString(texts[i].second));
+        }
+    }
+    const std::vector<std::string> expected = wordBoxes(painters);
+    EXPECT_GT(expected.size(), 30u);
+    EXPECT_EQ(wordBoxes(ours), expected);
 }
