@@ -9,7 +9,6 @@
 #include "numbering/ClassCounts.h"
 #include "print/BookletPager.h"
 #include "print/Utf8.h"
-#include "print/RecordingCanvas.h"
 
 namespace bw {
 

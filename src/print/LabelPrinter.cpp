@@ -1,7 +1,6 @@
 #include "print/LabelPrinter.h"
 
 #include "print/BandReport.h"
-#include "print/RecordingCanvas.h"
 #include "print/Utf8.h"
 
 #include <algorithm>

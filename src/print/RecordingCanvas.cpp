@@ -1,14 +1,7 @@
 #include "print/RecordingCanvas.h"
+#include "print/Utf8.h"
 
 namespace bw::print {
-
-int utf8Length(const std::string& s)
-{
-    int n = 0;
-    for (unsigned char c : s)
-        if ((c & 0xC0) != 0x80) ++n;
-    return n;
-}
 
 bool RecordingCanvas::beginDoc(const std::string& title)
 {

@@ -78,7 +78,4 @@ private:
     std::vector<CanvasOp> ops_;
 };
 
-// Number of Unicode code points in a UTF-8 string.
-int utf8Length(const std::string& s);
-
 } // namespace bw::print

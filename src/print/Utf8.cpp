@@ -67,6 +67,14 @@ std::string utf8Encode(const std::u32string& s)
     return out;
 }
 
+int utf8Length(const std::string& s)
+{
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
 std::string utf8Upper(const std::string& s)
 {
     std::u32string t = utf8Decode(s);

@@ -1,6 +1,7 @@
 #pragma once
 
-// UTF-8 and Windows-1252 conversions used by the RTF writer and reader.
+// UTF-8 and Windows-1252 conversions used by the RTF writer and reader, and the length
+// in characters that text layouts wrap by.
 
 #include <optional>
 #include <string>
@@ -11,6 +12,8 @@ namespace bw::print {
 std::u32string utf8Decode(const std::string& s);
 void utf8Append(std::string& out, char32_t cp);
 std::string utf8Encode(const std::u32string& s);
+// Number of characters (code points) in a UTF-8 string.
+int utf8Length(const std::string& s);
 
 // Letters in capitals, also the accented letters of Western and Central European names
 // (é -> É, ø -> Ø, ł -> Ł, ÿ -> Ÿ); ß and other characters stay as they are.

@@ -9,7 +9,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/BookletPager.h"
-#include "print/RecordingCanvas.h"
+#include "print/Utf8.h"
 #include "print/RichDoc.h"
 #include "reports/ReportTexts.h"
 #include "xbase/Table.h"
