@@ -7,7 +7,7 @@
 #include "labels/ui/LabelWindows.h"
 #include "labels/ui/LabelsCommands.h"
 #include "mail/ui/MailCommands.h"
-#include "numbering/ui/NumberingWindows.h"
+#include "numbering/ui/NumberingCommands.h"
 #include "reports/ui/ReportsCommands.h"
 #include "setup/ui/SetupCommands.h"
 #include "transfer/ui/TransferCommands.h"

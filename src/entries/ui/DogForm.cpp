@@ -37,6 +37,16 @@ int masterWidth(const QString& field)
     return 0;
 }
 
+// A box bound to a field of the master, named after it and as long as the field allows.
+QLineEdit* masterBox(DataSource* ds, const QString& field, FieldLink::Options o = {})
+{
+    auto* e = new QLineEdit;
+    e->setObjectName(field);
+    if (int n = masterWidth(field)) e->setMaxLength(n);
+    FieldLink::bind(ds, e, field, std::move(o));
+    return e;
+}
+
 std::vector<RecordMaintenance::Order> masterOrders()
 {
     return {{"Dog's Name", "DOGNAME", "Current Index = Dog's Name", "Dog's Name", {}},
@@ -172,8 +182,36 @@ void TDogForm::installKeys()
     keys_ = KeyAids::install(this, keys);
 }
 
+// The breed and sex boxes, read-only until Edit puts their pick lists in front, and the
+// salutation list.
+void TDogForm::buildPickLists()
+{
+    DataSource* ds = &sources_.dsDogs;
+    breedPick_ = new QComboBox;
+    breedPick_->setEditable(true);
+    breedPick_->setInsertPolicy(QComboBox::NoInsert);
+    FieldLink::bind(ds, breedPick_, "breed");
+    sexPick_ = new QComboBox;
+    FieldLink::bind(ds, sexPick_, "sex");
+    breedStack_ = new QStackedWidget;
+    breedStack_->addWidget(masterBox(ds, "breed"));
+    breedStack_->addWidget(breedPick_);
+    breedStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    sexStack_ = new QStackedWidget;
+    sexStack_->addWidget(masterBox(ds, "sex"));
+    sexStack_->addWidget(sexPick_);
+    sexStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QStackedWidget* s : {breedStack_, sexStack_})
+        static_cast<QLineEdit*>(s->widget(0))->setReadOnly(true);
+    salutation_ = new QComboBox;
+    salutation_->setEditable(true);
+    salutation_->setInsertPolicy(QComboBox::NoInsert);
+    FieldLink::bind(ds, salutation_, "salutation");
+}
+
 void TDogForm::buildPanel()
 {
+    buildPickLists();
     panel_ = new QWidget;
     auto* g = new QGridLayout(panel_);
     DataSource* ds = &sources_.dsDogs;
@@ -183,38 +221,11 @@ void TDogForm::buildPanel()
         g->addWidget(l, row, col * 2);
         g->addWidget(w, row, col * 2 + 1, 1, span);
     };
-    auto edit = [&](const QString& field, FieldLink::Options o = {}) {
-        auto* e = new QLineEdit;
-        e->setObjectName(field);
-        if (int n = masterWidth(field)) e->setMaxLength(n);
-        FieldLink::bind(ds, e, field, std::move(o));
-        return e;
-    };
+    auto edit = [ds](const QString& field, FieldLink::Options o = {}) { return masterBox(ds, field, std::move(o)); };
     FieldLink::Options date;
     date.dateMask = true;
     FieldLink::Options caps;
     caps.keyFilter = FieldLink::capitals;
-
-    breedPick_ = new QComboBox;
-    breedPick_->setEditable(true);
-    breedPick_->setInsertPolicy(QComboBox::NoInsert);
-    FieldLink::bind(ds, breedPick_, "breed");
-    sexPick_ = new QComboBox;
-    FieldLink::bind(ds, sexPick_, "sex");
-    breedStack_ = new QStackedWidget;
-    breedStack_->addWidget(edit("breed"));
-    breedStack_->addWidget(breedPick_);
-    breedStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    sexStack_ = new QStackedWidget;
-    sexStack_->addWidget(edit("sex"));
-    sexStack_->addWidget(sexPick_);
-    sexStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    for (QStackedWidget* s : {breedStack_, sexStack_})
-        static_cast<QLineEdit*>(s->widget(0))->setReadOnly(true);
-    salutation_ = new QComboBox;
-    salutation_->setEditable(true);
-    salutation_->setInsertPolicy(QComboBox::NoInsert);
-    FieldLink::bind(ds, salutation_, "salutation");
 
     int row = 0;
     add("Dog's Registered Name", edit("dog"), row++, 0, 3);

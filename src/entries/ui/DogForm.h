@@ -50,6 +50,7 @@ private:
     void buildToolBar();
     void buildStatusBar();
     void buildCentre();
+    void buildPickLists();
     void buildPanel();
     void installKeys();
     void setPickLists(bool on);

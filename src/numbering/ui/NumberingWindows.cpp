@@ -10,12 +10,6 @@
 
 namespace bw {
 
-void addNumberingCommands(CommandTable& t)
-{
-    t.add("Reports|Class Counts for Show", openClassCountsWindow, WalksEntries);
-    t.add("Tasks|Assign Exhibit Numbers", openExhibitNumbersWindow, WalksEntries);
-}
-
 void openExhibitNumbersWindow(const CommandContext& c)
 {
     if (!c.dmod.TzDbf1.isOpen()) return;

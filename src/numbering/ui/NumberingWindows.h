@@ -2,7 +2,6 @@
 
 namespace bw {
 
-class CommandTable;
 struct CommandContext;
 
 // The windows of exhibit numbers and class counts. Both walk the entries table of the
@@ -16,8 +15,5 @@ void openExhibitNumbersWindow(const CommandContext& c);
 // entries; otherwise compiles the catalogue and shows the class counts window
 // (TClassCtsForm1), modal.
 void openClassCountsWindow(const CommandContext& c);
-
-// Adds both to the main menu's commands.
-void addNumberingCommands(CommandTable& table);
 
 } // namespace bw
