@@ -1,5 +1,7 @@
 #include "print/qt/PrinterCanvas.h"
 
+#include <dlfcn.h>
+
 #include <QFontMetrics>
 #include <QPageLayout>
 #include <QPageSize>
@@ -23,6 +25,25 @@ constexpr FontPair kFonts[] = {
 // Texts remembered per font; the store starts again when full (a long run repeats its
 // texts within a few items, so what is dropped is soon known again).
 constexpr size_t kTextsPerFont = 4096;
+
+// Qt's PDF writer compresses every page it is handed at zlib's default level, which for a
+// long booklet catalogue costs as much time as drawing it. While this canvas hands pages
+// to the writer, on this thread only, deflateInit_ (below) asks zlib for a faster level
+// instead. Every level writes the same content; the file is about a third larger.
+constexpr int kPageDeflateLevel = 3;
+thread_local bool handingPages = false;
+
+// Marks the calls into the printer that write pages out.
+class HandingPages {
+public:
+    HandingPages() : was_(handingPages) { handingPages = true; }
+    ~HandingPages() { handingPages = was_; }
+    HandingPages(const HandingPages&) = delete;
+    HandingPages& operator=(const HandingPages&) = delete;
+
+private:
+    bool was_;
+};
 
 } // namespace
 
@@ -73,7 +94,10 @@ PrinterCanvas::PrinterCanvas(QPrinter& printer) : printer_(printer)
 
 PrinterCanvas::~PrinterCanvas()
 {
-    if (painter_.isActive()) painter_.end();
+    if (painter_.isActive()) {
+        HandingPages handing;
+        painter_.end();
+    }
 }
 
 void PrinterCanvas::setPaperSize(PaperSize size)
@@ -106,12 +130,15 @@ bool PrinterCanvas::beginDoc(const std::string& title)
 
 void PrinterCanvas::newPage()
 {
-    if (printing_) printer_.newPage();
+    if (!printing_) return;
+    HandingPages handing;
+    printer_.newPage();
 }
 
 void PrinterCanvas::endDoc()
 {
     if (!printing_) return;
+    HandingPages handing;
     painter_.end();
     printing_ = false;
 }
@@ -248,3 +275,16 @@ void PrinterCanvas::line(int x1, int y1, int x2, int y2, LineStyle style, int wi
 }
 
 } // namespace bw::print
+
+// zlib's own deflateInit_ (a program's definition comes first for the libraries it loads,
+// Qt among them), with the default level made the page level while the canvas hands pages
+// to the PDF writer. Everything else reaches zlib as it asked.
+extern "C" int deflateInit_(void* stream, int level, const char* version, int streamSize)
+{
+    using Init = int (*)(void*, int, const char*, int);
+    static const Init zlibInit = reinterpret_cast<Init>(dlsym(RTLD_NEXT, "deflateInit_"));
+    constexpr int kDefaultLevel = -1, kVersionError = -6;
+    if (!zlibInit) return kVersionError;
+    if (bw::print::handingPages && level == kDefaultLevel) level = bw::print::kPageDeflateLevel;
+    return zlibInit(stream, level, version, streamSize);
+}

@@ -11,7 +11,9 @@
 #include "support/TempDir.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFontMetrics>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTextEdit>
 
@@ -50,6 +52,22 @@ std::vector<std::string> wordBoxes(const QString& path)
     for (std::string line; std::getline(in, line);)
         if (line.find("<word ") != std::string::npos) words.push_back(line);
     return words;
+}
+
+// zlib's compression level class (0 fastest, 1 fast, 2 default, 3 best) of every
+// compressed stream of a PDF file.
+std::vector<int> streamLevels(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray pdf = file.readAll();
+    std::vector<int> levels;
+    for (qsizetype at = pdf.indexOf("stream\n"); at >= 0; at = pdf.indexOf("stream\n", at + 1)) {
+        if (at >= 3 && pdf.mid(at - 3, 3) == "end") continue;
+        const qsizetype data = at + 7;
+        if (data + 1 < pdf.size() && (pdf[data] & 0x0F) == 8) levels.push_back((uchar(pdf[data + 1]) >> 6) & 3);
+    }
+    return levels;
 }
 
 QString samplePath(const QString& name)
@@ -391,4 +409,46 @@ TEST(PdfPrint, LatinTextsLandWhereThePainterPutsThem)
     const std::vector<std::string> expected = wordBoxes(painters);
     EXPECT_GT(expected.size(), 30u);
     EXPECT_EQ(wordBoxes(ours), expected);
+}
+
+// The pages the canvas hands to the PDF writer are compressed at a fast level, and the file
+// reads as any other; zlib compresses everything else (Qt's own PDF files, qCompress) at
+// the level asked for.
+TEST(PdfPrint, PagesAreCompressedFastAndReadAsBefore)
+{
+    BW_REQUIRE_PROGRAM("pdftotext");
+    bwtest::TempDir dir;
+    const QString path = QString::fromStdString(dir.file("fast.pdf"));
+    {
+        auto printer = makePdfPrinter(path);
+        PrinterCanvas canvas(*printer);
+        ASSERT_TRUE(canvas.beginDoc("fast"));
+        canvas.setFont(Font{"Arial", 10});
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1) canvas.newPage();
+            for (int i = 0; i < 40; ++i)
+                canvas.textOut(300, 300 + i * 150, "Page " + std::to_string(page) + " line " + std::to_string(i) +
+                                                       " Sweet Meadow of Brindlewick");
+        }
+        canvas.endDoc();
+    }
+    const std::vector<int> levels = streamLevels(path);
+    ASSERT_GE(levels.size(), 4u);  // three pages and a font
+    for (int level : levels) EXPECT_EQ(level, 1);
+    const std::vector<std::string> pages = pdfPages(path);
+    ASSERT_EQ(pages.size(), 3u);
+    EXPECT_NE(pages[2].find("Page 3 line 39 Sweet Meadow of Brindlewick"), std::string::npos) << pages[2];
+
+    const QString qts = QString::fromStdString(dir.file("qt.pdf"));
+    {
+        QPdfWriter writer(qts);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Sweet Meadow of Brindlewick");
+    }
+    const std::vector<int> qtLevels = streamLevels(qts);
+    ASSERT_FALSE(qtLevels.empty());
+    for (int level : qtLevels) EXPECT_EQ(level, 2);
+    const QByteArray packed = qCompress(QByteArray(1000, 'x'));
+    ASSERT_GT(packed.size(), 6);
+    EXPECT_EQ((uchar(packed[5]) >> 6) & 3, 2);  // after the length qCompress puts first
 }
