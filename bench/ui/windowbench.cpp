@@ -31,7 +31,7 @@
 #include <string>
 
 #include "BenchTiming.h"
-#include "app/MainWindow.h"
+#include "app/TBrindlewickMainForm.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/MainWindow.h"
+#include "app/TBrindlewickMainForm.h"
 #include "app/Startup.h"
 #include "app/WelcomeDialog.h"
 #include "data/DataRoot.h"

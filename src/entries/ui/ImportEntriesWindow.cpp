@@ -22,7 +22,7 @@
 #include "entries/ui/ImportPreviewModel.h"
 #include "print/qt/ListingWindow.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 namespace bw {
 

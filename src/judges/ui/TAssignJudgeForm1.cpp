@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include "data/Tdmod.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "judges/Judges.h"
 #include "print/TitledList.h"
 #include "print/qt/PrinterCanvas.h"

@@ -12,7 +12,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"

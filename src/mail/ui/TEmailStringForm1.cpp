@@ -1,6 +1,6 @@
 #include "mail/ui/TEmailStringForm1.h"
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "mail/MailListings.h"
 

@@ -19,7 +19,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"

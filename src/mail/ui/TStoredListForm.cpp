@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "mail/MailListings.h"

@@ -26,7 +26,7 @@
 #include "data/ui/TableModel.h"
 #include "numbering/ExhibitNumbers.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/RightAligned.h"
 

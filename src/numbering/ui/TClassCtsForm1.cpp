@@ -1,7 +1,7 @@
 #include "numbering/ui/TClassCtsForm1.h"
 
 #include "numbering/ClassCounts.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 namespace bw {
 

@@ -6,7 +6,7 @@
 #include "print/qt/RichTextBridge.h"
 #include "print/Rtf.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "reports/ui/TNotesListForm.h"
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "reports/Lists.h"
 
 namespace bw {

@@ -1,6 +1,6 @@
 #include "reports/ui/TPrePaidListForm.h"
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "reports/Lists.h"
 
 namespace bw {

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "widgets/CommandGuard.h"
 #include "print/qt/ListingWindow.h"

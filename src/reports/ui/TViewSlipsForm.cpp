@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "widgets/CommandGuard.h"
 #include "reports/EntryConfirmation.h"

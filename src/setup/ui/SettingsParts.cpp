@@ -14,7 +14,7 @@
 
 #include "data/Settings.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 namespace bw {
 

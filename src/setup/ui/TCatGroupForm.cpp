@@ -23,7 +23,7 @@
 #include "setup/ui/TCatGrpListForm.h"
 #include "widgets/RecordShell.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {

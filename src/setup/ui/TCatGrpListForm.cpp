@@ -9,7 +9,7 @@
 #include "print/qt/PrinterCanvas.h"
 #include "setup/CodeLists.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 namespace bw {
 

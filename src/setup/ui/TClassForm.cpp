@@ -22,7 +22,7 @@
 #include "widgets/RecordShell.h"
 #include "setup/ui/SetupWindows.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {

@@ -9,7 +9,7 @@
 #include "setup/CodeLists.h"
 #include "setup/ui/SetupWindows.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 namespace bw {
 

@@ -1,6 +1,6 @@
 // Every help document the Help menu and the help buttons name ships with the program and
 // reads as rich text (or plain text for the version notes).
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 #include "data/Version.h"
 

@@ -17,19 +17,19 @@
 #include <gtest/gtest.h>
 
 #include "app/MainMenu.h"
-#include "app/MainWindow.h"
+#include "app/TBrindlewickMainForm.h"
 #include "app/ProgramCommands.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/ui/DmodSources.h"
 #include "support/ShowFixture.h"
-#include "entries/ui/DogForm.h"
+#include "entries/ui/TDogForm.h"
 #include "entries/ui/EntryPanel.h"
 #include "entries/ui/ImportEntriesWindow.h"
 #include "entries/ui/TShowGridForm1.h"
 #include "print/qt/ListingWindow.h"
 #include "support/Faults.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 
 #include <fstream>

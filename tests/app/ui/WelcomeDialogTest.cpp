@@ -15,7 +15,7 @@
 
 #include "app/MainMenu.h"
 #include "sample/SampleClub.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"

@@ -1,4 +1,4 @@
-#include "entries/ui/DogForm.h"
+#include "entries/ui/TDogForm.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "app/MainWindow.h"
+#include "app/TBrindlewickMainForm.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -28,10 +28,10 @@
 #include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
 #include "entries/ShowLifecycle.h"
-#include "entries/ui/DogForm.h"
+#include "entries/ui/TDogForm.h"
 #include "entries/ui/EntryPanel.h"
 #include "widgets/CommandGuard.h"
-#include "widgets/HelpForm.h"
+#include "widgets/Thelpform.h"
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
