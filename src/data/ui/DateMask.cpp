@@ -25,10 +25,15 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        auto* edit = static_cast<QLineEdit*>(watched);
-        if (event->type() == QEvent::MouseButtonRelease && holdsNoDigit(edit)) {
-            edit->setCursorPosition(0);
-        } else if (event->type() == QEvent::FocusIn) {
+        if (event->type() != QEvent::MouseButtonRelease && event->type() != QEvent::FocusIn)
+            return false;
+        // The box also sends events while it is being destroyed (its focus leaves it),
+        // when it is no longer a line edit: then the cast finds none.
+        auto* edit = qobject_cast<QLineEdit*>(watched);
+        if (!edit) return false;
+        if (event->type() == QEvent::MouseButtonRelease) {
+            if (holdsNoDigit(edit)) edit->setCursorPosition(0);
+        } else {
             QTimer::singleShot(0, edit, [edit] {
                 if (holdsNoDigit(edit)) edit->setCursorPosition(0);
             });
