@@ -17,9 +17,9 @@
 #include <iostream>
 
 #include "BenchTiming.h"
+#include "LargestClub.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
-#include "sample/SampleClub.h"
 #include "transfer/FileSystem.h"
 #include "transfer/Transfer.h"
 
@@ -45,13 +45,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const fs::path pristine = fs::path(argv[1]) / "transfer";
-    if (!fs::exists(pristine / "gendefs.ini")) {
-        bw::sample::SampleOptions options;
-        options.dogs = 100000;
-        options.entries = 25000;
-        options.classes = 903;
-        bw::sample::makeSampleClub(pristine.string(), options);
-    }
+    bwbench::makeLargestClubOnce(pristine);
     const fs::path disk = fs::path(argv[1]) / "transfer-disk";
     const fs::path into = fs::path(argv[1]) / "transfer-into";
     fs::create_directories(disk);

@@ -7,22 +7,16 @@
 #include <iostream>
 #include <string>
 
+#include "LargestClub.h"
 #include "data/Tdmod.h"
 #include "entries/ShowLifecycle.h"
-#include "sample/SampleClub.h"
 
 namespace bwbench {
 
 inline bool openLargestShow(bw::Tdmod& m, const std::filesystem::path& dataFolder, const char* program)
 {
     const std::filesystem::path root = dataFolder / "labels";
-    if (!std::filesystem::exists(root / "gendefs.ini")) {
-        bw::sample::SampleOptions options;
-        options.dogs = 25000;
-        options.entries = 25000;
-        options.classes = 903;
-        bw::sample::makeSampleClub(root.string(), options);
-    }
+    makeLargestClubOnce(root, 25000);
     m.dmodCreate(root.string());
     const std::string show = m.Get_LastShow();
     if (bw::Open_ExistingShow(m, show) != bw::OpenShowResult::Opened) {

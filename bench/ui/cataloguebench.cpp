@@ -29,6 +29,7 @@
 #include <iostream>
 
 #include "BenchTiming.h"
+#include "LargestClub.h"
 #include "catalogue/Booklet.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CataloguePreview.h"
@@ -39,7 +40,6 @@
 #include "print/Rtf.h"
 #include "print/qt/ListingWindow.h"
 #include "print/qt/PrinterCanvas.h"
-#include "sample/SampleClub.h"
 
 namespace fs = std::filesystem;
 
@@ -72,13 +72,7 @@ int main(int argc, char** argv)
     bw::print::installFontSubstitutes();
 
     const fs::path root = fs::path(argv[1]) / "catalogue";
-    if (!fs::exists(root / "gendefs.ini")) {
-        bw::sample::SampleOptions options;
-        options.dogs = 100000;
-        options.entries = 25000;
-        options.classes = 903;
-        bw::sample::makeSampleClub(root.string(), options);
-    }
+    bwbench::makeLargestClubOnce(root);
     bw::Tdmod m;
     m.dmodCreate(root.string());
     const std::string show = m.Get_LastShow();

@@ -31,13 +31,13 @@
 #include <string>
 
 #include "BenchTiming.h"
+#include "LargestClub.h"
 #include "app/TBrindlewickMainForm.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "entries/ui/EntryPanel.h"
 #include "entries/ui/TShowGridForm1.h"
-#include "sample/SampleClub.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace fs = std::filesystem;
@@ -108,13 +108,7 @@ int main(int argc, char** argv)
     app.installEventFilter(&counter);
 
     const fs::path pristine = fs::path(argv[1]) / "window";
-    if (!fs::exists(pristine / "gendefs.ini")) {
-        bw::sample::SampleOptions options;
-        options.dogs = 100000;
-        options.entries = 25000;
-        options.classes = 903;
-        bw::sample::makeSampleClub(pristine.string(), options);
-    }
+    bwbench::makeLargestClubOnce(pristine);
     const fs::path root = fs::path(argv[1]) / "window-run";
     fs::remove_all(root);
     fs::copy(pristine, root, fs::copy_options::recursive);
