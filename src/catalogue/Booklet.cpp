@@ -172,16 +172,8 @@ private:
     {
         const std::string name = src_.fullClassName(n);
         sexMark_ = src_.showsSex(n);
-        const std::string upper = upperAscii(name);
-        std::string text = upper.find("NOT FOR COM") != std::string::npos || upper.find("JUNIOR") != std::string::npos
-                               ? upper
-                               : "Class " + std::to_string(n) + ".   " + name;
-        if (continued) {
-            const size_t open = text.find('(');
-            const size_t close = open == std::string::npos ? open : text.find(')', open);
-            if (close != std::string::npos) text.erase(open, close - open + 1);
-            text += "  (Cont.)";
-        }
+        std::string text = Class_HeadingText(n, name, group_);
+        if (continued) text = Continued_HeadingText(text);
         const int k = lineFor(o_.classLines, L_ + o_.classLines + 5 > N());
         draw(k, continued ? F9B : F10B, XL(), text);
         L_ += std::max(0, o_.classLines - 1);
@@ -345,8 +337,8 @@ private:
             draw(k, F8B, drawThen(k, F8, XL(), "_____  "), trim(rec.arm));
             draw(k, dogFont, textColumn(), dogText(rec) + ".");
             afterLine();
-            std::string details = (e.atcNum.empty() ? "" : e.atcNum + ".   ") + src_.shortDate(e.bdate) +
-                                  ".  Breeder:  " + e.breeder + ".  By " + e.sire + " - " + e.dam + ".";
+            std::string details = (e.atcNum.empty() ? "" : e.atcNum + ".   ") + src_.shortDate(e.bdate) + "." +
+                                  Breeding_Text(e, {"  Breeder:  ", "  By ", " - ", "  Dam: "});
             if (sexMark_) details += " (" + e.sex + ")";
             continuation(details + alsoText);
             const int k2 = nextLine();
@@ -367,8 +359,8 @@ private:
         if (!src_.oneBreed()) rest += " [" + e.breed + "] ";
         rest += src_.shortDate(e.bdate);
         if (sexMark_) rest += " (" + e.sex + ")";
-        rest += "   Br:  " + e.breeder + ".   By:  " + e.sire + " x " + e.dam;
-        rest += e.agent.empty() ? "." : ".  Handled By: " + e.agent + ".";
+        rest += Breeding_Text(e, {"   Br:  ", "   By:  ", " x ", "   Dam:  "});
+        if (!e.agent.empty()) rest += "  Handled By: " + e.agent + ".";
         rest += alsoText;
 
         c_.setFont(F8);
@@ -410,6 +402,27 @@ private:
 };
 
 } // namespace
+
+std::string Class_HeadingText(long n, const std::string& fullName, const std::string& group)
+{
+    // Junior handling classes (numbered from 901) and Not For Competition read as titles;
+    // every other class keeps its number, also a breed's junior class.
+    if (upperAscii(fullName).find("NOT FOR COM") != std::string::npos || upperAscii(trimRight(group)) == "BJR")
+        return print::utf8Upper(fullName);
+    return "Class " + std::to_string(n) + ".   " + fullName;
+}
+
+std::string Continued_HeadingText(const std::string& heading)
+{
+    std::string text = heading;
+    // Only the count at the end goes ("(12)", "(No Entries)"); parentheses that are part
+    // of the class name stay.
+    if (!text.empty() && text.back() == ')') {
+        const size_t open = text.rfind('(');
+        if (open != std::string::npos) text.erase(open);
+    }
+    return text + "  (Cont.)";
+}
 
 std::string Booklet_JobTitle(const std::vector<BookletSection>& sections)
 {

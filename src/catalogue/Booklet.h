@@ -48,6 +48,14 @@ using PrintProgress = std::function<bool(size_t done, size_t total)>;
 
 enum class PrintOutcome { Printed, Aborted, NoDevice };
 
+// The heading of class n (fullName with its count, as Get_FullClassName gives it) in
+// group: "Class n.   " + fullName, or fullName in capitals for a Not For Competition
+// class and the classes of the junior handling group (BJR).
+std::string Class_HeadingText(long n, const std::string& fullName, const std::string& group);
+// The heading of a class drawn again after a page break: the count at its end removed
+// and "  (Cont.)" added ("Class 8.   Belgian Shepherd Dog (Groenendael)   (Cont.)").
+std::string Continued_HeadingText(const std::string& heading);
+
 // The print job's title in the system's print queue.
 std::string Booklet_JobTitle(const std::vector<BookletSection>& sections);
 

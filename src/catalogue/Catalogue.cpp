@@ -106,6 +106,19 @@ const ClassPlaces::Place& ClassPlaces::of(long classNum) const
     return it == places_.end() ? blank_ : it->second;
 }
 
+const ClassPlaces::Place& ClassPlaces::junior(long classNum)
+{
+    // Junior records always form the group BJR, which the writers print as handler
+    // lines; the section is the one the club gave its junior class ("Junior Handling"),
+    // so that the section's printouts list them. A junior class the show lacks leaves
+    // them in the breed section, where they were always put.
+    const auto it = places_.find(classNum);
+    const std::string section = it == places_.end() || trimRight(it->second.section).empty()
+                                    ? std::string("Breed")
+                                    : it->second.section;
+    return juniors_.try_emplace(classNum, Place{section, "BJR"}).first->second;
+}
+
 // ---- the build ------------------------------------------------------------------------------
 
 void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
@@ -117,7 +130,7 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
     if (cat.isOpen() && cat.fileName() != m.Catalog_Path(clubId, nnnnn)) cat.close();
     m.Open_Catalog(clubId, nnnnn);
 
-    const ClassPlaces places(m.ShowClasses);
+    ClassPlaces places(m.ShowClasses);
     const xbase::Table& entries = m.TzDbf1;
     const EntryFields f(entries);
     std::vector<std::pair<uint32_t, std::string>> tooMany;
@@ -151,12 +164,11 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
             if (!jrName.empty()) {
                 // The junior class's number is characters 2 to 4 of its library key (J901: 901).
                 const std::string allkey = entries.peek(f.jrAllkey, r);
-                static const ClassPlaces::Place junior{"Breed", "BJR"};
                 c.classnum = Lenient_Int(allkey.size() > 1 ? allkey.substr(1, 3) : std::string());
                 c.alsoEntry = "0";
                 c.dogName = jrName;
                 c.height.clear();
-                c.place = &junior;
+                c.place = &places.junior(c.classnum);
                 appendRecord(fresh, c);
             }
         }
@@ -299,9 +311,17 @@ void Wrap_Text(std::string_view text, int width, std::string& line, std::string&
         rest.clear();
         return;
     }
-    auto isBreak = [](char32_t c) { return c == U' ' || c == U',' || c == U'-' || c == U'.'; };
+    auto isBreakChar = [](char32_t c) { return c == U' ' || c == U',' || c == U'-' || c == U'.'; };
+    auto isDigit = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    // A "." or "-" between two digits is inside a date (03.02.01, 2001-02-03) or a
+    // number, never a place to break.
+    auto isBreak = [&](size_t i) {
+        if (!isBreakChar(t[i])) return false;
+        if (t[i] != U'.' && t[i] != U'-') return true;
+        return !(i > 0 && i + 1 < t.size() && isDigit(t[i - 1]) && isDigit(t[i + 1]));
+    };
     size_t p = w;  // characters in the line
-    while (p > 0 && !isBreak(t[p - 1])) --p;
+    while (p > 0 && !isBreak(p - 1)) --p;
     if (p == 0) p = w;  // nowhere to break: cut at the width
     if (p == 0) {
         line.clear();
@@ -309,7 +329,7 @@ void Wrap_Text(std::string_view text, int width, std::string& line, std::string&
         return;
     }
     size_t restFrom = p;
-    if (restFrom < t.size() && isBreak(t[restFrom]) && isBreak(t[p - 1])) ++restFrom;
+    if (restFrom < t.size() && isBreakChar(t[restFrom]) && isBreakChar(t[p - 1])) ++restFrom;
     line = print::utf8Encode(t.substr(0, p));
     rest = print::utf8Encode(t.substr(restFrom));
 }

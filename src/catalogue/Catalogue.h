@@ -15,10 +15,11 @@ class Tdmod;
 
 // The catalogue table of a show: one record per class a dog is entered in (its first
 // class as the main record, also_entry "0"; every further class, also_entry "1") and one
-// per junior handler (also_entry "0", section "Breed", group "BJR"), for every entry not
-// marked deleted, kept in catalogue order by the tag CLASSKEY
-// (str(classnum,3)+also_entry+arm). It is derived from the entries and rebuilt by every
-// command that prints from it.
+// per junior handler (also_entry "0", group "BJR", the section of its junior class), for
+// every entry not marked deleted, kept in catalogue order by the tag CLASSKEY
+// (str(classnum,3)+also_entry+str(val(arm),5,0): within a class by exhibit number, read
+// as a number). It is derived from the entries and rebuilt by every command that prints
+// from it.
 
 // Rebuilds the catalogue table of the show (club ID, show number) from the entries table
 // of the open show, then refills the count of every show class (Get_Class_Counts). On
@@ -52,8 +53,9 @@ private:
 };
 
 // Splits off the first line of at most width characters, broken after a blank, ",", "-"
-// or "." (a second break character right after it is dropped). A text shorter than width
-// is the line itself; one with no break character is cut at width.
+// or "." (a second break character right after it is dropped); a "." or "-" between two
+// digits (inside a date) is no break. A text shorter than width is the line itself; one
+// with no break character is cut at width.
 void Wrap_Text(std::string_view text, int width, std::string& line, std::string& rest);
 
 // The section and catalogue group of each class number of a show class file: for a
@@ -68,9 +70,13 @@ public:
     explicit ClassPlaces(const xbase::Table& showClasses);
     // The place of class n; blank texts when no class bears the number.
     const Place& of(long classNum) const;
+    // The place of a junior record of junior class n: the section of that class (the
+    // breed section when the show lacks the class) and always the group BJR.
+    const Place& junior(long classNum);
 
 private:
     std::unordered_map<long, Place> places_;
+    std::unordered_map<long, Place> juniors_;
     Place blank_;
 };
 

@@ -214,8 +214,8 @@ private:
         case CatalogueFormat::Score:
             dogParagraph({{"_____  " + rec.arm + "\t", R10},
                           {dog, B10},
-                          {".  " + (e.atcNum.empty() ? "" : e.atcNum + ".   ") + birth + ".  Breeder:  " + e.breeder +
-                               ".  By " + e.sire + " - " + e.dam + "." + sex + "   Owner: ",
+                          {".  " + (e.atcNum.empty() ? "" : e.atcNum + ".   ") + birth + "." +
+                               Breeding_Text(e, {"  Breeder:  ", "  By ", " - ", "  Dam: "}) + sex + "   Owner: ",
                            R10},
                           {e.ownerText() + ".", B10},
                           {(e.agent.empty() ? "" : " [" + e.agent + ".]") + alsoText, R10}});
@@ -226,8 +226,8 @@ private:
         line += e.atcNum.empty() ? ". " : ". [" + e.atcNum + "] ";
         if (!src_.oneBreed()) line += " [" + e.breed + "] ";
         line += " " + birth + sex;
-        line += "  Br: " + e.breeder + ".  By " + e.sire + " x " + e.dam;
-        line += e.agent.empty() ? "." : ".  Handled By: " + e.agent + ".";
+        line += Breeding_Text(e, {"  Br: ", "  By ", " x ", "  Dam: "});
+        if (!e.agent.empty()) line += "  Handled By: " + e.agent + ".";
         dogParagraph({{line + alsoText, R10}});
     }
 

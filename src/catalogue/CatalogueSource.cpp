@@ -68,6 +68,39 @@ std::vector<std::string> Catalogue_Tabs(Tdmod& m)
     return tabs;
 }
 
+namespace {
+
+// The number of the first class of each group of a section: its lowest show class, or,
+// for a group the show's classes do not name in that section, its lowest catalogue record.
+std::map<std::string, long> firstClasses(Tdmod& m, const std::string& section)
+{
+    std::map<std::string, long> first;
+    auto lower = [&](const std::string& group, long n) {
+        const auto [it, added] = first.emplace(group, n);
+        if (!added) it->second = std::min(it->second, n);
+    };
+    if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    const xbase::Table& classes = m.ShowClasses;
+    const int num = classes.fieldNumber("classnum"), sec = classes.fieldNumber("section"),
+              cg = classes.fieldNumber("catgroup");
+    for (uint32_t r = 1, n = classes.recordCount(); r <= n; ++r)
+        if (trimRight(classes.peek(sec, r)) == section) lower(trimRight(classes.peek(cg, r)), numberOf(classes.peek(num, r)));
+    std::map<std::string, long> fromRecords;
+    const xbase::Table& cat = m.Catalog;
+    const int group = cat.fieldNumber("catgroup"), classnum = cat.fieldNumber("classnum");
+    for (uint32_t r = 1, n = cat.recordCount(); r <= n; ++r) {
+        const std::string g = trimRight(cat.peek(group, r));
+        if (first.count(g)) continue;
+        const long c = numberOf(cat.peek(classnum, r));
+        const auto [it, added] = fromRecords.emplace(g, c);
+        if (!added) it->second = std::min(it->second, c);
+    }
+    first.insert(fromRecords.begin(), fromRecords.end());
+    return first;
+}
+
+} // namespace
+
 std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& section)
 {
     std::set<std::string> present;
@@ -94,6 +127,13 @@ std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& sectio
     g.setHideDeleted(hidden);
     g.setOrder(order);
     g.first();
+    // In the order of the show's classes: a group comes where its first class stands (the
+    // regular classes before the veterans, Not For Competition last), groups with the
+    // same first class in the order of the groups table.
+    const std::map<std::string, long> first = firstClasses(m, wanted);
+    std::stable_sort(out.begin(), out.end(), [&](const CatalogueGroup& a, const CatalogueGroup& b) {
+        return first.at(a.code) < first.at(b.code);
+    });
     return out;
 }
 
@@ -102,6 +142,15 @@ std::string EntryDetails::ownerText() const
     std::string owner = salutation.empty() ? first + " " + last : salutation + " " + first + " " + last;
     if (!owner2.empty()) owner += " & " + owner2;
     return owner;
+}
+
+std::string Breeding_Text(const EntryDetails& e, const BreedingWords& w)
+{
+    std::string text;
+    if (!e.breeder.empty()) text += w.breeder + e.breeder + ".";
+    if (!e.sire.empty()) text += w.sire + e.sire + (e.dam.empty() ? "" : w.join + e.dam) + ".";
+    else if (!e.dam.empty()) text += w.damOnly + e.dam + ".";
+    return text;
 }
 
 CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)

@@ -39,8 +39,9 @@ struct CatalogueGroup {
     std::string description;  // trailing blanks removed
 };
 
-// The groups of a section that have catalogue records, in the order of the groups
-// table's Section tag, marked groups left out, a code listed just before not repeated.
+// The groups of a section that have catalogue records, marked groups left out, each
+// once, in the order of the show's classes: by the number of the group's first class in
+// the section (groups with the same first class in the groups table's Section order).
 std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& section);
 
 // One catalogue record.
@@ -60,6 +61,19 @@ struct EntryDetails {
     // there is a second owner.
     std::string ownerText() const;
 };
+
+// The words a catalogue line puts before each part of a dog's breeding.
+struct BreedingWords {
+    const char* breeder;  // "   Br:  "
+    const char* sire;     // "   By:  ", followed by the sire
+    const char* join;     // " x ", between sire and dam
+    const char* damOnly;  // "   Dam:  ", for a dam whose sire is not known
+};
+
+// The breeding of a dog in a catalogue line: the breeder, then the sire and dam, each
+// part as its words + text + "."; a part that is empty is left out, and a dam without a
+// sire gets the words damOnly ("   Br:  Ann Lee.   By:  Rex x Bess." or "   Dam:  Bess.").
+std::string Breeding_Text(const EntryDetails& e, const BreedingWords& words);
 
 class CatalogueSource {
 public:

@@ -43,13 +43,39 @@ bool chooseSections(bw::Tdmod& m, const Selection& s, std::vector<bw::BookletSec
         }
         names = {*it};
     }
+    // Groups named on the command line print in the order given, each in the section
+    // that has it; a section holding none of them is left out, and a code no section
+    // has is refused rather than printed as an empty page.
+    std::vector<std::string> unknown = s.groups;
     for (const std::string& name : names) {
-        bw::BookletSection b{name, s.groups};
-        if (b.groups.empty())
-            for (const bw::CatalogueGroup& g : bw::Catalogue_Groups(m, name)) b.groups.push_back(g.code);
+        bw::BookletSection b{name, {}};
+        const std::vector<bw::CatalogueGroup> has = bw::Catalogue_Groups(m, name);
+        auto find = [&](const std::string& code) {
+            return std::find_if(has.begin(), has.end(),
+                                [&](const bw::CatalogueGroup& g) { return bw::equalsNoCase(g.code, code); });
+        };
+        auto hasCode = [&](const std::string& code) { return find(code) != has.end(); };
+        if (s.groups.empty()) {
+            for (const bw::CatalogueGroup& g : has) b.groups.push_back(g.code);
+        } else {
+            for (const std::string& code : s.groups)
+                if (const auto g = find(code); g != has.end() &&
+                    std::find(b.groups.begin(), b.groups.end(), g->code) == b.groups.end())
+                    b.groups.push_back(g->code);
+            std::erase_if(unknown, hasCode);
+            if (b.groups.empty()) continue;
+        }
         out.push_back(std::move(b));
     }
-    return true;
+    if (unknown.empty()) return true;
+    err << "brindlewick-cli print: the catalogue " << (s.section.empty() ? "" : "section " + names.front() + " ")
+        << "has no group with entries named";
+    for (const std::string& code : unknown) err << " " << code;
+    err << " (it has:";
+    for (const std::string& name : names)
+        for (const bw::CatalogueGroup& g : bw::Catalogue_Groups(m, name)) err << " " << g.code;
+    err << ")\n";
+    return false;
 }
 
 std::vector<std::string> splitCommas(const std::string& text)

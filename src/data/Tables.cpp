@@ -175,7 +175,9 @@ const TableLayout& Catalog()
 {
     static const TableLayout t{
         "cat.dbf", folders::kCatData, catalogFields(),
-        "cat.mdx", {{"CLASSKEY", "str(classnum,3)+also_entry+arm"}}, "CLASSKEY"};
+        // Exhibit numbers within a class in numeric order ("5" before "10"); the table is
+        // the program's own, rebuilt from the entries by every command that reads it.
+        "cat.mdx", {{"CLASSKEY", "str(classnum,3)+also_entry+str(val(arm),5,0)"}}, "CLASSKEY"};
     return t;
 }
 

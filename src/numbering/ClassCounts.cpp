@@ -88,6 +88,16 @@ std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
     }
     // A section is compared with the entries' on the characters the entry holds.
     const size_t width = entrySectionWidth(entries);
+    // A junior handler in a section of its own (the club's "Junior Handling") is an
+    // exhibit there; one in the section of its dog's first class is counted already.
+    const int recnum = cat.fieldNumber("recnum");
+    for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
+        if (trimRight(cat.peek(group, r)) != "BJR") continue;
+        const std::string juniorSection = asEntryHolds(trimRight(cat.peek(section, r)), width);
+        const long e = numberOf(cat.peek(recnum, r));
+        if (e < 1 || uint32_t(e) > entries.recordCount()) continue;
+        if (trimRight(entries.peek(entrySection, uint32_t(e))) != juniorSection) ++exhibits[juniorSection];
+    }
     std::set<std::string> matched;
     for (auto& [name, t] : totals) {
         const auto it = exhibits.find(asEntryHolds(name, width));

@@ -13,8 +13,9 @@ class RichDoc;
 
 // The totals of one show section. exhibits: entries not marked deleted whose section
 // (the section of their first class, as the entry keeps it in 10 characters) is the
-// section and whose group is not "NFC"; entries: catalogue records of the section whose
-// group is not "NFC" (a dog in three classes counts three times).
+// section and whose group is not "NFC", and the junior handlers whose junior class lies
+// in the section when their dog's first class does not; entries: catalogue records of
+// the section whose group is not "NFC" (a dog in three classes counts three times).
 struct SectionTotal {
     long exhibits = 0;
     long entries = 0;

@@ -36,10 +36,11 @@ std::string ErrorLine(const ReportSettings& s, bool onSlip)
 
 std::string SecretaryLine(const SecretaryInfo& s)
 {
-    std::string line = s.name + "  " + s.address1 + "  " + s.address2;
-    if (!s.address3.empty()) line += "  " + s.address3;
-    if (!s.address4.empty()) line += "  " + s.address4;
-    return line + "  " + s.zip + "   " + s.phone;
+    // Every part set off by two blanks; an empty one leaves no gap of four.
+    std::string line = s.name;
+    for (const std::string* part : {&s.address1, &s.address2, &s.address3, &s.address4, &s.zip})
+        if (!part->empty()) line += (line.empty() ? "" : "  ") + *part;
+    return s.phone.empty() ? line : line + "   " + s.phone;
 }
 
 std::string SecretaryEmailLine(const SecretaryInfo& s) { return "Email: " + s.email; }

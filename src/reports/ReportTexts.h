@@ -37,8 +37,8 @@ inline constexpr const char* kClubAndSecretaryFirst = "Enter Club Info and Secre
 // The error line: Line1, or the program's own when Line1 is "Unknown" (the slips' text
 // has two blanks before "as").
 std::string ErrorLine(const ReportSettings& s, bool onSlip);
-// Name + "  " + Address1 + "  " + Address2 [+ "  " + Address3] [+ "  " + Address4]
-// + "  " + Zip + "   " + Phone.
+// Name, Address1 to Address4 and Zip, each that is not empty set off by "  ", then
+// "   " + Phone.
 std::string SecretaryLine(const SecretaryInfo& s);
 // "Email: " + Email.
 std::string SecretaryEmailLine(const SecretaryInfo& s);

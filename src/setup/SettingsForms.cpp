@@ -97,6 +97,8 @@ std::string secretaryLine(const GeneralSettings& s)
         line += trimRight(s.address1);
         for (const std::string* a : {&s.address2, &s.address3, &s.address4})
             if (!trim(*a).empty() && !isUnknown(*a)) line += ", " + trimRight(*a);
+        // The postal code is set off from the last address line, as on the slip.
+        line += "  ";
     }
     line += isUnknown(s.zip) ? "Postal Code     " : trimRight(s.zip) + blanks;
     line += isUnknown(s.phone) ? "Phone     " : trimRight(s.phone) + blanks;

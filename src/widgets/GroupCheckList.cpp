@@ -3,7 +3,9 @@
 #include "widgets/CommandGuard.h"
 
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 namespace bw {
@@ -78,6 +80,37 @@ QStringList GroupCheckList::tickedCodes() const
         if (isTicked(i))
             codes << code(i);
     return codes;
+}
+
+void GroupCheckList::setReorderable(bool on)
+{
+    list_->setDragDropMode(on ? QAbstractItemView::InternalMove : QAbstractItemView::NoDragDrop);
+    list_->setDefaultDropAction(on ? Qt::MoveAction : Qt::IgnoreAction);
+    list_->setToolTip(on ? "Drag a line (or press Ctrl+Up / Ctrl+Down) to change the order they print in" : "");
+    if (on && !moveUp_) {
+        moveUp_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Up), list_, nullptr, nullptr, Qt::WidgetShortcut);
+        moveDown_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Down), list_, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(moveUp_, &QShortcut::activated, this, guarded([this] {
+            const int row = list_->currentRow();
+            if (row > 0) moveItem(row, row - 1);
+        }));
+        connect(moveDown_, &QShortcut::activated, this, guarded([this] {
+            const int row = list_->currentRow();
+            if (row >= 0 && row + 1 < count()) moveItem(row, row + 1);
+        }));
+    }
+    if (moveUp_) moveUp_->setEnabled(on);
+    if (moveDown_) moveDown_->setEnabled(on);
+}
+
+void GroupCheckList::moveItem(int from, int to)
+{
+    if (from < 0 || from >= count() || to < 0 || to >= count() || from == to) return;
+    updating_ = true;
+    QListWidgetItem* item = list_->takeItem(from);
+    list_->insertItem(to, item);
+    list_->setCurrentRow(to);
+    updating_ = false;
 }
 
 void GroupCheckList::recount()

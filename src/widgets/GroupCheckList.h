@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QPushButton;
+class QShortcut;
 
 namespace bw {
 
@@ -35,6 +36,11 @@ public:
     QPushButton* selectOppositeButton() const { return selectOpposite_; }
     QPushButton* clearButton() const { return clear_; }
 
+    // Lets the user put the items in another order: drag an item within the list, or
+    // move the current one with Ctrl+Up and Ctrl+Down. tickedCodes() follows that order.
+    void setReorderable(bool on);
+    void moveItem(int from, int to);
+
     void selectAll();        // the toggle
     void selectOpposite();
     void clearCheckMarks();
@@ -49,6 +55,8 @@ private:
     QPushButton* selectAll_;
     QPushButton* selectOpposite_;
     QPushButton* clear_;
+    QShortcut* moveUp_ = nullptr;
+    QShortcut* moveDown_ = nullptr;
     bool allToggle_ = false;
     int ticked_ = 0;
     bool updating_ = false;

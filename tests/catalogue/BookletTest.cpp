@@ -12,6 +12,7 @@
 #include "catalogue/Booklet.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueShowTest.h"
+#include "catalogue/CatalogueSource.h"
 #include "print/RecordingCanvas.h"
 
 namespace {
@@ -176,6 +177,90 @@ TEST_F(BookletTest, RestTextOfTheDogLine)
     EXPECT_TRUE(canvas.findText("Also: \t101    Rover"));
     EXPECT_TRUE(canvas.findText("Judge: Mrs Ann Smith - Dogs") == nullptr);  // the marked judge makes two
     EXPECT_TRUE(canvas.findText("Judges: Mrs Ann Smith - Dogs"));
+}
+
+TEST_F(BookletTest, EmptyBreederSireAndDamAreLeftOut)
+{
+    addClass(1, "Open Dog", "Breed", "BR", "A001");  // one sex: no sex mark
+    m.show.oneBreed = true;
+    // The fixture's dogs have all three; these have only what is named.
+    dog("101", "1", "Ace", "Hill", {{"bdate", "20010203"}, {"breeder", ""}, {"sire", ""}, {"dam", ""}, {"agent", "Kim"}});
+    dog("102", "1", "Bo", "Hill", {{"bdate", "20010203"}, {"breeder", ""}, {"sire", ""}});
+    dog("103", "1", "Cy", "Hill", {{"bdate", "20010203"}, {"breeder", "Ann"}, {"sire", "Rex"}, {"dam", ""}});
+    dog("104", "1", "Di", "Hill", {{"bdate", "20010203"}, {"breeder", ""}, {"sire", ""}, {"dam", ""}});
+    const auto canvas = print({}, {{"Breed", {"BR"}}});
+    EXPECT_TRUE(canvas.findText(". 03.02.01  Handled By: Kim."));
+    EXPECT_TRUE(canvas.findText(". 03.02.01   Dam:  Dam."));
+    EXPECT_TRUE(canvas.findText(". 03.02.01   Br:  Ann.   By:  Rex."));
+    EXPECT_TRUE(canvas.findText(". 03.02.01"));
+    for (const CanvasOp& op : canvas.ops()) {
+        EXPECT_EQ(op.text.find("Br:  ."), std::string::npos) << op.text;
+        EXPECT_EQ(op.text.find(" x ."), std::string::npos) << op.text;
+    }
+}
+
+TEST_F(BookletTest, GroupsAreListedInTheOrderOfTheirFirstClass)
+{
+    // By code the groups would read BDN, BJR, BR, NFC, VET.
+    group("Breed", "VET", "Veterans", "VETERAN CLASSES", {});
+    addClass(1, "Minor Puppy Dog", "Breed", "BR");
+    addClass(2, "Veteran Dog", "Breed", "VET");
+    addClass(3, "Open Dog", "Breed", "BR");
+    addClass(50, "Brace", "Breed", "BDN");
+    addClass(901, "Junior Handling", "Breed", "BJR", "J901");
+    addClass(999, "Not For Competition", "Breed", "NFC");
+    dog("101", "3", "Rover", "Smith", {{"jr_name", "Amy Lee"}, {"jr_allkey", "J901"}});  // class 1 has no entries
+    dog("102", "2", "Old", "Smith");
+    dog("103", "50", "Pair", "Smith");
+    dog("104", "NFC", "Pip", "Smith");
+    bw::Build_Catalog(m, "KCC", 12);
+    std::vector<std::string> codes;
+    for (const bw::CatalogueGroup& g : bw::Catalogue_Groups(m, "Breed")) codes.push_back(g.code);
+    EXPECT_EQ(codes, (std::vector<std::string>{"BR", "VET", "BDN", "BJR", "NFC"}));
+}
+
+TEST(BreedingText, EachPartOnlyWhenKnown)
+{
+    struct Case {
+        const char *breeder, *sire, *dam, *text;
+    };
+    const bw::BreedingWords words{"   Br:  ", "   By:  ", " x ", "   Dam:  "};
+    for (const Case& c : {Case{"Ann", "Rex", "Bess", "   Br:  Ann.   By:  Rex x Bess."},
+                          Case{"", "Rex", "Bess", "   By:  Rex x Bess."}, Case{"Ann", "", "", "   Br:  Ann."},
+                          Case{"", "Rex", "", "   By:  Rex."}, Case{"Ann", "", "Bess", "   Br:  Ann.   Dam:  Bess."},
+                          Case{"", "", "", ""}}) {
+        bw::EntryDetails e;
+        e.breeder = c.breeder;
+        e.sire = c.sire;
+        e.dam = c.dam;
+        EXPECT_EQ(bw::Breeding_Text(e, words), c.text) << c.breeder << "|" << c.sire << "|" << c.dam;
+    }
+}
+
+TEST(BookletHeading, ClassNumbersStayAndAContinuedHeadingLosesOnlyTheCount)
+{
+    struct Case {
+        long n;
+        const char *name, *group, *heading, *continued;
+    };
+    const Case cases[] = {
+        {3, "Labrador Retriever Junior Dog (3)", "REG", "Class 3.   Labrador Retriever Junior Dog (3)",
+         "Class 3.   Labrador Retriever Junior Dog   (Cont.)"},
+        {108, "Belgian Shepherd Dog (Groenendael) (12)", "REG", "Class 108.   Belgian Shepherd Dog (Groenendael) (12)",
+         "Class 108.   Belgian Shepherd Dog (Groenendael)   (Cont.)"},
+        {901, "Novice Junior Handling (9-11 yrs) (2)", "BJR", "NOVICE JUNIOR HANDLING (9-11 YRS) (2)",
+         "NOVICE JUNIOR HANDLING (9-11 YRS)   (Cont.)"},
+        {999, "Not For Competition (4)", "NFC", "NOT FOR COMPETITION (4)", "NOT FOR COMPETITION   (Cont.)"},
+        {12, "Öland Hound Open (No Entries)", "REG", "Class 12.   Öland Hound Open (No Entries)",
+         "Class 12.   Öland Hound Open   (Cont.)"},
+        {7, "Unknown Class [7]", "REG", "Class 7.   Unknown Class [7]", "Class 7.   Unknown Class [7]  (Cont.)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string heading = bw::Class_HeadingText(c.n, c.name, c.group);
+        EXPECT_EQ(heading, c.heading);
+        EXPECT_EQ(bw::Continued_HeadingText(heading), c.continued);
+    }
 }
 
 TEST_F(BookletTest, SectionWithoutFormatGivesTheMessageAndAnEmptyNumberedPage)

@@ -129,6 +129,17 @@ TEST_F(CataloguePreviewTest, OptionsChangeTheTopAndTheNames)
     EXPECT_EQ(std::find(lines.begin(), lines.end(), "\tKENNEL CLUB CHALLENGE CERTIFICATE - DOG"), lines.end());
 }
 
+TEST_F(CataloguePreviewTest, EmptyBreederSireAndDamAreLeftOut)
+{
+    dog("104", "5", "Ace", "Hill", {{"breeder", ""}, {"sire", ""}, {"dam", ""}, {"agent", "Kim"}});
+    dog("105", "5", "Bo", "Hill", {{"breeder", ""}, {"sire", ""}});
+    bw::Build_Catalog(m, "KCC", 12);
+    const Strings lines = preview({}, {"BR"}).lines();
+    for (const char* line : {"104  \tJo Hill.  ACE.  []  .. (Dog)  Handled By: Kim.",
+                             "105  \tJo Hill.  BO.  []  .. (Dog)  Dam: Dam."})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+}
+
 TEST_F(CataloguePreviewTest, ProposedFileNameAndRtfReadBackByPandoc)
 {
     EXPECT_EQ(bw::Preview_FileName("Breed          "), "Breed.rtf");

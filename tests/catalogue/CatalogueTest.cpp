@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "catalogue/Catalogue.h"
 #include "support/OpenShowTest.h"
 
@@ -85,17 +87,41 @@ TEST_F(CatalogueTest, RecordsOfEachKindOfEntry)
     EXPECT_TRUE(prompter.questions().empty());
 }
 
-TEST_F(CatalogueTest, WithinAClassMainRecordsFirstThenAlsoEnteredByArmbandText)
+TEST_F(CatalogueTest, WithinAClassMainRecordsFirstThenAlsoEnteredInNumericOrder)
 {
-    addEntry({{"dog", "A"}, {"classes", "4"}, {"arm", "102"}});
+    // Exhibit numbers of different lengths: as text "10" < "100" < "1000" < "5"; the
+    // catalogue orders them as numbers, main records before also-entered ones.
+    addEntry({{"dog", "A"}, {"classes", "4"}, {"arm", "12"}});
     addEntry({{"dog", "B"}, {"classes", "3,4"}, {"arm", "100"}});
-    addEntry({{"dog", "C"}, {"classes", "4"}, {"arm", "101"}});
-    addEntry({{"dog", "D"}, {"classes", "4"}, {"arm", "99"}});  // as text, "99" follows "102"
+    addEntry({{"dog", "C"}, {"classes", "4"}, {"arm", "5"}});
+    addEntry({{"dog", "D"}, {"classes", "4"}, {"arm", "10"}});
+    addEntry({{"dog", "E"}, {"classes", "4"}, {"arm", "11"}});
+    addEntry({{"dog", "F"}, {"classes", "2,4"}, {"arm", "9"}});
+    addEntry({{"dog", "G"}, {"classes", "1"}, {"arm", "1000"}});
+    addEntry({{"dog", "H"}, {"classes", "1"}, {"arm", "1"}});
+    addEntry({{"dog", "I"}, {"classes", "1"}, {"arm", "10000"}});
+    addEntry({{"dog", "J"}, {"classes", "1"}, {"arm", "100"}});
+    addEntry({{"dog", "K"}, {"classes", "1"}, {"arm", "10"}});
     build();
-    Strings class4;
-    for (const std::string& line : catalogue())
-        if (line.rfind("4 ", 0) == 0) class4.push_back(line.substr(0, line.find('|')));
-    EXPECT_EQ(class4, (Strings{"4 0 101", "4 0 102", "4 0 99", "4 1 100"}));
+    std::map<std::string, Strings> byClass;
+    for (const std::string& line : catalogue()) {
+        const std::string head = line.substr(0, line.find('|'));
+        byClass[head.substr(0, head.find(' '))].push_back(head.substr(head.find(' ') + 1));
+    }
+    EXPECT_EQ(byClass["4"], (Strings{"0 5", "0 10", "0 11", "0 12", "1 9", "1 100"}));
+    EXPECT_EQ(byClass["1"], (Strings{"0 1", "0 10", "0 100", "0 1000", "0 10000"}));
+}
+
+TEST_F(CatalogueTest, JuniorRecordTakesTheSectionOfItsJuniorClass)
+{
+    // The club keeps its junior classes in a section of their own; a junior class the
+    // show lacks leaves its handler in the breed section, as before.
+    addClass(902, "Open Junior Handling", "Junior Handling", "BJR", "J902");
+    addEntry({{"dog", "Tess"}, {"classes", "4"}, {"arm", "7"}, {"jr_name", "Amy Lee"}, {"jr_allkey", "J902"}});
+    addEntry({{"dog", "Max"}, {"classes", "4"}, {"arm", "8"}, {"jr_name", "Bo Day"}, {"jr_allkey", "J903"}});
+    build();
+    EXPECT_EQ(catalogue(), (Strings{"4 0 7|Tess|1|Breed|BR", "4 0 8|Max|2|Breed|BR",
+                                    "902 0 7|Amy Lee|1|Junior Handling|BJR", "903 0 8|Bo Day|2|Breed|BJR"}));
 }
 
 TEST_F(CatalogueTest, CountsEveryRecordOfAClass)
@@ -214,6 +240,11 @@ TEST(WrapText, BreaksAfterTheLastBreakCharacterWithinTheWidth)
         {"Smith-Jones and Co", 8, "Smith-", "Jones and Co"},
         {"Aa, Bb", 3, "Aa,", "Bb"},                    // ", ": the blank after the comma is dropped
         {"Crème Brûlée Pie", 13, "Crème Brûlée ", "Pie"},  // characters, not bytes
+        // never inside a date or a number: the line breaks before it
+        {"Beagle 03.02.01 (Dog)", 12, "Beagle ", "03.02.01 (Dog)"},
+        {"Born 2001-02-03 x", 12, "Born ", "2001-02-03 x"},
+        {"Bess.[AB-12]", 10, "Bess.[AB-", "12]"},     // a hyphen after a letter still breaks
+        {"12.5.1999", 6, "12.5.1", "999"},             // a date longer than the line: cut as before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -28,8 +29,8 @@ protected:
     }
     std::string data() const { return dir.path().string() + "/club"; }
 
-    // The dogs of the show's entries that are not marked deleted.
-    std::vector<std::string> dogs() const
+    // A field of the show's entries that are not marked deleted, where it is not empty.
+    std::vector<std::string> entries(const char* field = "dog") const
     {
         std::vector<std::string> out;
         for (const auto& f : std::filesystem::directory_iterator(data() + "/shows")) {
@@ -39,9 +40,38 @@ protected:
             t.setReadOnly(true);
             t.open();
             for (t.first(); !t.eof(); t.next())
-                if (!t.deleted()) out.push_back(t.text("dog"));
+                if (!t.deleted() && !t.text(field).empty()) out.push_back(t.text(field));
         }
         return out;
+    }
+    std::vector<std::string> dogs() const { return entries("dog"); }
+
+    // The text of a PDF with its runs of white space made one blank.
+    std::string pdfText(const std::string& pdf) const
+    {
+        int status = 0;
+        const std::string text = bwtest::runCommand("pdftotext " + pdf + " -", &status);
+        EXPECT_EQ(status, 0);
+        return std::regex_replace(text, std::regex("\\s+"), " ");
+    }
+    // The text of a booklet in reading order: each sheet's left half-page, then its right.
+    std::string bookletText(const std::string& pdf) const
+    {
+        std::istringstream info(bwtest::runCommand("pdfinfo " + pdf));
+        int pages = 0;
+        double w = 0, h = 0;
+        for (std::string line; std::getline(info, line);) {
+            if (line.rfind("Pages:", 0) == 0) pages = std::stoi(line.substr(6));
+            if (line.rfind("Page size:", 0) == 0) std::sscanf(line.c_str(), "Page size: %lf x %lf", &w, &h);
+        }
+        EXPECT_GT(pages, 0);
+        std::string text;
+        for (int p = 1; p <= pages; ++p)
+            for (int half = 0; half < 2; ++half)
+                text += bwtest::runCommand("pdftotext -f " + std::to_string(p) + " -l " + std::to_string(p) + " -x " +
+                                           std::to_string(half * int(w / 2)) + " -y 0 -W " + std::to_string(int(w / 2)) +
+                                           " -H " + std::to_string(int(h) + 1) + " " + pdf + " -");
+        return std::regex_replace(text, std::regex("\\s+"), " ");
     }
 
     bwtest::TempDir dir;
@@ -61,6 +91,64 @@ TEST_F(PrintCatalogueCommand, CataloguePdfHoldsEveryDogOfTheShow)
     for (const std::string& dog : names) EXPECT_NE(text.find(dog), std::string::npos) << dog;
     EXPECT_NE(text.find("REGULAR CLASSES"), std::string::npos);
     EXPECT_NE(text.find("Page 1"), std::string::npos);
+}
+
+TEST_F(PrintCatalogueCommand, JuniorHandlersAreInTheBookletAndThePreview)
+{
+    // The sample's junior classes form a section of their own ("Junior Handling").
+    const auto juniors = entries("jr_name");
+    ASSERT_FALSE(juniors.empty());
+    const std::string pdf = dir.file("catalogue.pdf"), preview = dir.file("catalogue-text.pdf");
+    int status = 0;
+    ASSERT_EQ((run("print catalogue --data " + data() + " --out " + pdf, &status), status), 0);
+    ASSERT_EQ((run("print catalogue-text --data " + data() + " --out " + preview, &status), status), 0);
+    const std::string booklet = pdfText(pdf), text = pdfText(preview);
+    EXPECT_NE(booklet.find("JUNIOR HANDLING"), std::string::npos);
+    for (const std::string& name : juniors) {
+        EXPECT_NE(booklet.find(name), std::string::npos) << name;
+        EXPECT_NE(text.find(name), std::string::npos) << name;
+    }
+    // Only that section, too.
+    const std::string only = dir.file("juniors.pdf");
+    ASSERT_EQ((run("print catalogue --data " + data() + " --section 'Junior Handling' --out " + only, &status), status),
+              0);
+    EXPECT_NE(pdfText(only).find(juniors.front()), std::string::npos);
+}
+
+TEST_F(PrintCatalogueCommand, GroupsPrintInClassOrderOrInTheOrderGiven)
+{
+    const std::string pdf = dir.file("breed.pdf");
+    int status = 0;
+    ASSERT_EQ((run("print catalogue --data " + data() + " --section Breed --out " + pdf, &status), status), 0);
+    std::string text = bookletText(pdf);
+    // The show's classes: regular classes, then veterans, Not For Competition last.
+    const size_t regular = text.find("REGULAR CLASSES"), veterans = text.find("VETERAN CLASSES"),
+                 nfc = text.find("NOT FOR COMPETITION");
+    ASSERT_NE(nfc, std::string::npos);
+    EXPECT_LT(regular, veterans);
+    EXPECT_LT(veterans, nfc);
+
+    // The order given, without naming the section: only the sections holding the groups.
+    ASSERT_EQ((run("print catalogue --data " + data() + " --groups nfc,VET --out " + pdf, &status), status), 0);
+    text = bookletText(pdf);
+    EXPECT_LT(text.find("NOT FOR COMPETITION"), text.find("VETERAN CLASSES"));
+    EXPECT_EQ(text.find("REGULAR CLASSES"), std::string::npos);
+    EXPECT_EQ(text.find("SWEEPSTAKES"), std::string::npos);
+}
+
+TEST_F(PrintCatalogueCommand, AGroupTheShowDoesNotHaveIsRefused)
+{
+    const std::string pdf = dir.file("x.pdf");
+    int status = 0;
+    std::string said = run("print catalogue --data " + data() + " --groups REG,XYZ --out " + pdf, &status);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("has no group with entries named XYZ (it has:"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
+    // A group of another section than the one named.
+    said = run("print catalogue --data " + data() + " --section Breed --groups SWP --out " + pdf, &status);
+    EXPECT_EQ(status, 1) << said;
+    EXPECT_NE(said.find("section Breed has no group with entries named SWP"), std::string::npos) << said;
+    EXPECT_FALSE(std::filesystem::exists(pdf));
 }
 
 TEST_F(PrintCatalogueCommand, CatalogueTextOfOneSectionAsRtfAndPdf)

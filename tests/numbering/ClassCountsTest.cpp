@@ -81,6 +81,24 @@ TEST_F(ClassCountsTest, SectionTotalsLeaveOutNfcAndDeletedEntries)
     EXPECT_EQ(bw::SectionTotals(m, "Agility").entries, 0);
 }
 
+TEST_F(ClassCountsTest, JuniorHandlersAreTheExhibitsOfAJuniorSection)
+{
+    addClass(1, "Open Dog", "Breed", "BR");
+    addClass(901, "Novice Junior Handling", "Junior Handling", "BJR", "J901");
+    addClass(902, "Open Junior Handling", "Junior Handling", "BJR", "J902");
+    addEntry({{"classes", "1"}, {"jr_name", "Amy Lee"}, {"jr_allkey", "J901"}});
+    addEntry({{"classes", "1"}, {"jr_name", "Bo Day"}, {"jr_allkey", "J902"}});
+    addEntry({{"classes", "NFC"}, {"jr_name", "Cy Ash"}, {"jr_allkey", "J902"}});
+    addEntry({{"classes", "1"}});
+    bw::Build_Catalog(m, "KCC", 12);
+    const bw::SectionTotal juniors = bw::SectionTotals(m, "Junior Handling");
+    EXPECT_EQ(juniors.exhibits, 3);
+    EXPECT_EQ(juniors.entries, 3);
+    const bw::SectionTotal breed = bw::SectionTotals(m, "Breed");
+    EXPECT_EQ(breed.exhibits, 3);
+    EXPECT_EQ(breed.entries, 3);  // the handlers are no longer entries of the breed section
+}
+
 TEST_F(ClassCountsTest, ASectionNameLongerThanTheEntryHoldsCountsItsExhibits)
 {
     // The entry keeps 10 characters of the section, the class file 15.

@@ -158,5 +158,20 @@ TEST_F(ExhibitorSlipsTest, AStopMarkEndsTheRun)
     EXPECT_TRUE(result.stopped);
 }
 
+TEST(SecretaryLine, PartsNeverRunTogetherAndEmptyOnesLeaveNoGap)
+{
+    SecretaryInfo s;
+    s.name = "Ann Smith";
+    s.address1 = "1 High St";
+    s.address3 = "Oxfordshire";
+    s.zip = "OX7 3QP";
+    s.phone = "01608 555";
+    EXPECT_EQ(SecretaryLine(s), "Ann Smith  1 High St  Oxfordshire  OX7 3QP   01608 555");
+    s.address2 = "Chipping Norton";
+    s.address4 = "England";
+    s.phone.clear();
+    EXPECT_EQ(SecretaryLine(s), "Ann Smith  1 High St  Chipping Norton  Oxfordshire  England  OX7 3QP");
+}
+
 } // namespace
 } // namespace bwtest

@@ -103,7 +103,11 @@ TEST(GeneralSettings, SecretaryLine)
     s.zip = "LS1 1AA";
     s.phone = "0113 555";
     s.email = "ann@example.org";
-    EXPECT_EQ("Ann Smith     1 High St, LeedsLS1 1AA     0113 555     ann@example.org", secretaryLine(s));
+    // The last address line and the postal code never run together.
+    EXPECT_EQ("Ann Smith     1 High St, Leeds  LS1 1AA     0113 555     ann@example.org", secretaryLine(s));
+    s.address3 = "Oxfordshire";
+    s.zip = "Unknown";
+    EXPECT_EQ("Ann Smith     1 High St, Oxfordshire  Postal Code     0113 555     ann@example.org", secretaryLine(s));
 }
 
 TEST(ClubSlot, DefaultsOfAnEmptySlot)

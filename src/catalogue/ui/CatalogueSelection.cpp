@@ -22,6 +22,8 @@ CatalogueSelection::CatalogueSelection(Tdmod& module, QWidget* parent)
     layout->addWidget(tabs_);
     layout->addWidget(groups_, 1);
     tabs_->setExpanding(false);
+    // The groups print in the list's order, which the user may change.
+    groups_->setReorderable(true);
     connect(tabs_, &QTabBar::currentChanged, this, guarded([this] { fillGroups(); }));
 }
 

@@ -61,6 +61,32 @@ TEST_F(CatalogueWindowsTest, BookletTabsGroupsAndPrintToPdf)
     EXPECT_EQ(s->section(), "Obedience");
 }
 
+TEST_F(CatalogueWindowsTest, GroupsPrintInTheOrderTheUserGivesThem)
+{
+    bw::TCatalogBookletForm1 w(m);
+    w.show();
+    bw::GroupCheckList* groups = w.selection()->groups();
+    ASSERT_EQ(groups->count(), 2);
+    EXPECT_EQ(groups->code(0), "BR");
+    groups->selectAll();
+    // Junior handling first: moved up with the keyboard, as a drag would move it.
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    groups->list()->setCurrentRow(1);
+    groups->list()->setFocus();
+    QTest::keyClick(groups->list(), Qt::Key_Up, Qt::ControlModifier);
+    EXPECT_EQ(w.selection()->tickedGroups(), (std::vector<std::string>{"BJR", "BR"}));
+    EXPECT_EQ(groups->tickedCount(), 2);
+
+    bwtest::TempDir dir;
+    const QString pdf = QString::fromStdString(dir.file("booklet.pdf"));
+    auto printer = bw::print::makePdfPrinter(pdf);
+    ASSERT_EQ(w.printOn(*printer, true), bw::PrintOutcome::Printed);
+    const std::string text = bwtest::runCommand("pdftotext '" + pdf.toStdString() + "' -");
+    ASSERT_NE(text.find("Amy Lee"), std::string::npos);
+    EXPECT_LT(text.find("Amy Lee"), text.find("Rover"));
+}
+
 TEST_F(CatalogueWindowsTest, BookletOptionsStartAtTheirDefaults)
 {
     bw::TCatalogBookletForm1 w(m);
