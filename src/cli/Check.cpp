@@ -9,8 +9,9 @@ namespace bwcli {
 const char* const kCheckHelp =
     "Opens every table of the data folder DIR as the program opens it: the shared\n"
     "tables, every show in shows/ with its classes, judges and catalogue, the mailing\n"
-    "lists (the index files are built anew, as the program does; nothing else is\n"
-    "written). It prints how many records each holds, and lists what is wrong:\n"
+    "lists (their indexes are built in memory, as the program builds them; nothing is\n"
+    "written, so a data folder on read-only media can be checked). It prints how many\n"
+    "records each holds, and lists what is wrong:\n"
     "  - a folder, a shared table or the settings file that is missing or cannot be\n"
     "    read whole;\n"
     "  - a table whose header does not count the records its file holds (mended by\n"

@@ -23,6 +23,7 @@ const char* const kExportHelp =
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     ShowOptions show;
+    show.readOnly = true;  // writes its --out file and nothing of the data folder
     std::string outPath;
     const char* usage = "usage: brindlewick-cli export --data DIR [--show FILE] --out FILE.csv\n";
     for (size_t i = 0; i < args.size(); ++i) {

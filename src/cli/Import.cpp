@@ -29,13 +29,20 @@ const char* const kImportHelp =
     "                 email, classes, agent, jr_name, jr_age, jr_class, note, printit,\n"
     "                 prepaidcat, noprintadd, arm, height, salutation, teamcode), or\n"
     "                 nothing to leave the column out\n"
+    "  --encoding NAME  the code page of a file that is not UTF-8, e.g. windows-1252,\n"
+    "                 ISO-8859-1 or CP850 (a file that is valid UTF-8 is read as UTF-8)\n"
     "  --dry-run      only print what the import would do\n"
     "\n"
     "The columns are matched to fields by their header names, or as the last import of a\n"
     "file with the same header matched them; a successful import remembers the matching\n"
     "in gendefs.ini. The matching used, and every row that is skipped with its reasons,\n"
     "are printed.\n"
-    "Comma, semicolon or tab separated files in UTF-8 or Windows-1252 are read.\n"
+    "Comma, semicolon or tab separated files are read. The encoding is decided from the\n"
+    "whole file: UTF-8 (with or without a byte-order mark) or UTF-16 with its mark; a file\n"
+    "that is not is refused, naming its rows that are not UTF-8, unless --encoding names\n"
+    "its code page. A file with a quote that is never closed is refused too, naming the\n"
+    "line it opens on. Texts the show's tables cannot hold as written (a letter their code\n"
+    "page lacks) are listed with what is stored instead.\n"
     "Exit status: 0 when every row was imported, 1 when a row was skipped or the import\n"
     "could not be done (then nothing is written), 2 for a wrong command line.\n";
 
@@ -60,11 +67,15 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ShowOptions show;
     std::string csvPath, mapPath;
     bool dryRun = false;
-    const char* usage = "usage: brindlewick-cli import --data DIR [--show FILE] FILE.csv [--map FILE.ini] [--dry-run]\n";
+    std::string encoding;
+    const char* usage = "usage: brindlewick-cli import --data DIR [--show FILE] FILE.csv [--map FILE.ini] "
+                        "[--encoding NAME] [--dry-run]\n";
     for (size_t i = 0; i < args.size(); ++i) {
         if (takeShowOption(args, i, show)) continue;
         if (args[i] == "--map" && i + 1 < args.size()) {
             mapPath = args[++i];
+        } else if (args[i] == "--encoding" && i + 1 < args.size()) {
+            encoding = args[++i];
         } else if (args[i] == "--dry-run") {
             dryRun = true;
         } else if (csvPath.empty() && args[i].rfind("--", 0) != 0) {
@@ -84,12 +95,19 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     return runOnShow("import", show, err, [&](bw::Tdmod& m) {
-        const bw::CsvTable csv = bw::readCsvFile(csvPath);
+        const bw::CsvTable csv = bw::readCsvFile(csvPath, encoding);
         if (csv.header.empty()) {
             err << "brindlewick-cli import: " << csvPath << " holds no header row.\n";
             return kExitFailed;
         }
-        if (csv.unterminatedQuote) err << "brindlewick-cli import: note: the file ends inside a quoted field.\n";
+        if (const std::string problem = bw::csvReadProblem(csv, csvPath); !problem.empty()) {
+            err << "brindlewick-cli import: " << problem << "\n";
+            if (!csv.notUtf8Rows.empty())
+                err << "brindlewick-cli import: name the file's code page with --encoding NAME, e.g. "
+                       "--encoding windows-1252.\n";
+            err << "brindlewick-cli import: nothing was imported.\n";
+            return kExitFailed;
+        }
         bw::IniFile settings(m.SettingsPath());
         bool remembered = false;
         bw::CsvMapping mapping = bw::mappingFor(settings, csv.header, &remembered);
@@ -121,6 +139,7 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 
         const bw::ImportSummary summary = bw::Import_Entries(m, preview);
         for (const std::string& msg : summary.messages) out << msg << "\n";
+        for (const std::string& msg : summary.notHeld) out << msg << "\n";
         if (summary.added > 0) {
             bw::rememberMapping(settings, csv.header, mapping);
             settings.save();

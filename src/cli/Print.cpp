@@ -210,6 +210,7 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitUsage;
     }
     ShowOptions show;
+    show.readOnly = true;  // a printout writes its --out file and nothing else
     std::string outPath;
     std::vector<std::string> options;
     for (size_t i = 1; i < args.size(); ++i) {
@@ -240,16 +241,26 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
             showOpen = true;
         } else {
             m.setPrompter(&prompter);
+            m.setReadOnly(true);
             m.dmodCreate(bw::chooseDataRoot(show.dataDir));
             if (kind->show == ShowNeed::Optional && canOpenLastShow(m)) {
                 if (!openShow(m, show, prompter, err)) return kExitFailed;
                 showOpen = true;
             }
         }
-        auto printer = bw::print::makePdfPrinter(QString::fromStdString(outPath));
-        bw::print::PrinterCanvas canvas(*printer);
-        PrintJob job{m, canvas, outPath, options, showOpen, out, err};
-        const int status = kind->run(job);
+        // The printer draws into a new file beside the target, which takes the target's
+        // name only when the printout is whole. (An RTF document is written by its own
+        // writer the same way, and the printer's file then stays empty and is dropped.)
+        bw::print::OutputFile output(outPath);
+        int status = kExitFailed;
+        {
+            auto printer = bw::print::makePdfPrinter(QString::fromStdString(output.partPathAsUtf8()));
+            bw::print::PrinterCanvas canvas(*printer);
+            PrintJob job{m, canvas, outPath, options, showOpen, out, err};
+            status = kind->run(job);
+        }
+        std::error_code ec;
+        if (status == kExitOk && std::filesystem::file_size(output.partPath(), ec) > 0 && !ec) output.commit();
         if (status == kExitUsage)
             err << "usage: brindlewick-cli print " << kind->name << " --data DIR --out FILE.pdf " << kind->options
                 << "\n";

@@ -49,6 +49,7 @@ std::string chosenShowPath(const bw::Tdmod& m, const ShowOptions& options, std::
 bool openShow(bw::Tdmod& m, const ShowOptions& options, bw::Prompter& prompter, std::ostream& err)
 {
     m.setPrompter(&prompter);
+    m.setReadOnly(options.readOnly);
     m.dmodCreate(bw::chooseDataRoot(options.dataDir));
     const std::string path = chosenShowPath(m, options, err);
     if (path.empty()) return false;

@@ -20,6 +20,7 @@ namespace bwcli {
 struct ShowOptions {
     std::string dataDir;   // --data DIR
     std::string showFile;  // --show FILE; empty: the show opened last
+    bool readOnly = false; // the command only reads: nothing of the data folder is written
 };
 
 // Takes --data DIR or --show FILE at args[i] (moving i past the value); false when

@@ -28,7 +28,7 @@ const bwcli::Command kCommands[] = {
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
      "print labels, cards, slips, the index and lists into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
 #endif
-    {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--dry-run]",
+    {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--encoding NAME] [--dry-run]",
      "take entries from a spreadsheet (CSV) file into a show", bwcli::kImportHelp, bwcli::runImport},
     {"export", "--data DIR [--show FILE] --out FILE.csv", "write a show's entries into a spreadsheet (CSV) file",
      bwcli::kExportHelp, bwcli::runExport},

@@ -22,6 +22,7 @@ namespace bw {
 
 struct IniFile::Impl {
     CSimpleIniA ini;
+    std::string text;   // the bytes read, which a save keeps as the backup
     Impl()
     {
         ini.SetUnicode(false);
@@ -89,6 +90,7 @@ IniFile::IniFile(std::string path) : d(std::make_unique<Impl>()), path_(std::mov
     }
     if (d->ini.LoadData(text) < 0 && problem_.empty())
         problem_ = "The settings file " + path_ + " cannot be read.";
+    d->text = std::move(text);
 }
 
 IniFile::~IniFile() = default;
@@ -233,14 +235,26 @@ void IniFile::save()
 
 void IniFile::keepBackup() const
 {
-    // The file being replaced becomes the backup: a second name for it, made before the
-    // new file takes its name (a copy where the file system has no hard links).
+    // The backup is a copy of what was read whole (save() refuses a file that was not),
+    // written beside it and renamed over the old backup. Not a second name of the file:
+    // an editor that rewrites gendefs.ini in place would change that one too. Nothing
+    // read (no file, or an empty one) leaves the backup there is.
+    if (d->text.find_first_not_of(" \t\r\n") == std::string::npos) return;
     const std::string backup = path_ + ".bak";
-    if (::access(path_.c_str(), F_OK) != 0) return;
-    ::unlink(backup.c_str());
-    if (::link(path_.c_str(), backup.c_str()) == 0) return;
-    std::error_code ec;
-    std::filesystem::copy_file(path_, backup, std::filesystem::copy_options::overwrite_existing, ec);
+    std::string temp = backup + ".XXXXXX";
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return;
+    fchmod(fd, 0644);
+    bool ok = true;
+    for (size_t done = 0; ok && done < d->text.size();) {
+        const ssize_t n = ::write(fd, d->text.data() + done, d->text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += static_cast<size_t>(n);
+    }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || std::rename(temp.c_str(), backup.c_str()) != 0) ::unlink(temp.c_str());
 }
 
 } // namespace bw

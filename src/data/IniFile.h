@@ -51,8 +51,8 @@ public:
     void eraseSection(const std::string& section);
 
     // Writes the file when anything was changed: a new file beside it, renamed over the
-    // old one, so a crash mid-write leaves the previous settings; the previous file is
-    // kept as gendefs.ini.bak (the file's name + ".bak"). Throws DataError naming the
+    // old one, so a crash mid-write leaves the previous settings; what was read (whole)
+    // is kept as gendefs.ini.bak (the file's name + ".bak"). Throws DataError naming the
     // file when it cannot be written, or when it was not read whole (problem()).
     void save();
 

@@ -1,6 +1,63 @@
 #include "data/Tables.h"
 
 #include "data/DataRoot.h"
+#include "data/Text.h"
+#include "xbase/Table.h"
+
+namespace bw {
+
+namespace {
+
+// "a date field 8 characters wide", "a numeric field 5 characters wide with 2 decimals".
+std::string describe(const xbase::FieldDef& f)
+{
+    using xbase::FieldType;
+    std::string kind;
+    switch (f.type) {
+    case FieldType::Character: kind = "a character field"; break;
+    case FieldType::Numeric: kind = "a numeric field"; break;
+    case FieldType::Date: kind = "a date field"; break;
+    case FieldType::Logical: kind = "a logical field"; break;
+    default: kind = std::string("a field of type ") + char(f.type); break;
+    }
+    std::string text = kind + " " + std::to_string(f.length) + (f.length == 1 ? " character" : " characters") + " wide";
+    if (f.decimals > 0) text += " with " + std::to_string(f.decimals) + " decimals";
+    return text;
+}
+
+} // namespace
+
+std::vector<std::string> checkLayout(const xbase::Table& table, const TableLayout& expected)
+{
+    std::vector<std::string> problems;
+    const std::string& file = table.fileName();
+    const xbase::FieldList& actual = table.fields();
+    for (const xbase::FieldDef& want : expected.fields) {
+        const xbase::FieldDef* found = nullptr;
+        for (const xbase::FieldDef& f : actual)
+            if (upperAscii(f.name) == upperAscii(want.name)) found = &f;
+        if (!found) {
+            problems.push_back("The table " + file + " has no field " + want.name + " (" + describe(want) +
+                               "), which this program needs.");
+        } else if (found->type != want.type || found->length != want.length || found->decimals != want.decimals) {
+            problems.push_back("The field " + want.name + " of the table " + file + " is " + describe(*found) +
+                               "; this program expects " + describe(want) + ".");
+        }
+    }
+    return problems;
+}
+
+void requireLayout(xbase::Table& table, const TableLayout& expected)
+{
+    const std::vector<std::string> problems = checkLayout(table, expected);
+    if (problems.empty()) return;
+    table.close();
+    std::string text;
+    for (const std::string& p : problems) text += (text.empty() ? "" : " ") + p;
+    throw DataError(text + " The table was not opened, so that nothing in it is read or written wrongly.");
+}
+
+} // namespace bw
 
 namespace bw::layouts {
 

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "xbase/Field.h"
+
+namespace xbase {
+class Table;
+}
 
 namespace bw {
 
@@ -37,5 +42,17 @@ const TableLayout& Catalog();      // catdata/<club><NNNNN>cat.dbf
 const TableLayout& CatalogTemplate();  // pgmdata/catdb.dbf
 const TableLayout& Mail();         // maildata/<club>Mail.dbf
 } // namespace layouts
+
+// The problems of an open table's fields against the layout the program expects of it,
+// one sentence each naming the file and the field; empty when the table fits. A field
+// that is missing, or of another type, width or decimals, is a problem: keys and
+// records are laid out from these widths, and a table that differs would be read and
+// written wrongly. The order of the fields, and fields the program does not know (a
+// dBase tool may add some), are not.
+std::vector<std::string> checkLayout(const xbase::Table& table, const TableLayout& expected);
+
+// Throws DataError with checkLayout's sentences when the open table does not fit; the
+// table is closed first, so that nothing reads or writes it.
+void requireLayout(xbase::Table& table, const TableLayout& expected);
 
 } // namespace bw

@@ -1,10 +1,13 @@
 #include "data/Tdmod.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 #include <system_error>
 
 #include "data/DataRoot.h"
 #include "data/Text.h"
+#include "print/OutputFile.h"
 
 namespace fs = std::filesystem;
 
@@ -33,6 +36,35 @@ Tdmod::Tdmod()
         flushAfterPost(*t);
 }
 
+Tdmod::~Tdmod()
+{
+    // The tables close before their work copies go.
+    for (xbase::Table* t : {&Dogs, &Show, &TzDbf1, &Breeds, &Sections, &AllClasses, &ShowDates, &CatGroups,
+                            &Judges, &Salutations, &ShowClasses, &ShwJudges, &Catalog, &Mail}) {
+        try {
+            t->close();
+        } catch (...) {
+            // an index file that cannot be written is built again at the next open
+        }
+    }
+    if (!workFolder_.empty()) {
+        std::error_code ec;
+        fs::remove_all(workFolder_, ec);
+    }
+}
+
+std::string Tdmod::WorkPath()
+{
+    if (!readOnly_) return PgmDataPath;
+    if (workFolder_.empty()) {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/brindlewick-work-XXXXXX";
+        if (!::mkdtemp(pattern.data())) throw DataError("Cannot create " + pattern);
+        workFolder_ = pattern;
+    }
+    return workFolder_;
+}
+
 void Tdmod::flushAfterPost(xbase::Table& table)
 {
     table.subscribeAfterPost([&table] { table.flush(); });
@@ -41,6 +73,9 @@ void Tdmod::flushAfterPost(xbase::Table& table)
 void Tdmod::setDataRoot(const std::string& dataRoot)
 {
     ProgramFolder = dataRoot;
+    // No printout, listing or export may replace a file of the data root, whatever
+    // second name (hard link) it is given.
+    print::protectFolder(ProgramFolder);
     auto sub = [&](const char* name) { return ProgramFolder + "/" + name; };
     UserDataPath = sub(folders::kUserData);
     ShowsPath = sub(folders::kShows);
@@ -56,11 +91,16 @@ void Tdmod::dmodCreate(const std::string& dataRoot)
     // The data root stands where the program folder stood; unlike that one it may not
     // exist yet on a first start.
     std::error_code ec;
-    if (!fs::is_directory(ProgramFolder, ec)) {
-        fs::create_directories(ProgramFolder, ec);
-        if (!fs::is_directory(ProgramFolder, ec)) throw DataError("Cannot create " + ProgramFolder + "/");
+    if (readOnly_) {
+        // Nothing is made: the folders and tables are there, or the command ends.
+        if (!fs::is_directory(ProgramFolder, ec)) throw DataError("There is no data folder " + ProgramFolder + ".");
+    } else {
+        if (!fs::is_directory(ProgramFolder, ec)) {
+            fs::create_directories(ProgramFolder, ec);
+            if (!fs::is_directory(ProgramFolder, ec)) throw DataError("Cannot create " + ProgramFolder + "/");
+        }
+        for (const std::string& folder : {ShowsPath, UserDataPath, IndexsPath}) ensureFolder(folder);
     }
-    for (const std::string& folder : {ShowsPath, UserDataPath, IndexsPath}) ensureFolder(folder);
 
     for (xbase::Table* t : {&Dogs, &Breeds, &AllClasses, &ShowDates, &Show}) t->close();
     Open_Dogs();
@@ -84,10 +124,16 @@ void Tdmod::openTable(xbase::Table& table, const TableLayout& layout, const std:
 {
     if (table.isOpen()) return;
     table.setFileName(dbfPath);
-    table.setExclusive(true);
-    table.open();  // a missing file is created from the field list
+    // Reading only: a shared lock, which still keeps out every program that would write,
+    // and the index in memory. A work copy (in the work folder) is the command's own.
+    const bool workCopy = readOnly_ && !workFolder_.empty() && !pathInside(workFolder_, dbfPath).empty();
+    const bool reading = readOnly_ && !workCopy;
+    table.setReadOnly(reading);
+    table.setExclusive(!reading);
+    table.open();  // a missing file is created from the field list (not when reading only)
+    requireLayout(table, layout);  // before any key is built from the field widths
     if (!layout.tags.empty()) {
-        table.makeIndex(mdxPath, layout.tags);
+        table.makeIndex(readOnly_ ? std::string() : mdxPath, layout.tags);
         table.setOrder(layout.order);
     }
     table.first();
@@ -113,6 +159,13 @@ void Tdmod::Open_Salutations() { openShared(Salutations, layouts::Salutations())
 void Tdmod::Open_ShowTemplate()
 {
     if (Show.isOpen()) return;
+    if (readOnly_) {
+        // Only a command that makes shows needs the template; it is not made here.
+        std::error_code ec;
+        const std::string path = findFile(PgmDataPath, layouts::Show().fileName);
+        if (fs::exists(path, ec)) openShared(Show, layouts::Show());
+        return;
+    }
     // The template is installed with the program; on a fresh data root it is made from
     // its field list, so the program runs on an empty folder.
     ensureFolder(PgmDataPath);
@@ -178,6 +231,14 @@ void Tdmod::openPerShow(xbase::Table& table, const TableLayout& layout, const st
     if (table.isOpen()) return;
     requireSafeName("club ID", clubId);
     requireSafeName("show number", nnnnn);
+    if (readOnly_) {
+        // The classes get their counts and the catalogue is rebuilt by the commands that
+        // print from them: both are used as work copies, the judges as they are.
+        const std::string path = perShowFile(layout, clubId, nnnnn);
+        const bool written = &table == &ShowClasses || &table == &Catalog;
+        openTable(table, layout, written ? workCopy(layout, path) : path, {});
+        return;
+    }
     ensureFolder(CatDataPath);
     const std::string path = perShowFile(layout, clubId, nnnnn);
     if (&table == &Catalog) {
@@ -188,11 +249,34 @@ void Tdmod::openPerShow(xbase::Table& table, const TableLayout& layout, const st
             Catalog.setFileName(findFile(PgmDataPath, layouts::CatalogTemplate().fileName));
             Catalog.setExclusive(true);
             Catalog.open();
+            requireLayout(Catalog, layouts::CatalogTemplate());
             Catalog.copyStructure(path);
             Catalog.close();
         }
     }
     openTable(table, layout, path, indexPath(clubId + nnnnn + layout.indexName));
+}
+
+std::string Tdmod::workCopy(const TableLayout& layout, const std::string& path)
+{
+    // Made once per module: a command that closes and opens the table again finds what
+    // it wrote there.
+    const std::string copy = WorkPath() + "/" + fs::path(path).filename().string();
+    std::error_code ec;
+    if (fs::exists(copy, ec)) return copy;
+    if (fs::exists(path, ec)) {
+        fs::copy_file(path, copy, ec);
+        if (ec) throw DataError("Cannot copy " + path + " to " + copy + ": " + ec.message());
+        // The copy is the command's to write, whatever the original's permissions.
+        fs::permissions(copy, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    } else {
+        // A show's first catalogue, made from the layout the template has.
+        xbase::Table made(layout.fields);
+        made.setFileName(copy);
+        made.open();
+        made.close();
+    }
+    return copy;
 }
 
 void Tdmod::Open_ShowClasses(const std::string& clubId, const std::string& nnnnn)
@@ -215,7 +299,7 @@ void Tdmod::Open_Mail(const std::string& clubId)
 {
     if (Mail.isOpen()) return;
     requireSafeName("club ID", clubId);
-    ensureFolder(MailDataPath);
+    if (!readOnly_) ensureFolder(MailDataPath);
     openTable(Mail, layouts::Mail(), Mail_Path(clubId), indexPath(clubId + layouts::Mail().indexName));
 }
 
@@ -238,9 +322,15 @@ void Tdmod::Close_ShowTables()
 // ---- settings accessors ------------------------------------------------------------------
 
 std::string Tdmod::Get_LastShow() const { return bw::Get_LastShow(ProgramFolder); }
-void Tdmod::Set_LastShow(const std::string& path) const { bw::Set_LastShow(ProgramFolder, path); }
+void Tdmod::Set_LastShow(const std::string& path) const
+{
+    if (!readOnly_) bw::Set_LastShow(ProgramFolder, path);
+}
 std::string Tdmod::Get_LastMail() const { return bw::Get_LastMail(ProgramFolder); }
-void Tdmod::Set_LastMail(const std::string& name) const { bw::Set_LastMail(ProgramFolder, name); }
+void Tdmod::Set_LastMail(const std::string& name) const
+{
+    if (!readOnly_) bw::Set_LastMail(ProgramFolder, name);
+}
 std::string Tdmod::Get_ClubName() const { return bw::Get_ClubName(ProgramFolder, show.clubSlot); }
 
 void Tdmod::Read_Preferences() { prefs = readPreferences(IniFile(SettingsPath())); }

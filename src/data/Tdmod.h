@@ -33,6 +33,7 @@ struct ShowState {
 class Tdmod {
 public:
     Tdmod();
+    ~Tdmod();
     Tdmod(const Tdmod&) = delete;
     Tdmod& operator=(const Tdmod&) = delete;
 
@@ -62,6 +63,19 @@ public:
     Prompter& prompter() const { return *prompter_; }
     void setPrompter(Prompter* prompter) { prompter_ = prompter ? prompter : &silent_; }
 
+    // ---- reading only --------------------------------------------------------------
+    // A module for commands that only read (print, export, check): set before the start.
+    // It writes nothing in the data root, so it works on read-only media: tables are
+    // opened for reading (shared, so a writer is still kept out), their indexes are built
+    // in memory only, no folder or table is made, and gendefs.ini is not written. What
+    // such a command derives (the catalogue, the class counts, the award cards) goes into
+    // copies in a private work folder that goes with the module.
+    void setReadOnly(bool on) { readOnly_ = on; }
+    bool readOnly() const { return readOnly_; }
+    // Where the work tables of a command live: pgmdata/ of the data root, or the private
+    // work folder of a module that only reads (made on first use).
+    std::string WorkPath();
+
     // ---- start ---------------------------------------------------------------------
     // Makes the folders shows/, userdata/ and indexs/ in the data root when missing,
     // then opens the shared tables (creating missing ones, building their indexes anew)
@@ -88,6 +102,12 @@ public:
     // Creates the show's catalogue table from the template pgmdata/catdb.dbf on first use.
     void Open_Catalog(const std::string& clubId, const std::string& nnnnn);
     void Open_Mail(const std::string& clubId);
+    // Opens table on dbfPath as every opening routine does (the steps of the table's
+    // layout: its fields checked, its tags built into mdxPath, its order, first record);
+    // nothing when it is open. For tables the routines above do not name by themselves,
+    // such as a mailing list chosen by file.
+    void openTable(xbase::Table& table, const TableLayout& layout, const std::string& dbfPath,
+                   const std::string& mdxPath);
     // Opens an entries file (full path) with its six tags, order NAME. The caller
     // records it as the last opened show.
     void Open_ShowEntries(const std::string& path);
@@ -144,8 +164,6 @@ public:
     void Read_ClubSettings();
 
 private:
-    void openTable(xbase::Table& table, const TableLayout& layout, const std::string& dbfPath,
-                   const std::string& mdxPath);
     void openShared(xbase::Table& table, const TableLayout& layout);
     void openPerShow(xbase::Table& table, const TableLayout& layout, const std::string& clubId,
                      const std::string& nnnnn);
@@ -154,8 +172,13 @@ private:
     std::string indexPath(const std::string& fileName) const;
     void flushAfterPost(xbase::Table& table);
 
+    // A module that only reads: the work copy of a per-show table that a command writes.
+    std::string workCopy(const TableLayout& layout, const std::string& path);
+
     SilentPrompter silent_;
     Prompter* prompter_ = &silent_;
+    bool readOnly_ = false;
+    std::string workFolder_;   // made by WorkPath() for a module that only reads
 };
 
 // A show class's name as the class headings show it: "Name (12)", or "Name (No Entries)"

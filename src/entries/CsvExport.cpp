@@ -54,23 +54,8 @@ int Export_Entries(Tdmod& m, const std::string& path)
         ++written;
     }
 
-    const std::string part = path + ".part";
-    {
-        std::ofstream f(part, std::ios::binary | std::ios::trunc);
-        f.write(out.data(), std::streamsize(out.size()));
-        f.close();
-        if (!f) {
-            std::error_code ec;
-            fs::remove(part, ec);
-            throw DataError("Cannot write the file " + path);
-        }
-    }
-    std::error_code ec;
-    fs::rename(part, path, ec);
-    if (ec) {
-        fs::remove(part, ec);
-        throw DataError("Cannot write the file " + path + ": " + ec.message());
-    }
+    std::string error;
+    if (!print::writeOutputFile(path, out, &error, ".csv")) throw DataError(error);
     return written;
 }
 

@@ -16,6 +16,7 @@
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
+#include "xbase/CodePage.h"
 
 namespace fs = std::filesystem;
 
@@ -637,6 +638,8 @@ std::string ImportSummary::text(const std::string& fileName) const
         s += "  row " + std::to_string(k.rowNumber) + (k.dog.empty() ? "" : " (" + k.dog + ")") + ": " + k.reason + "\n";
     if (!messages.empty()) s += "\nSaid while saving:\n";
     for (const std::string& msg : messages) s += "  " + msg + "\n";
+    if (!notHeld.empty()) s += "\nStored otherwise than written:\n";
+    for (const std::string& msg : notHeld) s += "  " + msg + "\n";
     return s;
 }
 
@@ -738,6 +741,22 @@ void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& ju
     Update_Master(m, "", true, today);
 }
 
+// The texts of a row that a table's code page cannot hold as they are, each told with
+// what is stored instead, so that no name turns into "?" unseen.
+void tellNotHeld(const ImportRow& row, const xbase::Table& table, std::vector<std::string>& out)
+{
+    const xbase::CodePage cp = table.codePage();
+    for (const DraftText& d : kDraftTexts) {
+        const std::string& text = row.entry.*d.member;
+        if (text.empty()) continue;
+        const std::string stored = xbase::toUtf8(xbase::fromUtf8(text, cp), cp);
+        if (stored == text) continue;
+        out.push_back("row " + std::to_string(row.rowNumber) + (row.entry.dog.empty() ? "" : " (" + row.entry.dog + ")") +
+                      ": " + d.field + " \"" + text + "\" is stored as \"" + stored + "\": the show's tables (code page " +
+                      xbase::codePageName(cp) + ") cannot hold it as it is");
+    }
+}
+
 } // namespace
 
 ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const ImportOptions& options)
@@ -759,6 +778,9 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     // window would be lost.
     if (m.Dogs.isOpen() && m.Dogs.state() != xbase::TableState::Browse)
         throw DataError("The dog being edited in the dog master must be saved or cancelled before an import.");
+
+    for (const ImportRow& r : preview.rows)
+        if (r.import && r.importable) tellNotHeld(r, m.TzDbf1, summary.notHeld);
 
     const std::vector<JuniorClass> juniors = Junior_Classes(m);
     const std::string today = options.today.empty() ? Today_YYYYMMDD() : options.today;
@@ -813,6 +835,7 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
         reopen();
         summary.cancelled = true;
         summary.messages.clear();
+        summary.notHeld.clear();
         return summary;
     } catch (...) {
         discardCopies();

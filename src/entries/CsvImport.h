@@ -95,8 +95,12 @@ struct ImportSummary {
     // What the entry rules said while saving rows imported despite a problem (the
     // invalid class message), each with its row.
     std::vector<std::string> messages;
+    // Texts of the imported rows that the tables' code page cannot hold as they are
+    // (e.g. "Ł" in CP850): each with its row, what was written and what is stored.
+    std::vector<std::string> notHeld;
 
-    // The summary as lines of text: how many were added, then every skipped row and why.
+    // The summary as lines of text: how many were added, then every skipped row and why,
+    // what the entry rules said, and the texts stored otherwise than written.
     std::string text(const std::string& fileName) const;
 };
 

@@ -1,6 +1,9 @@
 #include "entries/CsvReader.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <iconv.h>
 #include <iterator>
 #include <sstream>
 
@@ -10,37 +13,6 @@
 namespace bw {
 
 namespace {
-
-// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates). A file
-// that is not is taken for Windows-1252, where almost every byte sequence is valid.
-bool validUtf8(std::string_view s)
-{
-    size_t i = 0;
-    while (i < s.size()) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        if (c < 0x80) {
-            ++i;
-            continue;
-        }
-        int extra;
-        char32_t cp;
-        if (c >= 0xC2 && c <= 0xDF) extra = 1, cp = c & 0x1F;
-        else if (c >= 0xE0 && c <= 0xEF) extra = 2, cp = c & 0x0F;
-        else if (c >= 0xF0 && c <= 0xF4) extra = 3, cp = c & 0x07;
-        else return false;
-        if (i + extra >= s.size()) return false;
-        for (int k = 1; k <= extra; ++k) {
-            const unsigned char t = static_cast<unsigned char>(s[i + k]);
-            if ((t & 0xC0) != 0x80) return false;
-            cp = (cp << 6) | (t & 0x3F);
-        }
-        if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
-        i += size_t(extra) + 1;
-    }
-    return true;
-}
 
 std::string fromWindows1252(std::string_view s)
 {
@@ -106,30 +78,65 @@ bool blankRecord(const std::vector<std::string>& fields)
     return true;
 }
 
+// The bytes of a file in the named encoding, as UTF-8. Throws DataError when the name is
+// not one iconv knows, or at the first line holding bytes the encoding does not have.
+std::string convertFrom(const std::string& encoding, std::string_view bytes)
+{
+    iconv_t cd = iconv_open("UTF-8", encoding.c_str());
+    if (cd == iconv_t(-1))
+        throw DataError("The encoding " + encoding + " is not known. Names that are: windows-1252, ISO-8859-1, " +
+                        "ISO-8859-15, CP850, CP437, UTF-8.");
+    std::string out(bytes.size() * 4 + 16, '\0');
+    char* in = const_cast<char*>(bytes.data());
+    size_t inLeft = bytes.size();
+    char* to = out.data();
+    size_t toLeft = out.size();
+    const size_t failed = iconv(cd, &in, &inLeft, &to, &toLeft);
+    iconv_close(cd);
+    if (failed == size_t(-1)) {
+        const std::string_view before = bytes.substr(0, bytes.size() - inLeft);
+        const long line = 1 + std::count(before.begin(), before.end(), '\n');
+        throw DataError("The file is not in " + encoding + ": line " + std::to_string(line) +
+                        " holds bytes that " + encoding + " does not have.");
+    }
+    out.resize(out.size() - toLeft);
+    return out;
+}
+
+bool namesUtf8(const std::string& encoding)
+{
+    std::string n;
+    for (char c : encoding)
+        if (c != '-' && c != '_') n += char(std::toupper(static_cast<unsigned char>(c)));
+    return n.empty() || n == "UTF8";
+}
+
 } // namespace
 
-CsvTable readCsv(std::string_view bytes)
+CsvTable readCsv(std::string_view bytes, const std::string& encoding)
 {
     CsvTable table;
     std::string text;
-    if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
-        table.byteOrderMark = true;
-        bytes.remove_prefix(3);
-        if (validUtf8(bytes)) {
-            text = std::string(bytes);
-        } else {
-            table.encoding = CsvTable::Encoding::Windows1252;
-            text = fromWindows1252(bytes);
-        }
-    } else if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
+    if (bytes.size() >= 2 && (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")) {
         table.byteOrderMark = true;
         table.encoding = CsvTable::Encoding::Utf16;
+        table.encodingName = "UTF-16";
         text = fromUtf16(bytes.substr(2), bytes[0] == '\xFE');
-    } else if (validUtf8(bytes)) {
-        text = std::string(bytes);
     } else {
-        table.encoding = CsvTable::Encoding::Windows1252;
-        text = fromWindows1252(bytes);
+        if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") {
+            table.byteOrderMark = true;
+            bytes.remove_prefix(3);
+        }
+        // The encoding is decided from the whole file: valid UTF-8 is UTF-8, whatever was
+        // named; a file that is not is read in the encoding named, and without one its
+        // rows that are not UTF-8 are named for the user (below).
+        if (namesUtf8(encoding) || print::validUtf8(bytes)) {
+            text = std::string(bytes);
+        } else {
+            text = convertFrom(encoding, bytes);
+            table.encoding = CsvTable::Encoding::Named;
+            table.encodingName = encoding;
+        }
     }
     const char sep = detectSeparator(text);
     table.separator = sep;
@@ -157,9 +164,12 @@ CsvTable readCsv(std::string_view bytes)
         }
         fields.clear();
     };
+    int line = 1;            // of the file, counting every line end (also inside quotes)
+    int quoteLine = 0;       // the line the open quote was opened on
     const size_t n = text.size();
     for (size_t i = 0; i < n; ++i) {
         const char c = text[i];
+        if (c == '\n' || (c == '\r' && (i + 1 >= n || text[i + 1] != '\n'))) ++line;
         if (inQuotes) {
             if (c == '"') {
                 if (i + 1 < n && text[i + 1] == '"') {
@@ -170,17 +180,24 @@ CsvTable readCsv(std::string_view bytes)
                 }
             } else if (c == '\r') {
                 field += '\n';
-                if (i + 1 < n && text[i + 1] == '\n') ++i;
+                if (i + 1 < n && text[i + 1] == '\n') {
+                    ++i;
+                    ++line;
+                }
             } else {
                 field += c;
             }
         } else if (c == '"' && !fieldStarted) {
             inQuotes = true;
             fieldStarted = true;
+            quoteLine = line;
         } else if (c == sep) {
             endField();
         } else if (c == '\n' || c == '\r') {
-            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') ++i;
+            if (c == '\r' && i + 1 < n && text[i + 1] == '\n') {
+                ++i;
+                ++line;
+            }
             endRecord();
         } else {
             field += c;
@@ -188,9 +205,25 @@ CsvTable readCsv(std::string_view bytes)
         }
     }
     table.unterminatedQuote = inQuotes;
+    if (inQuotes) table.unterminatedQuoteLine = quoteLine;
     if (!field.empty() || !fields.empty() || fieldStarted) endRecord();
 
     if (records.empty()) return table;
+    if (table.encoding == CsvTable::Encoding::Utf8) {
+        // Rows holding bytes that are not UTF-8 are named for the user; their text is
+        // shown as Windows-1252 meanwhile, so that nothing after the reader ever sees
+        // bytes that are not UTF-8.
+        for (size_t r = 0; r < records.size(); ++r) {
+            bool bad = false;
+            for (std::string& f : records[r])
+                if (!print::validUtf8(f)) {
+                    f = fromWindows1252(f);
+                    bad = true;
+                }
+            if (bad) table.notUtf8Rows.push_back(recordNumbers[r] - recordNumbers[0] + 1);
+        }
+        if (!table.notUtf8Rows.empty()) table.encoding = CsvTable::Encoding::NotUtf8;
+    }
     table.header = std::move(records.front());
     size_t width = table.header.size();
     for (size_t r = 1; r < records.size(); ++r) {
@@ -210,14 +243,38 @@ CsvTable readCsv(std::string_view bytes)
     return table;
 }
 
-CsvTable readCsvFile(const std::string& path)
+CsvTable readCsvFile(const std::string& path, const std::string& encoding)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw DataError("Cannot read the file " + path);
     std::ostringstream bytes;
     bytes << in.rdbuf();
     if (in.bad()) throw DataError("Cannot read the file " + path);
-    return readCsv(bytes.str());
+    return readCsv(bytes.str(), encoding);
+}
+
+std::string csvReadProblem(const CsvTable& csv, const std::string& fileName)
+{
+    std::string text;
+    if (!csv.notUtf8Rows.empty()) {
+        std::string rows;
+        const size_t shown = std::min<size_t>(csv.notUtf8Rows.size(), 10);
+        for (size_t i = 0; i < shown; ++i) rows += (i ? ", " : "") + std::to_string(csv.notUtf8Rows[i]);
+        if (csv.notUtf8Rows.size() > shown)
+            rows += " and " + std::to_string(csv.notUtf8Rows.size() - shown) + " more";
+        text = fileName + " is not UTF-8 throughout: " +
+               (csv.notUtf8Rows.size() == 1 ? "row " : "rows ") + rows +
+               (csv.notUtf8Rows.size() == 1 ? " is" : " are") +
+               " not. If the file is in another code page, name it (for example windows-1252); "
+               "otherwise mend those rows and save the file as UTF-8.";
+    }
+    if (csv.unterminatedQuote) {
+        const std::string line = std::to_string(csv.unterminatedQuoteLine);
+        text += std::string(text.empty() ? "" : " ") + fileName + ": the quote opened on line " + line +
+                " is never closed, so the rows from line " + line +
+                " on were merged into one field. Close or remove that quote and read the file again.";
+    }
+    return text;
 }
 
 std::string csvField(std::string_view text, char separator)

@@ -40,13 +40,7 @@ void Open_MailList(Tdmod& m, const std::string& path)
     const std::string stem = p.stem().string();
     requireSafeName("mailing list", stem);
     const std::string folder = p.has_parent_path() ? p.parent_path().string() : std::string(".");
-    xbase::Table& t = m.Mail;
-    t.setFileName(findFile(folder, p.filename().string()));
-    t.setExclusive(true);
-    t.open();
-    t.makeIndex(m.IndexsPath + "/" + stem + ".mdx", layouts::Mail().tags);
-    t.setOrder(layouts::Mail().order);
-    t.first();
+    m.openTable(m.Mail, layouts::Mail(), findFile(folder, p.filename().string()), m.IndexsPath + "/" + stem + ".mdx");
 }
 
 void Open_ListFor(Tdmod& m, const std::string& file, const std::string& clubId)

@@ -364,19 +364,7 @@ RtfReadResult readRtf(const std::string& rtf)
 
 bool saveRtfFile(const RichDoc& doc, const std::string& path, std::string* error)
 {
-    if (std::string problem = outputFileProblem(path); !problem.empty()) {
-        if (error) *error = problem;
-        return false;
-    }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    std::string data = writeRtf(doc);
-    if (f) f.write(data.data(), static_cast<std::streamsize>(data.size()));
-    if (f) f.close();
-    if (!f) {
-        if (error) *error = "Cannot write " + path + ": " + std::strerror(errno);
-        return false;
-    }
-    return true;
+    return writeOutputFile(path, writeRtf(doc), error);
 }
 
 RtfReadResult loadRtfFile(const std::string& path)

@@ -5,9 +5,12 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace bw::print {
 
+// True when the bytes are well-formed UTF-8 (no overlong forms, no surrogates).
+bool validUtf8(std::string_view s);
 // Decodes UTF-8; a malformed byte becomes U+FFFD.
 std::u32string utf8Decode(const std::string& s);
 void utf8Append(std::string& out, char32_t cp);

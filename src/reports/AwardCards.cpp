@@ -54,7 +54,7 @@ xbase::FieldList AwardFields()
     return {xbase::C("placement", 25), xbase::C("classname", 40), xbase::C("judgename", 40)};
 }
 
-std::string Awards_Path(const Tdmod& m) { return m.PgmDataPath + "/vawards.dbf"; }
+std::string Awards_Path(Tdmod& m) { return m.WorkPath() + "/vawards.dbf"; }
 
 std::string Placement_Caps(int placement)
 {

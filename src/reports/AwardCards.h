@@ -49,7 +49,7 @@ inline constexpr const char* kSeveralJudges = "Not Done Yet for More than ONE Ju
 
 // The award card table: its fields and where it lives.
 xbase::FieldList AwardFields();
-std::string Awards_Path(const Tdmod& m);
+std::string Awards_Path(Tdmod& m);
 
 // What one print puts on its cards.
 struct AwardPrint {

@@ -27,7 +27,12 @@ struct Checker {
     Tdmod dm;
     CheckResult result;
 
-    explicit Checker(std::string r) : root(std::move(r)) { dm.setDataRoot(root); }
+    explicit Checker(std::string r) : root(std::move(r))
+    {
+        // Looking writes nothing: the check works on a data folder on read-only media.
+        dm.setReadOnly(true);
+        dm.setDataRoot(root);
+    }
 
     std::string relative(const std::string& path) const
     {

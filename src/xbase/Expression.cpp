@@ -94,9 +94,16 @@ size_t Expression::Program::text(int n, const char* rec, uint32_t recNo, char* o
     const Node& node = nodes[n];
     switch (node.op) {
     case Op::FieldText:
-    case Op::FieldDate:
         std::memcpy(out, rec + node.offset, node.length);
         return node.length;
+    case Op::FieldDate: {
+        // A date is 8 characters, whatever width a table declares for the field: a key
+        // is laid out from the widths compile() computed, never from the file.
+        const int n = std::min(node.length, 8);
+        std::memcpy(out, rec + node.offset, n);
+        std::memset(out + n, ' ', 8 - n);
+        return 8;
+    }
     case Op::LiteralText:
         std::memcpy(out, node.text.data(), node.text.size());
         return node.text.size();

@@ -18,6 +18,14 @@ inline std::string runCli(const std::string& args, int* status)
     return runCommand(kCli + " " + args + " 2>&1", status);
 }
 
+// Makes the sample club in root, as `brindlewick-cli sample --data root`; false when it fails.
+inline bool makeSample(const std::string& root)
+{
+    int status = -1;
+    runCli("sample --data " + root, &status);
+    return status == 0;
+}
+
 inline std::string readFile(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <unistd.h>
 
 namespace {
 
@@ -57,9 +59,8 @@ TEST(CommandFaults, NoOutputFileWritesOverTheProgramsOwnFiles)
 {
     bwtest::TempDir dir;
     const std::string root = dir.file("club");
+    ASSERT_TRUE(bwtest::makeSample(root));
     int status = -1;
-    run("sample --data " + root, &status);
-    ASSERT_EQ(status, 0);
     const std::string show = showOf(root);
     std::ofstream(dir.file("notes.INI")) << "[x]\na=1\n";
     for (const std::string& target : {show, root + "/userdata/masterdb.dbf", root + "/gendefs.ini",
@@ -115,4 +116,152 @@ TEST(CommandFaults, EveryCommandSaysWhatWentWrongAndExitsOne)
         EXPECT_EQ(status, 1) << out;
         EXPECT_TRUE(contains(out, c.told)) << out;
     }
+}
+
+namespace {
+
+// Every file under root, by its path inside it, with its bytes and modification time:
+// two snapshots are equal when nothing in the folder was written, made or removed.
+std::map<std::string, std::string> snapshot(const std::string& root)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
+        std::string entry = e.is_directory() ? "folder" : readAll(e.path().string());
+        if (!e.is_directory())
+            entry += "@" + std::to_string(std::filesystem::last_write_time(e.path()).time_since_epoch().count());
+        files[std::filesystem::relative(e.path(), root).string()] = entry;
+    }
+    return files;
+}
+
+} // namespace
+
+TEST(CommandFaults, AnOutputUnderASecondNameOfAProgramFileIsRefused)
+{
+    // A hard link with an innocent name: writing through it would truncate the table.
+    bwtest::TempDir dir;
+    const std::string root = dir.file("club");
+    ASSERT_TRUE(bwtest::makeSample(root));
+    int status = -1;
+    const std::string show = showOf(root);
+    struct Case {
+        std::string file;     // of the data root, given a second name
+        std::string link;
+        std::string command;  // the output name follows
+    } cases[] = {
+        {show, "notes.rtf", "print notes --data " + root + " --out "},
+        {show, "counts.rtf", "counts --data " + root + " --rtf "},
+        {root + "/userdata/masterdb.dbf", "index.pdf", "print index --data " + root + " --out "},
+        {root + "/gendefs.ini", "entries.csv", "export --data " + root + " --out "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + c.link);
+        const std::string link = dir.file(c.link);
+        std::filesystem::create_hard_link(c.file, link);
+        const std::string before = readAll(c.file);
+        const std::string out = run(c.command + link, &status);
+        EXPECT_EQ(status, 1) << out;
+        EXPECT_TRUE(contains(out, "is another name of the program's file " + c.file)) << out;
+        EXPECT_EQ(readAll(c.file), before);
+        EXPECT_EQ(std::filesystem::hard_link_count(c.file), 2u);
+        std::filesystem::remove(link);
+    }
+}
+
+TEST(CommandFaults, AnOutputReplacesItsFileWholeAndLeavesNothingBeside)
+{
+    // The old file under another name (a link kept elsewhere) keeps its bytes: the new
+    // output is a new file put in its place, not the old one written over.
+    bwtest::TempDir dir;
+    const std::string root = dir.file("club");
+    ASSERT_TRUE(bwtest::makeSample(root));
+    int status = -1;
+    const std::string outs = dir.file("out");
+    std::filesystem::create_directory(outs);
+    for (const std::string& command : {"print notes --data " + root + " --out " + outs + "/x.rtf",
+                                       "print index --data " + root + " --out " + outs + "/x.pdf",
+                                       "counts --data " + root + " --rtf " + outs + "/c.rtf",
+                                       "export --data " + root + " --out " + outs + "/x.csv"}) {
+        SCOPED_TRACE(command);
+        const std::string target = command.substr(command.rfind(' ') + 1);
+        std::ofstream(target) << "old";
+        std::filesystem::create_hard_link(target, target + ".kept");
+        const std::string out = run(command, &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(readAll(target + ".kept"), "old");
+        EXPECT_NE(readAll(target), "old");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(outs))
+        EXPECT_EQ(e.path().string().find(".part"), std::string::npos) << e.path();
+}
+
+TEST(CommandFaults, AnOutputNameInOtherBytesThanUtf8IsWrittenAsGiven)
+{
+    bwtest::TempDir dir;
+    const std::string root = dir.file("club");
+    ASSERT_TRUE(bwtest::makeSample(root));
+    int status = -1;
+    for (const std::string name : {"r\xE9sum\xE9.pdf", "r\xE9sum\xE9.rtf", "caf\xE9.csv"}) {
+        SCOPED_TRACE(name);
+        const std::string target = dir.file(name);
+        const std::string command = std::filesystem::path(name).extension() == ".csv"
+                                        ? "export --data " + root + " --out '" + target + "'"
+                                        : "print index-text --data " + root + " --out '" + target + "'";
+        const std::string out = run(command, &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_GT(std::filesystem::file_size(target), 0u);
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 4);  // club and the three
+}
+
+TEST(CommandFaults, CommandsThatOnlyReadWriteNothingInTheDataFolder)
+{
+    bwtest::TempDir dir;
+    const std::string root = dir.file("club");
+    ASSERT_TRUE(bwtest::makeSample(root));
+    int status = -1;
+    // The folder as a week of use leaves it: the catalogue compiled, every index file and
+    // the settings' backup there (all of which reading commands used to write again).
+    run("counts --data " + root, &status);
+    ASSERT_EQ(status, 0);
+    const std::string outs = dir.file("out");
+    std::filesystem::create_directory(outs);
+    std::filesystem::permissions(outs, std::filesystem::perms::all);
+    const std::string commands[] = {
+        "print notes --data " + root + " --out " + outs + "/notes.rtf",
+        "print index --data " + root + " --out " + outs + "/index.pdf",
+        "print catalogue --data " + root + " --out " + outs + "/catalogue.pdf",
+        "print cards --judge 'Mr Susan Baker' --data " + root + " --out " + outs + "/cards.pdf",
+        "print judge-labels --data " + root + " --out " + outs + "/judges.pdf",
+        "export --data " + root + " --out " + outs + "/entries.csv",
+        "check --data " + root,
+        "dump " + showOf(root),
+    };
+    const auto before = snapshot(root);
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string out = run(command, &status);
+        EXPECT_EQ(status, 0) << out;
+        EXPECT_EQ(snapshot(root), before);
+    }
+
+    // On media that cannot be written: run as a user who may not write the folder (the
+    // tests may run as root, whom permissions do not stop).
+    std::string as;
+    if (::geteuid() == 0) {
+        if (!bwtest::haveProgram("setpriv")) GTEST_SKIP() << "missing program: setpriv";
+        as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+        std::filesystem::permissions(dir.path(), std::filesystem::perms::others_read | std::filesystem::perms::others_exec,
+                                     std::filesystem::perm_options::add);
+    }
+    bwtest::runCommand("chmod -R a-w,a+rX " + root, &status);
+    ASSERT_EQ(status, 0);
+    for (const std::string& command : commands) {
+        SCOPED_TRACE(command);
+        const std::string out =
+            bwtest::runCommand("HOME=" + outs + " " + as + bwtest::kCli + " " + command + " 2>&1", &status);
+        EXPECT_EQ(status, 0) << out;
+    }
+    bwtest::runCommand("chmod -R u+w " + root, &status);
+    EXPECT_EQ(snapshot(root), before);
 }

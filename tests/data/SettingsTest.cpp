@@ -264,6 +264,32 @@ TEST(Settings, EveryWriteKeepsThePreviousFileAsBak)
     EXPECT_EQ(readAll(path + ".bak"), first);
 }
 
+TEST(Settings, TheBakIsACopyOfWhatWasReadWhole)
+{
+    bwtest::TempDir dir;
+    const std::string root = dir.path().string();
+    const std::string path = bw::settingsPath(root);
+    const std::string good = "[SecretaryInfo]\nName=Ann Hale\n";
+    std::ofstream(path) << good;
+    bw::Set_LastMail(root, "KCCMail");
+    ASSERT_EQ(readAll(path + ".bak"), good);
+
+    // An editor that writes the file in place, cutting it short: the backup is a file of
+    // its own, not a second name of the settings file, so it keeps what was read.
+    {
+        std::ofstream inPlace(path, std::ios::in | std::ios::out | std::ios::trunc);
+        inPlace << "[Secre";
+    }
+    EXPECT_EQ(readAll(path + ".bak"), good);
+    EXPECT_THROW(bw::Set_LastMail(root, "OtherMail"), bw::DataError);  // not read whole: not saved
+    EXPECT_EQ(readAll(path + ".bak"), good);
+
+    // An empty settings file is read whole, but a backup of nothing replaces no backup.
+    std::ofstream(path, std::ios::trunc).close();
+    bw::Set_LastMail(root, "OtherMail");
+    EXPECT_EQ(readAll(path + ".bak"), good);
+}
+
 TEST(Settings, AShowInsideTheDataRootIsStoredRelativeToIt)
 {
     bwtest::TempDir dir;

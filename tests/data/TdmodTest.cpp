@@ -1,4 +1,7 @@
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <gtest/gtest.h>
@@ -279,4 +282,108 @@ TEST_F(TdmodTest, OwnerOrderOfTheDogMasterPutsTheFirstNameRightAfterTheLastName)
     m.Dogs.setOrder("OWNERNAME");
     EXPECT_TRUE(m.Dogs.seek("LEEANN"));
     EXPECT_EQ(m.Dogs.currentKey().substr(0, 6), "LEEANN");
+}
+
+namespace {
+
+// Writes a table with the given fields, one record of x's, then retypes the fields
+// named in retype (a width no program would give a date, say, is made by writing a
+// character field and changing its type letter in the field descriptor).
+void writeTable(const std::string& file, const xbase::FieldList& fields,
+                const std::map<std::string, char>& retype = {})
+{
+    {
+        xbase::Table t(fields);
+        t.setFileName(file);
+        t.open();
+        t.append();
+        for (const xbase::FieldDef& f : fields)
+            if (f.type == xbase::FieldType::Character) t.setField(f.name, std::string(size_t(f.length), 'x'));
+        t.post();
+        t.close();
+    }
+    std::fstream io(file, std::ios::in | std::ios::out | std::ios::binary);
+    for (std::streamoff pos = 32;; pos += 32) {
+        char d[32];
+        io.seekg(pos);
+        if (!io.read(d, 32) || d[0] == 0x0d) break;
+        auto it = retype.find(std::string(d, strnlen(d, 11)));
+        if (it == retype.end()) continue;
+        io.seekp(pos + 11);
+        io.put(it->second);
+    }
+}
+
+// The layout with one field changed (or removed, when change gives nothing).
+xbase::FieldList changed(const xbase::FieldList& fields, const std::string& name,
+                         std::optional<xbase::FieldDef> change)
+{
+    xbase::FieldList out;
+    for (const xbase::FieldDef& f : fields)
+        if (f.name != name) out.push_back(f);
+        else if (change) out.push_back(*change);
+    return out;
+}
+
+} // namespace
+
+TEST_F(TdmodTest, AnOwnTableLaidOutOtherwiseIsRefusedNamingTheFileAndTheField)
+{
+    using namespace xbase;
+    struct Case {
+        const char* file;
+        FieldList fields;
+        std::map<std::string, char> retype;
+        const char* field;      // named in the refusal
+        const char* expected;   // what the refusal says of it
+    } cases[] = {
+        // A date field declared 24 wide once wrote past its key while the index was built.
+        {"userdata/shwdates.dbf", changed(bw::layouts::ShowDates().fields, "show_date", C("show_date", 24)),
+         {{"show_date", 'D'}}, "show_date", "is a date field 24 characters wide; this program expects a date field 8"},
+        {"userdata/shwdates.dbf", changed(bw::layouts::ShowDates().fields, "show_date", C("show_date", 9)),
+         {{"show_date", 'D'}}, "show_date", "is a date field 9 characters wide"},
+        {"userdata/masterdb.dbf", changed(bw::layouts::Dogs().fields, "last", C("last", 40)), {}, "last",
+         "is a character field 40 characters wide; this program expects a character field 20"},
+        {"userdata/breeds.dbf", changed(bw::layouts::Breeds().fields, "grpsort", std::nullopt), {}, "grpsort",
+         "has no field grpsort (a character field 1 character wide)"},
+        {"userdata/Sections.dbf", changed(bw::layouts::Sections().fields, "full", C("full", 1)), {}, "full",
+         "is a character field 1 character wide; this program expects a logical field"},
+        {"userdata/catgroup.dbf", {C("name", 10), N("amount", 8, 2)}, {}, "cat_group", "has no field cat_group"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file + std::string(" ") + c.field);
+        bwtest::TempDir d;
+        bw::Tdmod dm;
+        const std::string dataRoot = d.path().string();
+        fs::create_directories(dataRoot + "/userdata");
+        const std::string file = dataRoot + "/" + c.file;
+        writeTable(file, c.fields, c.retype);
+        const auto before = fs::last_write_time(file);
+        try {
+            dm.dmodCreate(dataRoot);
+            ADD_FAILURE() << "opened";
+        } catch (const bw::DataError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(file), std::string::npos) << text;
+            EXPECT_NE(text.find(c.field), std::string::npos) << text;
+            EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        }
+        // Refused before anything was built from it or written to it.
+        EXPECT_EQ(fs::last_write_time(file), before);
+        EXPECT_FALSE(fs::exists(dataRoot + "/indexs/" + fs::path(c.file).stem().string() + ".mdx"));
+    }
+}
+
+TEST_F(TdmodTest, ATableWithItsFieldsInAnotherOrderOrWithAFieldOfItsOwnIsUsed)
+{
+    fs::create_directories(path("userdata"));
+    xbase::FieldList fields = bw::layouts::Judges().fields;
+    std::reverse(fields.begin(), fields.end());
+    fields.push_back(xbase::C("remarks", 20));
+    writeTable(path("userdata/judges.dbf"), fields);
+    m.dmodCreate(root);
+    m.Open_Judges();
+    EXPECT_TRUE(m.Judges.isOpen());
+    EXPECT_EQ(m.Judges.recordCount(), 1u);
+    EXPECT_TRUE(bw::checkLayout(m.Judges, bw::layouts::Judges()).empty());
 }

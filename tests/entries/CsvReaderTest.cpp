@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "data/DataRoot.h"
 #include "data/IniFile.h"
 #include "entries/CsvMapping.h"
 #include "entries/CsvReader.h"
@@ -19,6 +20,7 @@ TEST(CsvReader, ReadsWhatSpreadsheetsAndServicesWrite)
         bw::CsvTable::Encoding encoding;
         std::vector<std::string> header;
         Rows rows;
+        std::string named = "";   // the encoding the user names
     };
     using E = bw::CsvTable::Encoding;
     const Case cases[] = {
@@ -27,8 +29,9 @@ TEST(CsvReader, ReadsWhatSpreadsheetsAndServicesWrite)
         {"line breaks inside a quoted field", "Dog,Address\r\nRex,\"1 High St\r\nLeeds\"\r\nFido,\"a\nb\"\n", ',',
          E::Utf8, {"Dog", "Address"}, {{"Rex", "1 High St\nLeeds"}, {"Fido", "a\nb"}}},
         {"byte-order mark", "\xEF\xBB\xBF" "Dog;Sex\nRex;Dog\n", ';', E::Utf8, {"Dog", "Sex"}, {{"Rex", "Dog"}}},
-        {"Windows-1252 accents", "Dog;Owner\r\nZo\xEB;M\xFCller \x80\r\n", ';', E::Windows1252, {"Dog", "Owner"},
-         {{"Zoë", "Müller €"}}},
+        {"Windows-1252 accents, named", "Dog;Owner\r\nZo\xEB;M\xFCller \x80\r\n", ';', E::Named, {"Dog", "Owner"},
+         {{"Zoë", "Müller €"}}, "windows-1252"},
+        {"UTF-8 stays UTF-8 whatever is named", "Dog\nNúñez\n", ',', E::Utf8, {"Dog"}, {{"Núñez"}}, "windows-1252"},
         {"semicolons with commas inside", "Dog;Classes\n\"Rex\";3,7\n", ';', E::Utf8, {"Dog", "Classes"},
          {{"Rex", "3,7"}}},
         {"tabs", "Dog\tClasses\tSex\nRex\t3, 7\tDog\n", '\t', E::Utf8, {"Dog", "Classes", "Sex"},
@@ -40,12 +43,59 @@ TEST(CsvReader, ReadsWhatSpreadsheetsAndServicesWrite)
          E::Utf16, {"Dog", "Zoë"}, {{"R", "x"}}},
     };
     for (const Case& c : cases) {
-        const bw::CsvTable t = bw::readCsv(c.bytes);
+        const bw::CsvTable t = bw::readCsv(c.bytes, c.named);
         EXPECT_EQ(c.separator, t.separator) << c.name;
         EXPECT_EQ(c.encoding, t.encoding) << c.name;
         EXPECT_EQ(c.header, t.header) << c.name;
         EXPECT_EQ(c.rows, t.rows) << c.name;
         EXPECT_FALSE(t.unterminatedQuote) << c.name;
+        EXPECT_TRUE(t.notUtf8Rows.empty()) << c.name;
+        EXPECT_EQ(bw::csvReadProblem(t, "x.csv"), "") << c.name;
+    }
+}
+
+TEST(CsvReader, TheEncodingIsDecidedFromTheWholeFile)
+{
+    // One Windows-1252 name in a UTF-8 file: the file is not taken for Windows-1252 (which
+    // would garble every other name); the rows that are not UTF-8 are named instead.
+    const std::string mixed = "Dog,Owner\r\nRex,Núñez\r\nFido,Nu\xF1" "ez\r\n\"Zo\xEB\",\"a\nb\"\r\nMax,Zoë\r\n";
+    const bw::CsvTable t = bw::readCsv(mixed);
+    EXPECT_EQ(t.encoding, bw::CsvTable::Encoding::NotUtf8);
+    EXPECT_EQ(t.notUtf8Rows, (std::vector<int>{3, 4}));
+    EXPECT_EQ(t.rows[0][1], "Núñez");
+    EXPECT_EQ(t.rows[3][1], "Zoë");
+    const std::string problem = bw::csvReadProblem(t, "entries.csv");
+    EXPECT_NE(problem.find("entries.csv is not UTF-8 throughout: rows 3, 4 are not."), std::string::npos) << problem;
+
+    // The same with a byte-order mark, and a header that is not UTF-8.
+    EXPECT_EQ(bw::readCsv("\xEF\xBB\xBF" "Dog,Owner\nRex,Nu\xF1" "ez\n").notUtf8Rows, (std::vector<int>{2}));
+    EXPECT_EQ(bw::readCsv("D\xF6g\nRex\n").notUtf8Rows, (std::vector<int>{1}));
+
+    // Named: read whole in that code page; a name iconv does not know is refused.
+    const bw::CsvTable latin = bw::readCsv("Dog,Owner\nFido,Nu\xF1" "ez\n", "ISO-8859-1");
+    EXPECT_EQ(latin.rows[0][1], "Nuñez");
+    EXPECT_EQ(latin.encodingName, "ISO-8859-1");
+    EXPECT_THROW(bw::readCsv("Dog\nNu\xF1" "ez\n", "no-such-code-page"), bw::DataError);
+}
+
+TEST(CsvReader, AQuoteNeverClosedNamesTheLineItOpensOn)
+{
+    const struct {
+        std::string bytes;
+        int line;
+    } cases[] = {
+        {"Dog,Note\nRex,\"never closed\nFido,x\nMax,y\n", 2},
+        {"Dog,Note\r\nRex,\"two\r\nlines\"\r\nFido,\"x\r\nMax,y\r\n", 4},
+        {"Dog,Note\rRex,y\rFido,\"x\rMax,y", 3},
+    };
+    for (const auto& c : cases) {
+        const bw::CsvTable t = bw::readCsv(c.bytes);
+        EXPECT_TRUE(t.unterminatedQuote);
+        EXPECT_EQ(t.unterminatedQuoteLine, c.line) << c.bytes;
+        const std::string problem = bw::csvReadProblem(t, "x.csv");
+        EXPECT_NE(problem.find("the rows from line " + std::to_string(c.line) + " on were merged into one field"),
+                  std::string::npos)
+            << problem;
     }
 }
 

@@ -1,8 +1,11 @@
 // Feeds arbitrary bytes to the table engine as a .dbf file: open, walk every record,
-// read every field, build a tag on the fields. Anything but a clean DbfError is a fault.
+// read every field, build a tag on the fields, and build the keys of every table of the
+// program on it (those whose fields it has), as the program does at every start and
+// after a transfer. Anything but a clean DbfError is a fault.
 // Input holding the marker "MEMOFILE" is split there: the bytes before it are the
 // table, the bytes after it its memo file (written both as .dbt and as .fpt, so every
 // memo layout reads it).
+#include "data/Tables.h"
 #include "xbase/Table.h"
 #include "FuzzScratch.h"
 
@@ -10,6 +13,35 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+
+namespace {
+
+// Builds the tags of each of the program's tables on t, as the data module does when it
+// opens one. A table missing a field of a key is refused cleanly; one that has them all
+// (whatever their widths) gets its keys built and walked.
+void buildProgramKeys(xbase::Table& t)
+{
+    using Layout = const bw::TableLayout& (*)();
+    static const Layout layouts[] = {
+        bw::layouts::Dogs,      bw::layouts::Entries,   bw::layouts::Breeds,      bw::layouts::Sections,
+        bw::layouts::AllClasses, bw::layouts::ShowDates, bw::layouts::CatGroups,  bw::layouts::Judges,
+        bw::layouts::ShowClasses, bw::layouts::ShwJudges, bw::layouts::Catalog,   bw::layouts::Mail,
+    };
+    for (Layout layout : layouts) {
+        (void)bw::checkLayout(t, layout());
+        try {
+            t.makeIndex("", layout().tags);
+            for (const xbase::TagDef& tag : layout().tags) {
+                t.setOrder(tag.name);
+                for (t.first(); !t.eof(); t.next()) (void)t.currentKey();
+                t.seek("A");
+            }
+        } catch (const xbase::DbfError&) {
+        }
+    }
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -68,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 // a key too wide for an index: refused, which is fine
             }
         }
+        buildProgramKeys(t);
     } catch (const xbase::DbfError&) {
     }
     return 0;

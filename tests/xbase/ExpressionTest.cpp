@@ -251,3 +251,44 @@ TEST(Expression, EveryKeyOfTheProgramsTablesCompilesToItsWidth)
         EXPECT_EQ(e.width(), c.width) << c.expression;
     }
 }
+
+TEST(Expression, EveryTextStaysWithinItsWidthWhateverTheFieldWidths)
+{
+    // Each expression against fields of many widths (a table may declare a date 24
+    // wide): the result fills exactly width() bytes, never one beyond, whatever bytes
+    // the record holds.
+    const char* expressions[] = {
+        "dtos(d)", "upper(c)+dtos(d)", "dtos(d)+str(recno(),5)", "iif(d > d, dtos(d), c)",
+        "substr(dtos(d),3,4)+c", "upper(c - c)", "trim(c)+ltrim(c)+alltrim(c)", "str(val(c),5,0)",
+        "str(n,3)+c", "right(c,4)+left(dtos(d),2)",
+    };
+    const char* conditions[] = {"d = d", "dtos(d) >= c", "c $ dtos(d)"};
+    for (int dateWidth : {1, 7, 8, 9, 16, 24, 254}) {
+        for (int textWidth : {1, 10, 254}) {
+            FieldList fields = {C("c", textWidth), D("d"), N("n", 3)};
+            fields[1].length = dateWidth;
+            const auto slots = dbf::slotsOf(fields);
+            for (const char fill : {'9', ' ', '\xFF'}) {
+                const std::string rec(size_t(slots.back().offset + slots.back().length), fill);
+                for (const char* text : expressions) {
+                    SCOPED_TRACE(std::string(text) + " date " + std::to_string(dateWidth) + " text " +
+                                 std::to_string(textWidth));
+                    Expression e = Expression::compile(text, slots, CodePage::CP850);
+                    std::string out(size_t(e.width()) + 64, '#');
+                    e.evalText(rec.data(), 1, out.data());
+                    EXPECT_EQ(out.substr(size_t(e.width())), std::string(64, '#'));
+                }
+                for (const char* text : conditions)
+                    (void)Expression::compile(text, slots, CodePage::CP850).evalLogical(rec.data(), 1);
+            }
+        }
+    }
+    // A date field of the wrong width gives the first 8 characters, or blanks.
+    FieldList wide = {D("d")};
+    wide[0].length = 24;
+    const std::string rec = " 20030614" + std::string(16, '7');
+    Expression e = Expression::compile("dtos(d)", dbf::slotsOf(wide), CodePage::CP850);
+    std::string out(8, '#');
+    e.evalText(rec.data(), 1, out.data());
+    EXPECT_EQ(out, "20030614");
+}

@@ -1,6 +1,7 @@
 #include "entries/ui/ImportEntriesWindow.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/DataRoot.h"
 #include "data/IniFile.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
@@ -32,16 +34,19 @@ const char* const kHelpDocument = "brindleimport.rtf";
 
 QString plural(int n, const char* one, const char* many) { return QString::number(n) + " " + (n == 1 ? one : many); }
 
+// The code pages offered for a file that is not UTF-8 (any name iconv knows may be typed).
+const char* const kEncodings[] = {"UTF-8", "windows-1252", "ISO-8859-1", "ISO-8859-15", "windows-1250", "CP850", "CP437"};
+
 QString fileFacts(const std::string& path, const CsvTable& csv)
 {
     const char* separator = csv.separator == ';' ? "semicolons" : csv.separator == '\t' ? "tabs" : "commas";
-    const char* encoding = csv.encoding == CsvTable::Encoding::Windows1252 ? "Windows-1252"
-                           : csv.encoding == CsvTable::Encoding::Utf16   ? "UTF-16"
-                                                                         : "UTF-8";
-    QString s = QString::fromStdString(std::filesystem::path(path).filename().string()) + ": " +
-                plural(int(csv.rows.size()), "row", "rows") + ", " + plural(csv.columnCount(), "column", "columns") +
-                " separated by " + separator + ", " + encoding + ".";
-    if (csv.unterminatedQuote) s += " The file ends inside a quoted field: its last row may be cut short.";
+    const std::string fileName = std::filesystem::path(path).filename().string();
+    QString s = QString::fromStdString(fileName) + ": " + plural(int(csv.rows.size()), "row", "rows") + ", " +
+                plural(csv.columnCount(), "column", "columns") + " separated by " + separator;
+    if (csv.encoding != CsvTable::Encoding::NotUtf8) s += ", " + QString::fromStdString(csv.encodingName);
+    s += ".";
+    if (const std::string problem = csvReadProblem(csv, fileName); !problem.empty())
+        s += " " + QString::fromStdString(problem);
     return s;
 }
 
@@ -55,8 +60,18 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     setWindowTitle("Import Entries from a Spreadsheet (CSV)");
     resize(1000, 740);
 
-    auto* fileLabel = new QLabel(fileFacts(path_, csv_));
-    fileLabel->setWordWrap(true);
+    fileLabel_ = new QLabel(fileFacts(path_, csv_));
+    fileLabel_->setWordWrap(true);
+    encoding_ = new QComboBox;
+    encoding_->setEditable(true);
+    for (const char* name : kEncodings) encoding_->addItem(name);
+    encoding_->setCurrentText(QString::fromStdString(csv_.encodingName));
+    auto* encodingLabel = new QLabel("&Encoding of the file:");
+    encodingLabel->setBuddy(encoding_);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileLabel_, 1);
+    fileRow->addWidget(encodingLabel);
+    fileRow->addWidget(encoding_);
 
     auto* split = new QSplitter(Qt::Vertical);
     split->addWidget(buildColumnsBox());
@@ -66,7 +81,7 @@ ImportEntriesWindow::ImportEntriesWindow(Tdmod& m, DataSource& entries, DataSour
     split->setSizes({270, 400});
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(fileLabel);
+    layout->addLayout(fileRow);
     layout->addWidget(split, 1);
     layout->addLayout(buildButtonRow());
     wireCommands();
@@ -97,6 +112,7 @@ QGroupBox* ImportEntriesWindow::buildColumnsBox()
     mapping_ = new CsvMappingEditor(csv_, std::move(mapping));
     columnsLayout->addWidget(matchLabel_);
     columnsLayout->addWidget(mapping_);
+    columnsLayout_ = columnsLayout;
     return columnsBox;
 }
 
@@ -149,6 +165,8 @@ QHBoxLayout* ImportEntriesWindow::buildButtonRow()
 void ImportEntriesWindow::wireCommands()
 {
     connect(mapping_, &CsvMappingEditor::mappingChanged, this, guarded(prompter_, [this] { preview(); }));
+    connect(encoding_, &QComboBox::textActivated, this,
+            guarded(prompter_, [this](const QString& name) { readAs(name.toStdString()); }));
     connect(model_, &ImportPreviewModel::marksChanged, this, [this] { showCounts(); });
     connect(problemsOnly_, &QCheckBox::toggled, this, guarded(prompter_, [this](bool on) { showProblemsOnly(on); }));
     connect(tick_, &QPushButton::clicked, this, guarded(prompter_, [this] { markSelected(true); }));
@@ -161,6 +179,31 @@ void ImportEntriesWindow::wireCommands()
 
 ImportEntriesWindow::~ImportEntriesWindow() = default;
 
+void ImportEntriesWindow::readAs(const std::string& encoding)
+{
+    CsvTable again;
+    try {
+        again = readCsvFile(path_, encoding);
+    } catch (const DataError& e) {
+        prompter_.Show_Message("", "!", e.what());
+        encoding_->setCurrentText(QString::fromStdString(csv_.encodingName));
+        return;
+    }
+    // The columns keep the fields given them when the file still has as many.
+    CsvMapping mapping = again.columnCount() == csv_.columnCount()
+                             ? mapping_->mapping()
+                             : mappingFor(IniFile(m_.SettingsPath()), again.header, nullptr);
+    csv_ = std::move(again);
+    auto* editor = new CsvMappingEditor(csv_, std::move(mapping));
+    columnsLayout_->replaceWidget(mapping_, editor);
+    mapping_->deleteLater();
+    mapping_ = editor;
+    connect(mapping_, &CsvMappingEditor::mappingChanged, this, guarded(prompter_, [this] { preview(); }));
+    fileLabel_->setText(fileFacts(path_, csv_));
+    if (csv_.encoding == CsvTable::Encoding::Utf8) encoding_->setCurrentText(QString::fromStdString(csv_.encodingName));
+    preview();
+}
+
 void ImportEntriesWindow::preview()
 {
     model_->setPreview(Preview_Import(m_, csv_, mapping_->mapping()));
@@ -170,6 +213,14 @@ void ImportEntriesWindow::preview()
 void ImportEntriesWindow::showCounts()
 {
     const ImportPreview& p = model_->preview();
+    // Rows that are not what the file holds (bytes read in the wrong code page, rows
+    // merged by a quote never closed) are never imported.
+    if (const std::string problem = csvReadProblem(csv_, std::filesystem::path(path_).filename().string());
+        !problem.empty()) {
+        counts_->setText(QString::fromStdString(problem));
+        import_->setEnabled(false);
+        return;
+    }
     if (!p.mappingProblem.empty()) {
         counts_->setText(QString::fromStdString(p.mappingProblem));
         import_->setEnabled(false);
@@ -203,6 +254,11 @@ void ImportEntriesWindow::markSelected(bool import)
 void ImportEntriesWindow::importRows()
 {
     const ImportPreview& p = model_->preview();
+    if (const std::string problem = csvReadProblem(csv_, std::filesystem::path(path_).filename().string());
+        !problem.empty()) {
+        prompter_.Show_Message("", "!", problem);
+        return;
+    }
     if (!p.mappingProblem.empty()) {
         prompter_.Show_Message("", "!", p.mappingProblem);
         return;

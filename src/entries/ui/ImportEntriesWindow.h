@@ -8,12 +8,14 @@
 #include "entries/CsvImport.h"
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
 class QProgressDialog;
 class QPushButton;
 class QTableView;
+class QVBoxLayout;
 
 namespace bw {
 
@@ -44,6 +46,9 @@ public:
     // Ticks (import) or unticks (skip) the selected rows.
     void markSelected(bool import);
     void showProblemsOnly(bool on);
+    // Reads the file again in the named encoding (a code page iconv knows); a file that
+    // is valid UTF-8 stays UTF-8.
+    void readAs(const std::string& encoding);
 
     // Seams for tests: called before each row is written (the progress dialog is up);
     // and the summary window's showing (by default modal).
@@ -55,6 +60,8 @@ public:
     ImportPreviewModel* model() const { return model_; }
     QTableView* rowsView() const { return rows_; }
     QLabel* matchLabel() const { return matchLabel_; }
+    QLabel* fileLabel() const { return fileLabel_; }
+    QComboBox* encodingBox() const { return encoding_; }
     QLabel* countsLabel() const { return counts_; }
     QCheckBox* problemsOnlyBox() const { return problemsOnly_; }
     QPushButton* tickButton() const { return tick_; }
@@ -81,6 +88,9 @@ private:
     std::optional<ImportSummary> summary_;
 
     CsvMappingEditor* mapping_ = nullptr;
+    QVBoxLayout* columnsLayout_ = nullptr;
+    QLabel* fileLabel_ = nullptr;
+    QComboBox* encoding_ = nullptr;
     ImportPreviewModel* model_ = nullptr;
     QTableView* rows_ = nullptr;
     QLabel* matchLabel_ = nullptr;

@@ -236,18 +236,12 @@ bool ListingWindow::saveTo(const QString& path, QString* error) const
         if (!ok && error) *error = QString::fromStdString(e);
         return ok;
     }
-    if (const std::string problem = outputFileProblem(path.toStdString()); !problem.empty()) {
-        if (error) *error = QString::fromStdString(problem);
-        return false;
-    }
-    QFile f(path);
     QByteArray data = edit_->toPlainText().toUtf8();
     if (!data.isEmpty() && !data.endsWith('\n')) data += '\n';
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(data) != data.size()) {
-        if (error) *error = "Cannot write " + path + ": " + f.errorString();
-        return false;
-    }
-    return true;
+    std::string e;
+    const bool ok = writeOutputFile(path.toStdString(), std::string_view(data.constData(), size_t(data.size())), &e);
+    if (!ok && error) *error = QString::fromStdString(e);
+    return ok;
 }
 
 void ListingWindow::print()
