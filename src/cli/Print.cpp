@@ -16,6 +16,7 @@
 
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
+#include "data/Text.h"
 #include "print/OutputFile.h"
 #include "print/RichTextPrinter.h"
 #include "print/Rtf.h"
@@ -44,7 +45,9 @@ const PrintKind kKinds[] = {
      "[--section NAME] [--group-lines N] [--class-lines N] [--footer-lines N] [--entry-lines N] [--club-name] "
      "[--show-date] [--no-caps] [--no-certificates]",
      "the catalogue preview document (.rtf or .pdf)", ShowNeed::Required, printCatalogueText},
-    {"cards", "[--placement First|Second|Third|Reserve|VHC] [--championship] [--all-classes] [--judge NAME]",
+    {"cards",
+     "[--placement First|Second|Third|Reserve|VHC] [--championship] [--all-classes | --classes N,M,...] "
+     "[--judge NAME]",
      "award cards, two to an A4 sheet", ShowNeed::Required, printCards},
     {"slips", "[--owner \"LAST, FIRST\" | --dog NAME]", "exhibitor slips, three to an A4 page", ShowNeed::Required,
      printSlips},
@@ -124,14 +127,16 @@ const char* const kPrintHelp =
     "  catalogue      the booklet catalogue with the booklet window's default options:\n"
     "                 --section NAME (without it every section in catalogue order, each\n"
     "                 starting on a new sheet, page numbers following on), --groups G1,G2,...\n"
-    "                 (without it every group of the section that has entries), --paper\n"
+    "                 (in that order; without it every group with entries, by class), --paper\n"
     "                 a4|letter (a4), and the window's options as flags (see the usage line)\n"
     "  catalogue-text the catalogue preview document, with the preview window's default\n"
     "                 options; --section NAME (without it every section, one after the other)\n"
     "  cards          award cards, two to an A4 sheet: --placement First|Second|Third|\n"
     "                 Reserve|VHC (First), --championship, --all-classes (every class, also\n"
     "                 without entries; otherwise every class with enough entries for the\n"
-    "                 placement), --judge NAME (needed when the show has several breed judges)\n"
+    "                 placement), --classes N,M,... (the cards of these classes only),\n"
+    "                 --judge NAME (the judge of cards whose class has no judge of its own;\n"
+    "                 needed when the show has several breed judges)\n"
     "  slips          exhibitor slips, three to a page; --owner \"LAST, FIRST\" or --dog NAME\n"
     "                 for the slips of one owner or one dog\n"
     "  confirmation   the entry confirmation of the entry --entry RECNO\n"
@@ -178,6 +183,21 @@ bool kindOption(const std::vector<std::string>& options, const std::string& name
             return true;
         }
     return false;
+}
+
+bool numberList(const std::string& text, std::vector<int>& numbers)
+{
+    numbers.clear();
+    size_t at = 0;
+    while (at <= text.size()) {
+        size_t comma = text.find(',', at);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string one = bw::trim(text.substr(at, comma - at));
+        if (one.empty() || one.size() > 5 || one.find_first_not_of("0123456789") != std::string::npos) return false;
+        numbers.push_back(std::stoi(one));
+        at = comma + 1;
+    }
+    return true;
 }
 
 std::string unknownKindOption(const std::vector<std::string>& options, const std::vector<std::string>& flags,

@@ -54,6 +54,9 @@ bool kindOption(const std::vector<std::string>& options, const std::string& name
 std::string unknownKindOption(const std::vector<std::string>& options, const std::vector<std::string>& flags,
                               const std::vector<std::string>& valued);
 
+// Whole numbers separated by commas ("3,12,40"); false when a part is empty or not digits.
+bool numberList(const std::string& text, std::vector<int>& numbers);
+
 // True when the flag stands among a kind's options.
 bool kindFlag(const std::vector<std::string>& options, const std::string& name);
 // The rich-text printouts: a .rtf --out file is written as RTF, any other is printed on

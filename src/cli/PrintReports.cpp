@@ -93,7 +93,8 @@ print::RichPrintSetup listingSetup(const std::string& title, bool landscape = fa
 
 int printCards(PrintJob& job)
 {
-    if (!optionsKnown(job, {"--championship", "--all-classes"}, {"--placement", "--judge"})) return kExitUsage;
+    if (!optionsKnown(job, {"--championship", "--all-classes"}, {"--placement", "--judge", "--classes"}))
+        return kExitUsage;
     int placement = 0;
     if (auto p = optionValue(job, "--placement")) {
         placement = placementOf(*p);
@@ -102,6 +103,10 @@ int printCards(PrintJob& job)
     const bool championship = kindFlag(job.options, "--championship");
     const bool allClasses = kindFlag(job.options, "--all-classes");
     const std::optional<std::string> judge = optionValue(job, "--judge");
+    std::vector<int> numbers;
+    const std::optional<std::string> classes = optionValue(job, "--classes");
+    if (classes && !numberList(*classes, numbers)) return badOption(job, "--classes takes class numbers separated by commas");
+    if (classes && allClasses) return badOption(job, "give --classes or --all-classes, not both");
     Tdmod& m = job.m;
     {
         const std::string club = m.Get_ClubName();
@@ -115,7 +120,19 @@ int printCards(PrintJob& job)
         AwardPrint print;
         print.placement = placement;
         print.championship = championship;
-        for (const AwardClass& c : Award_Classes(m, placement, allClasses)) print.classes.push_back(c.name);
+        if (classes) {
+            // The classes named, whatever their entries: the user chose them.
+            std::vector<int> missing;
+            print.classes = Award_ClassesNumbered(m, numbers, missing);
+            if (!missing.empty()) {
+                job.err << "brindlewick-cli print: the show has no class numbered";
+                for (int n : missing) job.err << " " << n;
+                job.err << " (Not For Competition classes get no cards)\n";
+                return kExitFailed;
+            }
+        } else {
+            print.classes = Award_Classes(m, placement, allClasses);
+        }
         const std::vector<std::string> judges = Breed_Judges(m);
         print.severalJudges = judges.size() >= 2;
         const std::vector<std::string> offered = Distinct(judges);

@@ -120,6 +120,40 @@ std::string utf8Upper(const std::string& s)
     return utf8Encode(t);
 }
 
+std::string utf8FoldAccents(const std::string& s)
+{
+    // The base letters of U+00C0 to U+00FF and of Latin Extended-A (U+0100 to U+017F);
+    // '*' marks a character that is no letter with an accent (×, ÷) or folds to two
+    // letters (below).
+    static const char kLatin1[] = "AAAAAA*CEEEEIIIIDNOOOOO*OUUUUY**aaaaaa*ceeeeiiiidnooooo*ouuuuy*y";
+    static const char kExtendedA[] = "AaAaAaCcCcCcCcDdDdEeEeEeEeEeGgGgGgGgHhHhIiIiIiIiIi**JjKkkLlLlLlLlLlNnNnNnnNnOoOoOo**"
+                                     "RrRrRrSsSsSsSsTtTtTtUuUuUuUuUuUuWwYyYZzZzZzs";
+    std::string out;
+    out.reserve(s.size());
+    for (char32_t c : utf8Decode(s)) {
+        char base = 0;
+        if (c >= 0xC0 && c <= 0xFF) base = kLatin1[c - 0xC0];
+        else if (c >= 0x100 && c <= 0x17F) base = kExtendedA[c - 0x100];
+        if (base && base != '*') {
+            out += base;
+            continue;
+        }
+        switch (c) {
+        case 0xC6: out += "AE"; break;
+        case 0xE6: out += "ae"; break;
+        case 0xDE: out += "TH"; break;
+        case 0xFE: out += "th"; break;
+        case 0xDF: out += "ss"; break;
+        case 0x132: out += "IJ"; break;
+        case 0x133: out += "ij"; break;
+        case 0x152: out += "OE"; break;
+        case 0x153: out += "oe"; break;
+        default: utf8Append(out, c);
+        }
+    }
+    return out;
+}
+
 std::optional<unsigned char> toCp1252(char32_t cp)
 {
     if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<unsigned char>(cp);

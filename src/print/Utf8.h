@@ -22,6 +22,11 @@ int utf8Length(const std::string& s);
 // (é -> É, ø -> Ø, ł -> Ł, ÿ -> Ÿ); ß and other characters stay as they are.
 std::string utf8Upper(const std::string& s);
 
+// Latin letters with accents as their base letters, in the same case (É -> E, ø -> o,
+// ł -> l), and Æ, Œ, Ĳ, Þ, ß as two letters (AE, OE, IJ, TH, ss): names compared or filed
+// the way an English index files them. Other characters stay as they are.
+std::string utf8FoldAccents(const std::string& s);
+
 // The Windows-1252 byte of a character, when it has one.
 std::optional<unsigned char> toCp1252(char32_t cp);
 // The character of a Windows-1252 byte (bytes without a character map to U+FFFD).

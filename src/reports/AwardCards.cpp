@@ -21,10 +21,24 @@ std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
         if (upperAscii(c.text("catgroup")) == "NFC") continue;
         const int count = static_cast<int>(c.fieldInt("count"));
         if (!showAll && count <= placement) continue;
-        out.push_back({c.text("classname"), c.fieldText("allkey"), count});
+        out.push_back({c.text("classname"), c.fieldText("allkey"), count, static_cast<int>(c.fieldInt("classnum"))});
     }
     c.setOrder(order);
     c.first();
+    return out;
+}
+
+std::vector<AwardClass> Award_ClassesNumbered(Tdmod& m, const std::vector<int>& numbers, std::vector<int>& missing)
+{
+    const std::vector<AwardClass> all = Award_Classes(m, 0, true);
+    std::vector<AwardClass> out;
+    missing.clear();
+    for (int n : numbers)
+        if (std::none_of(all.begin(), all.end(), [n](const AwardClass& c) { return c.number == n; }) &&
+            std::find(missing.begin(), missing.end(), n) == missing.end())
+            missing.push_back(n);
+    for (const AwardClass& c : all)
+        if (std::find(numbers.begin(), numbers.end(), c.number) != numbers.end()) out.push_back(c);
     return out;
 }
 
@@ -72,19 +86,23 @@ int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print)
     }
     awards.zap();
     int cards = 0;
-    if (print.severalJudges && print.judge.empty()) {
-        if (!print.classes.empty()) m.prompter().Show_Message("", "", kSeveralJudges);
-    } else {
-        for (const std::string& cls : print.classes) {
-            awards.append();
-            awards.clearRecord();
-            awards.setField("placement", Placement_Caps(print.placement));
-            awards.setField("classname", trimRight(cls));
-            awards.setField("judgename", print.judge);
-            awards.post();
-            ++cards;
+    bool judgeWanted = false;
+    for (const AwardClass& cls : print.classes) {
+        const auto own = print.classJudges.find(cls.number);
+        const std::string judge = own != print.classJudges.end() ? own->second : print.judge;
+        if (judge.empty() && print.severalJudges) {
+            judgeWanted = true;
+            continue;
         }
+        awards.append();
+        awards.clearRecord();
+        awards.setField("placement", Placement_Caps(print.placement));
+        awards.setField("classname", trimRight(cls.name));
+        awards.setField("judgename", judge);
+        awards.post();
+        ++cards;
     }
+    if (judgeWanted) m.prompter().Show_Message("", "", kSeveralJudges);
     awards.first();
     return cards;
 }

@@ -6,6 +6,7 @@
 // report whose detail band is one card.
 
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ struct AwardClass {
     std::string name;    // classname, trailing blanks removed
     std::string allkey;
     int count = 0;
+    int number = 0;      // class number
 };
 
 // The classes of the open show listed under tab p: the show class file in class-number
@@ -54,19 +56,30 @@ std::string Awards_Path(Tdmod& m);
 // What one print puts on its cards.
 struct AwardPrint {
     int placement = 0;                 // tab index
-    std::vector<std::string> classes;  // ticked class names in list order
+    std::vector<AwardClass> classes;   // ticked classes in list order
     bool championship = false;         // "CHAMPIONSHIP SHOW" instead of "OPEN SHOW"
-    // The judge on every card: the single breed judge, or the one chosen when the show
-    // has several; empty with several judges and none chosen.
+    // The judge of each class that has one, by class number: a card names the judge of
+    // its class. The judge assignment of the show names judges, not their classes, so
+    // this stays empty until judges are tied to classes.
+    std::map<int, std::string> classJudges;
+    // The judge of the cards of classes without a judge of their own: the single breed
+    // judge, or the one chosen when the show has several; empty with several judges and
+    // none chosen.
     std::string judge;
     bool severalJudges = false;
 };
 
+// The classes of the open show by number (NFC classes never, whatever their entries),
+// in class-number order, for a print that names its classes (`--classes N,M`). Numbers
+// the show does not have go to missing.
+std::vector<AwardClass> Award_ClassesNumbered(Tdmod& m, const std::vector<int>& numbers, std::vector<int>& missing);
+
 // "FIRST", "SECOND", ... "VERY HIGHLY COMMENDED".
 std::string Placement_Caps(int placement);
 
-// Opens vAwards (exclusive), empties it and writes one card per ticked class. With
-// several breed judges and none chosen no card is written and the message is shown once.
+// Opens vAwards (exclusive), empties it and writes one card per ticked class, naming the
+// judge of its class, else the judge of the print. With several breed judges and none
+// chosen, a class without a judge of its own gets no card and the message is shown once.
 // Returns the number of cards written; the table stays open on its first card.
 int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print);
 

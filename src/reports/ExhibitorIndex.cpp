@@ -45,10 +45,53 @@ std::string Exhibit_Text(std::string_view section, std::string_view arm)
     }
 }
 
+namespace {
+
+// Text folded for filing and padded with blanks to width characters.
+std::string filed(const std::string& text, size_t width)
+{
+    std::string t = print::utf8FoldAccents(text);
+    const size_t chars = size_t(print::utf8Length(t));
+    if (chars < width) t.append(width - chars, ' ');
+    return t;
+}
+
+size_t widthOf(const xbase::Table& t, const char* field)
+{
+    for (const xbase::FieldDef& f : t.fields())
+        if (f.name == field) return size_t(f.length);
+    return 0;
+}
+
+} // namespace
+
+std::string Index_FilingKey(const std::string& last, const std::string& first, const std::string& owner2,
+                            size_t lastWidth, size_t firstWidth)
+{
+    const std::u32string second = print::utf8Decode(owner2);
+    const std::string owner2Start = print::utf8Encode(second.substr(0, std::min<size_t>(10, second.size())));
+    return upperAscii(filed(last, lastWidth) + filed(first, firstWidth) + print::utf8FoldAccents(owner2Start));
+}
+
+std::string Index_Letter(const std::string& key)
+{
+    const std::u32string chars = print::utf8Decode(key);
+    if (chars.empty()) return " ";
+    const std::string folded = print::utf8Upper(print::utf8FoldAccents(print::utf8Encode(chars.substr(0, 1))));
+    // The first letter of a folded Æ (AE) or Þ (TH) files it.
+    return print::utf8Encode(print::utf8Decode(folded).substr(0, 1));
+}
+
 std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
 {
     e.setOrder("NAME");
     std::vector<IndexExhibitor> out;
+    // The tag NAME orders the code page's bytes, which put every accented initial after
+    // Z; the index files each name under its letter without the accent (Émile among the
+    // E names), so the exhibitors are ordered again by the same key with accents folded.
+    // Names without accents keep the tag's order.
+    std::vector<std::string> filing;
+    const size_t lastWidth = widthOf(e, "last"), firstWidth = widthOf(e, "first");
     for (e.first(); !e.eof(); e.next()) {
         if (e.deleted()) continue;
         std::string key = Exhibitor_Key(e);
@@ -60,12 +103,19 @@ std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
             x.phone = e.text("phone");
             x.exhibits.push_back(exhibit);
             out.push_back(std::move(x));
+            filing.push_back(Index_FilingKey(e.text("last"), e.text("first"), e.text("owner2"), lastWidth, firstWidth));
         } else if (auto& list = out.back().exhibits; std::find(list.begin(), list.end(), exhibit) == list.end()) {
             list.push_back(exhibit);
         }
     }
     e.first();
-    return out;
+    std::vector<size_t> order(out.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return filing[a] < filing[b]; });
+    std::vector<IndexExhibitor> sorted;
+    sorted.reserve(out.size());
+    for (size_t i : order) sorted.push_back(std::move(out[i]));
+    return sorted;
 }
 
 std::string Show_DateLine(Tdmod& m)
@@ -90,12 +140,6 @@ const print::Font kF8B{"Arial", 8, true};
 const print::Font kF9B{"Arial", 9, true};
 const print::Font kF10B{"Arial", 10, true};
 const print::Font kF14B{"Arial", 14, true};
-
-// The first character of a key in capitals (ASCII), the letter that separates names.
-char letterOf(const std::string& key)
-{
-    return key.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(key[0])));
-}
 
 // Draws the index line by line. The line counter L is the number of the line last used;
 // each line goes to L + 1.
@@ -178,13 +222,13 @@ private:
     void exhibitor(const IndexExhibitor& x)
     {
         if (L_ + 2 >= g_.lines) endPage(false);
-        const char letter = letterOf(x.key);
+        const std::string letter = Index_Letter(x.key);
         if (letter != lastLetter_) {
-            if (o_.style == Separation::Alpha) centred(++L_, std::string("-- ") + letter + " --", kF9B);
+            if (o_.style == Separation::Alpha) centred(++L_, "-- " + letter + " --", kF9B);
             else if (o_.style == Separation::BlankLine) ++L_;
             lastLetter_ = letter;
         }
-        const std::string name = o_.caps ? upperAscii(x.key) : x.key;
+        const std::string name = o_.caps ? print::utf8Upper(x.key) : x.key;
         c_.setFont(o_.boldNames ? kF8B : kF8);
         const int line = ++L_;
         c_.textOut(left(), y(line), name);
@@ -232,7 +276,7 @@ private:
     print::BookletGeometry g_;
     print::BookletPager pager_;
     int L_ = 0;
-    char lastLetter_ = ' ';
+    std::string lastLetter_ = " ";
 };
 
 } // namespace
@@ -261,14 +305,14 @@ void Build_ExhibitorIndexDoc(print::RichDoc& doc, const std::vector<IndexExhibit
     doc.addLine("\tExhibitors Index");
     doc.setFont("Arial", 8);
     doc.addLine("");
-    char lastLetter = ' ';
+    std::string lastLetter = " ";
     for (const IndexExhibitor& x : exhibitors) {
-        const char letter = letterOf(x.key);
+        const std::string letter = Index_Letter(x.key);
         if (letter != lastLetter) {
             if (o.style == Separation::Alpha) {
                 doc.addLine(" ");
                 doc.setFont("Arial", 9, true);
-                doc.addLine(std::string("\t\t-- ") + letter + " --");
+                doc.addLine("\t\t-- " + letter + " --");
                 doc.setFont("Arial", 10);
                 doc.addLine(" ");
             } else if (o.style == Separation::BlankLine) {
@@ -277,7 +321,7 @@ void Build_ExhibitorIndexDoc(print::RichDoc& doc, const std::vector<IndexExhibit
             lastLetter = letter;
         }
         doc.setFont("Arial", 8);
-        std::string line = (o.caps ? upperAscii(x.key) : x.key) + "   " + x.address;
+        std::string line = (o.caps ? print::utf8Upper(x.key) : x.key) + "   " + x.address;
         if (o.armbands) line += "   " + x.exhibitsText();
         doc.addLine(line);
     }

@@ -39,9 +39,18 @@ std::string Exhibitor_Key(const xbase::Table& entry);
 // "JrShw 12", "Obed 12", "Rally 12", "Swps (12)", "Vet Swps (12)", otherwise "12".
 std::string Exhibit_Text(std::string_view section, std::string_view arm);
 
+// The letter an exhibitor's key is filed under, in capitals: its first character with
+// the accent folded away ("Émile" -> "E", "Øster" -> "O", "Ærø" -> "A").
+std::string Index_Letter(const std::string& key);
+
+// The key the index orders exhibitors by: the tag NAME's key (upper(last + first +
+// substr(owner2,1,10)), the fields padded to their widths) with accents folded away.
+std::string Index_FilingKey(const std::string& last, const std::string& first, const std::string& owner2,
+                            size_t lastWidth, size_t firstWidth);
+
 // The exhibitors of the open show's entries, read in the order of tag NAME with marked
-// records passed over. The table is left in order NAME; its hide-deleted setting is
-// kept.
+// records passed over, then filed by Index_FilingKey (names without accents keep the
+// tag's order). The table is left in order NAME; its hide-deleted setting is kept.
 std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& entries);
 
 // The English weekday of the show date + "  -  " + the show date as a long date.

@@ -60,9 +60,10 @@ std::string Owner_Names(const xbase::Table& e)
 
 std::string Address_Text(const xbase::Table& e)
 {
-    std::string a = e.text("address1") + ", " + e.text("address2");
-    for (const char* f : {"address3", "address4"})
-        if (const std::string more = e.text(f); !more.empty()) a += ", " + more;
+    // An empty line leaves no ", , " behind.
+    std::string a;
+    for (const char* f : {"address1", "address2", "address3", "address4"})
+        if (const std::string line = e.text(f); !line.empty()) a += (a.empty() ? "" : ", ") + line;
     return a + "  " + e.text("zip");
 }
 

@@ -1,10 +1,12 @@
 // brindlewick-cli print, run as the user runs it, on the sample club.
 #include "support/TempDir.h"
+#include "xbase/Table.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 namespace {
 
@@ -61,6 +63,39 @@ TEST_F(PrintCommand, EveryKindWritesItsFile)
         const std::string said = run(args + " --out " + out, &status);
         EXPECT_EQ(status, 0) << args << "\n" << said;
         EXPECT_EQ(head(out), file.ends_with(".pdf") ? "%PDF-" : "{\\rtf") << args;
+    }
+}
+
+TEST_F(PrintCommand, CardsOfTheClassesNamed)
+{
+    std::map<int, std::string> names;
+    {
+        xbase::Table t;
+        t.setFileName(data() + "/catdata/KDCS00001classes.dbf");
+        t.setReadOnly(true);
+        t.open();
+        for (t.first(); !t.eof(); t.next()) names[int(t.fieldInt("classnum"))] = t.text("classname");
+    }
+    ASSERT_TRUE(names.count(5) && names.count(6) && names.count(7));
+    const std::string out = dir_->file("some-cards.pdf");
+    int status = -1;
+    const std::string said = run("cards --classes 7,5 --judge 'Mr Susan Baker' --out " + out, &status);
+    ASSERT_EQ(status, 0) << said;
+    const std::string text = bwtest::runCommand("pdftotext " + out + " -");
+    size_t cards = 0;
+    for (size_t at = text.find("JUDGE:"); at != std::string::npos; at = text.find("JUDGE:", at + 1)) ++cards;
+    EXPECT_EQ(cards, 2u);
+    EXPECT_NE(text.find(names[5]), std::string::npos);
+    EXPECT_NE(text.find(names[7]), std::string::npos);
+    EXPECT_EQ(text.find(names[6]), std::string::npos);
+
+    EXPECT_NE(run("cards --classes 5,777 --judge 'Mr Susan Baker' --out " + out, &status)
+                  .find("the show has no class numbered 777"),
+              std::string::npos);
+    EXPECT_EQ(status, 1);
+    for (const std::string args : {"cards --classes 5,x --out x.pdf", "cards --classes 5 --all-classes --out x.pdf"}) {
+        run(args, &status);
+        EXPECT_EQ(status, 2) << args;
     }
 }
 

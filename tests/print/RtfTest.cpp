@@ -222,3 +222,10 @@ TEST(Utf8Upper, AccentedLettersOfNamesInCapitals)
     EXPECT_EQ(bw::print::utf8Upper("Señorita du Château, Bärenhöhle, Øster, Łukasz, żółw, ÿ ß 9"),
               "SEÑORITA DU CHÂTEAU, BÄRENHÖHLE, ØSTER, ŁUKASZ, ŻÓŁW, Ÿ ß 9");
 }
+
+TEST(Utf8FoldAccents, BaseLettersInTheSameCase)
+{
+    EXPECT_EQ(bw::print::utf8FoldAccents("Señorita du Château, Bärenhöhle, Øster, Łukasz, żółw, ÿ 9 × ÷ Ō"),
+              "Senorita du Chateau, Barenhohle, Oster, Lukasz, zolw, y 9 × ÷ O");
+    EXPECT_EQ(bw::print::utf8FoldAccents("Ærø, Œuvre, Þór, Straße, Ĳssel, İzmir, ı"), "AEro, OEuvre, THor, Strasse, IJssel, Izmir, i");
+}

@@ -40,6 +40,11 @@ TEST_F(ExhibitorIndexTest, OneExhibitorPerKeyWithItsExhibits)
     EXPECT_EQ(x[1].address, "1 High St, Leeds  LS1");
     EXPECT_EQ(x[1].exhibitsText(), "Exhibits: 12, 15, Swps (40)");
 
+    // An empty address line leaves no ", , " behind.
+    addEntry({{"first", "Cy"}, {"last", "Dale"}, {"address1", "2 Mill Lane"}, {"address3", "Norfolk"}, {"zip", "NR1"},
+              {"classes", "2"}});
+    EXPECT_EQ(Collect_Exhibitors(m.TzDbf1)[1].address, "2 Mill Lane, Norfolk  NR1");
+
     const std::pair<const char*, const char*> texts[] = {
         {"Agility", "Agil 3"}, {"Junior", "JrShw 3"}, {"Obedience", "Obed 3"}, {"Rally", "Rally 3"},
         {"Sweeps", "Swps (3)"}, {"Veteran", "Vet Swps (3)"}, {"Breed", "3"}, {"", "3"}};
@@ -93,6 +98,44 @@ TEST_F(ExhibitorIndexTest, LongListsRunOverPagesWithTheClubLinesOnEachPage)
     // every continuation line of the long word stays within the half-page
     for (int p = 1; p <= canvas.pageCount(); ++p)
         for (const auto& op : canvas.texts(p)) EXPECT_LE(op.x + canvas.textWidth(op.text), canvas.pageWidth());
+}
+
+TEST_F(ExhibitorIndexTest, AccentedInitialsFileUnderTheirLetterInEveryVersion)
+{
+    for (const char* last : {"Zeller", "Über", "Østergaard", "Olsen", "Evans", "Éluard", "Cole", "Çelik", "Ågren",
+                             "Ærø", "Abbott"})
+        addEntry({{"first", "Jo"}, {"last", last}, {"arm", "5"}, {"classes", "2"}});
+    const auto x = Collect_Exhibitors(m.TzDbf1);
+    std::vector<std::string> order;
+    for (const IndexExhibitor& e : x) order.push_back(e.key.substr(0, e.key.find(',')));
+    EXPECT_EQ(order, (std::vector<std::string>{"Abbott", "Ærø", "Ågren", "Brown", "Çelik", "Cole", "Éluard", "Evans",
+                                               "Olsen", "Østergaard", "Smith", "Über", "Zeller"}));
+    const std::vector<std::string> letters = {"A", "B", "C", "E", "O", "S", "U", "Z"};
+
+    for (const bool booklet : {false, true}) {
+        SCOPED_TRACE(booklet ? "booklet" : "full page");
+        IndexOptions o;
+        o.booklet = booklet;
+        o.caps = true;
+        print::RecordingCanvas canvas(96);
+        Print_ExhibitorIndex(canvas, x, o, {"Club", ""});
+        std::vector<std::string> headings;
+        for (const std::string& t : drawn(canvas))
+            if (t.rfind("-- ", 0) == 0) headings.push_back(t.substr(3, t.size() - 6));
+        EXPECT_EQ(headings, letters);
+        EXPECT_TRUE(canvas.findText("ÉLUARD, JO"));  // capitals of accented letters too
+    }
+
+    print::RichDoc doc;
+    Build_ExhibitorIndexDoc(doc, x, IndexOptions{}, {"Club", "Date"});
+    std::vector<std::string> headings;
+    for (const std::string& line : doc.lines())
+        if (line.rfind("\t\t-- ", 0) == 0) headings.push_back(line.substr(5, line.size() - 8));
+    EXPECT_EQ(headings, letters);
+
+    const std::pair<const char*, const char*> initials[] = {
+        {"Émile", "E"}, {"østergaard", "O"}, {"Ærø", "A"}, {"Łucja", "L"}, {"Þór", "T"}, {"'t Hooft", "'"}, {"", " "}};
+    for (const auto& [key, letter] : initials) EXPECT_EQ(Index_Letter(key), letter) << key;
 }
 
 TEST_F(ExhibitorIndexTest, PreviewDocument)

@@ -146,7 +146,8 @@ void TAwardCardForm1::toggleShowAll()
 
 void TAwardCardForm1::fillClasses()
 {
-    for (const AwardClass& c : Award_Classes(m_, std::max(0, tabs_->currentIndex()), showAllMode_))
+    listed_ = Award_Classes(m_, std::max(0, tabs_->currentIndex()), showAllMode_);
+    for (const AwardClass& c : listed_)
         classes_->addItem(QString::fromStdString(c.name), QString::fromStdString(c.allkey));
 }
 
@@ -159,8 +160,8 @@ void TAwardCardForm1::printCards()
     AwardPrint print;
     print.placement = tabs_->currentIndex();
     print.championship = championship_->isChecked();
-    for (int row = 0; row < classes_->count(); ++row)
-        if (classes_->isTicked(row)) print.classes.push_back(classes_->text(row).toStdString());
+    for (int row = 0; row < classes_->count() && row < int(listed_.size()); ++row)
+        if (classes_->isTicked(row)) print.classes.push_back(listed_[size_t(row)]);
     print.severalJudges = severalJudges_;
     print.judge = severalJudges_ ? judge_->currentText().toStdString() : singleJudge_;
     if (Fill_Awards(m_, awards_, print) > 0) {

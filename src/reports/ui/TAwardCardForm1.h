@@ -3,8 +3,10 @@
 #include <QDialog>
 
 #include <functional>
+#include <vector>
 
 #include "print/BandReport.h"
+#include "reports/AwardCards.h"
 #include "xbase/Table.h"
 
 class QComboBox;
@@ -54,6 +56,7 @@ private:
 
     Tdmod& m_;
     xbase::Table awards_;
+    std::vector<AwardClass> listed_;  // the classes of the check list, row by row
     bool showAllMode_ = false;
     bool severalJudges_ = false;
     std::string singleJudge_;
