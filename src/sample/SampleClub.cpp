@@ -499,6 +499,54 @@ int addJudges(Tdmod& dm, ClubDataGen& gen, int count)
     return count;
 }
 
+// The first exhibitor of the show, typed before all the others, always holds what real
+// shows hold and printouts must survive, so that a newcomer's first printouts show it: a
+// surname beginning with an accented capital, a country with a long name, a second owner,
+// a dog whose sire is not known, and a junior handler. Made without the random numbers,
+// so the rest of the sample is the same with or without it.
+struct HardExhibitor {
+    const char *salutation, *first, *last, *owner2, *address1, *address2, *address3, *zip, *country, *phone,
+        *email, *dog, *titles, *bdate, *atc, *breeder, *dam, *junior, *juniorAge;
+};
+constexpr HardExhibitor kHardExhibitor = {
+    "Mme", "Élodie", "Écuyer-Vasconcelos", "Jean-Baptiste Écuyer", "Chemin des Écoliers 14", "Yverdon-les-Bains",
+    "Vaud", "CH-1400", "Switzerland", "024 425 18 90", "elodie.ecuyer@example.org", "Château d'Or Éclair de Lune",
+    "Int Ch", "20220315", "LOSH 1187345", "Exhibitor", "Château d'Or Belle Étoile", "Léa Écuyer", "11"};
+
+// Types the hard exhibitor's entry as the entry window takes it: a bitch of the club's
+// first breed in its Open class (or the nearest class the show holds), with a junior
+// handler in the younger junior class.
+void typeHardExhibitor(Tdmod& dm, const ClassPlan& plan, const std::vector<JuniorClass>& juniors,
+                       OwnerDetails& remembered)
+{
+    const HardExhibitor& h = kHardExhibitor;
+    xbase::Table& t = dm.TzDbf1;
+    New_Entry(t, plan.breeds[0], remembered);
+    const std::pair<const char*, const char*> fields[] = {
+        {"salutation", h.salutation}, {"first", h.first},       {"last", h.last},         {"owner2", h.owner2},
+        {"address1", h.address1},     {"address2", h.address2}, {"address3", h.address3}, {"zip", h.zip},
+        {"country", h.country},       {"phone", h.phone},       {"email", h.email},       {"dog", h.dog},
+        {"titles", h.titles},         {"bdate", h.bdate},       {"atc_num", h.atc},       {"breeder", h.breeder},
+        {"dam", h.dam}};
+    for (const auto& [name, value] : fields) t.setField(name, value);
+    t.setField("breed", plan.breeds[0]);
+    int cls = plan.numbers[0][1][Open];
+    for (int k = 0; !cls && k < kKinds; ++k) cls = plan.numbers[0][1][size_t(k)];
+    if (!cls) cls = plan.numbers[0][0][Open];
+    t.setField("classes", cls ? std::to_string(cls) : std::string("NFC"));
+    SaveInput input;
+    input.sexText = "Bitch";
+    input.juniorClasses = &juniors;
+    if (!juniors.empty()) {
+        t.setField("jr_name", h.junior);
+        t.setField("jr_age", h.juniorAge);
+        t.setField("jr_class", juniors.front().name);
+        input.chosenJuniorKey = juniors.front().allkey;
+    }
+    if (!Complete_Entry(dm, input)) throw DataError(std::string("The sample entry of ") + h.dog + " was refused.");
+    Update_Master(dm, "", true, kEntriesClosed);
+}
+
 void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
 {
     const std::string nnnnn = Zero_Pad(dm.show.showNum, 5);
@@ -638,6 +686,10 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     OwnerDetails remembered;
     size_t nextOwner = 0;
     int made = 0;
+    if (entries > 0) {
+        typeHardExhibitor(dm, plan, juniors, remembered);
+        ++made;
+    }
     auto classOf = [&](int breed, int sex, Kind k) { return plan.numbers[size_t(breed)][size_t(sex)][size_t(k)]; };
     while (made < entries) {
         // The next exhibitor: one of the master's owners with dogs of the breeds shown,

@@ -47,10 +47,11 @@ TEST_F(MailCommandTest, ProcessThenEmailsListsEveryExhibitorOnce)
 {
     int status = -1;
     std::string errors;
-    // The sample show's 150 entries come from 75 exhibitors.
+    // The sample show's 150 entries come from 76 exhibitors (the first of them the one
+    // typed with hard data).
     std::string out = mail("process", &status, &errors);
     EXPECT_EQ(status, 0) << errors;
-    EXPECT_NE(out.find(": 75 added, "), std::string::npos) << out;
+    EXPECT_NE(out.find(": 76 added, "), std::string::npos) << out;
 
     const std::vector<std::string> fromList = addresses(mail("emails --list KDCSMail.dbf", &status));
     EXPECT_EQ(status, 0);
@@ -63,7 +64,7 @@ TEST_F(MailCommandTest, ProcessThenEmailsListsEveryExhibitorOnce)
     out = mail("process", &status, &errors);
     EXPECT_EQ(status, 0);
     EXPECT_NE(errors.find("That show has already been processed."), std::string::npos) << errors;
-    EXPECT_NE(out.find(": 0 added, 76 updated"), std::string::npos) << out;
+    EXPECT_NE(out.find(": 0 added, 77 updated"), std::string::npos) << out;
 }
 
 TEST_F(MailCommandTest, ListOfAnotherClubIsRefused)

@@ -77,9 +77,10 @@ TEST_F(PrintLabelsCommandTest, EntryAndJudgeLabels)
     int status = -1;
     std::string out = print("entry-labels --start 14", &status);
     EXPECT_EQ(status, 0);
-    EXPECT_NE(out.find("Your Database contains  75  unique Records\n"), std::string::npos) << out;
-    // From the last label of the first sheet: 1 there and 74 on six more sheets.
-    EXPECT_NE(out.find("Printed 75 labels on 7 sheets"), std::string::npos) << out;
+    // One label per exhibitor of the sample show (76, the one typed with hard data among them).
+    EXPECT_NE(out.find("Your Database contains  76  unique Records\n"), std::string::npos) << out;
+    // From the last label of the first sheet: 1 there and 75 on six more sheets.
+    EXPECT_NE(out.find("Printed 76 labels on 7 sheets"), std::string::npos) << out;
     EXPECT_EQ(pages(), 7);
 
     out = print("judge-labels --judges 2,5", &status);

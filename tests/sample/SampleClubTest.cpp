@@ -9,6 +9,7 @@
 #include "data/Text.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
+#include "print/Utf8.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
 #include "xbase/Table.h"
@@ -166,6 +167,32 @@ TEST_F(SampleClub, HoldsWhatARealShowHolds)
     EXPECT_EQ(numbered, live);               // exhibit numbers given in catalogue order
     EXPECT_EQ(int(breeds.size()), summary.breedsShown);
     EXPECT_EQ(summary.classes, SampleOptions().classes);
+}
+
+TEST(SampleClubOptions, EverySampleShowsHardDataFirst)
+{
+    // Whatever its size, a sample's first printouts show what a real show holds: a surname
+    // with an accented initial, a country with a long name, a junior handler.
+    for (const SampleOptions& options : {SampleOptions(), SampleOptions{20, 10, 8}}) {
+        bwtest::TempDir dir;
+        const auto summary = bw::sample::makeSampleClub(dir.file("club"), options);
+        xbase::Table t;
+        t.setFileName(summary.entriesPath);
+        t.setReadOnly(true);
+        t.open();
+        bool accentedInitial = false, longCountry = false, junior = false;
+        for (t.first(); !t.eof(); t.next()) {
+            if (t.deleted()) continue;
+            const std::string last = t.text("last");
+            accentedInitial |= !last.empty() && (static_cast<unsigned char>(last[0]) & 0x80);
+            const size_t country = bw::print::utf8Length(t.text("country"));
+            longCountry |= country >= 10 && country <= 20;
+            junior |= !t.text("jr_name").empty() && t.text("jr_allkey").rfind("J9", 0) == 0;
+        }
+        EXPECT_TRUE(accentedInitial) << options.entries;
+        EXPECT_TRUE(longCountry) << options.entries;
+        EXPECT_TRUE(junior) << options.entries;
+    }
 }
 
 TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyThreeInjectedFaults)
