@@ -60,11 +60,13 @@ std::string Owner_Names(const xbase::Table& e)
 
 std::string Address_Text(const xbase::Table& e)
 {
-    // An empty line leaves no ", , " behind.
+    // An empty line leaves no ", , " behind, an empty address no stray blanks.
     std::string a;
     for (const char* f : {"address1", "address2", "address3", "address4"})
         if (const std::string line = e.text(f); !line.empty()) a += (a.empty() ? "" : ", ") + line;
-    return a + "  " + e.text("zip");
+    const std::string zip = e.text("zip");
+    if (zip.empty()) return a;
+    return a.empty() ? zip : a + "  " + zip;
 }
 
 std::string Shown_BirthDate(const xbase::Table& e, std::string_view dateFormat)

@@ -48,7 +48,7 @@ bool Logical_Set(std::string_view stored);
 
 // Salutation + " " + first + " " + last, or first + " " + last without a salutation.
 std::string Owner_Names(const xbase::Table& entry);
-// The address lines that are not empty, joined by ", ", then "  " + zip.
+// The address lines that are not empty, joined by ", ", then "  " + zip (when there is one).
 std::string Address_Text(const xbase::Table& entry);
 // The birth date as the entry window shows it in the DateFormat setting (dd/mm/yyyy or
 // mm/dd/yyyy); empty when no date is stored.

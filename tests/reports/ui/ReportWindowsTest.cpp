@@ -183,7 +183,8 @@ TEST_F(ReportWindowsTest, IndexPrintsAndPreviews)
     TViewExhibitorsForm v(m);
     print::ListingWindow* listing = v.preview();
     const QString text = listing->textEdit()->toPlainText();
-    EXPECT_TRUE(text.contains("Smith, Jane   ,      Exhibits: 1, 2")) << text.toStdString();
+    // No address at all: the exhibits follow after the blanks, with no stray comma.
+    EXPECT_TRUE(text.contains("Smith, Jane      Exhibits: 1, 2")) << text.toStdString();
     EXPECT_EQ(listing->config().proposedFileName, "ExhibitorIndex.rtf");
 }
 
