@@ -265,7 +265,7 @@ std::string csvReadProblem(const CsvTable& csv, const std::string& fileName)
         text = fileName + " is not UTF-8 throughout: " +
                (csv.notUtf8Rows.size() == 1 ? "row " : "rows ") + rows +
                (csv.notUtf8Rows.size() == 1 ? " is" : " are") +
-               " not. If the file is in another code page, name it (for example windows-1252); "
+               " not. If the file is in another code page, choose that code page (for example windows-1252); "
                "otherwise mend those rows and save the file as UTF-8.";
     }
     if (csv.unterminatedQuote) {

@@ -43,10 +43,12 @@ struct Checker {
 
     void problem(std::string text) { result.problems.push_back(std::move(text)); }
 
-    void count(const xbase::Table& t)
+    // Counted under the file's name in the data root (a table the check writes to, such
+    // as the show's classes, is open on a work copy of it).
+    void count(const xbase::Table& t, const std::string& path)
     {
         TableCount c;
-        c.table = relative(t.fileName());
+        c.table = relative(path);
         c.records = long(t.recordCount());
         for (uint32_t r = 1; r <= t.recordCount(); ++r)
             if (t.peek(0, r) == "*") ++c.deleted;
@@ -80,7 +82,7 @@ struct Checker {
             problem("cannot open " + relative(path) + ": " + e.what());
             return false;
         }
-        count(table);
+        count(table, path);
         return true;
     }
 
@@ -156,7 +158,7 @@ struct Checker {
             open(dm.Catalog_Path(file.clubId, nnnnn), dm.Catalog,
                  [&] { dm.Open_Catalog(file.clubId, nnnnn); }, false, "");
         }
-        if (dm.Catalog.isOpen()) catalogue(label);
+        if (dm.Catalog.isOpen()) catalogue(label, dm.Catalog_Path(file.clubId, nnnnn));
 
         const xbase::Table& t = dm.TzDbf1;
         const int dogField = t.fieldNumber("dog"), classesField = t.fieldNumber("classes"),
@@ -194,7 +196,7 @@ struct Checker {
     // A built catalogue holds one record per class entered (and per junior handler) of
     // every entry not marked deleted; one that does not is out of date or was cut short.
     // An empty one has not been built yet.
-    void catalogue(const std::string& label)
+    void catalogue(const std::string& label, const std::string& path)
     {
         const xbase::Table& cat = dm.Catalog;
         const xbase::Table& t = dm.TzDbf1;
@@ -228,7 +230,7 @@ struct Checker {
             if (first.empty()) first = "records name entry " + std::to_string(recNo) + ", which is not there";
         }
         if (missing == 0 && extra == 0) return;
-        problem(label + ": the catalogue " + relative(cat.fileName()) + " holds " + std::to_string(cat.recordCount()) +
+        problem(label + ": the catalogue " + relative(path) + " holds " + std::to_string(cat.recordCount()) +
                 " records for " + std::to_string(expected) + " classes entered (" + first +
                 "): it is out of date or was cut short; Class Counts or a catalogue printout builds it anew "
                 "(brindlewick-cli counts)");

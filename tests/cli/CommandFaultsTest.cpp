@@ -243,6 +243,9 @@ TEST(CommandFaults, CommandsThatOnlyReadWriteNothingInTheDataFolder)
         const std::string out = run(command, &status);
         EXPECT_EQ(status, 0) << out;
         EXPECT_EQ(snapshot(root), before);
+        // The copies the command worked on are its own affair: files are named as they are
+        // in the data folder.
+        EXPECT_FALSE(contains(out, "brindlewick-work")) << out;
     }
 
     // On media that cannot be written: run as a user who may not write the folder (the

@@ -1,11 +1,13 @@
 // brindlewick-cli sample --csv, import and export, run as the user runs them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
+#include "data/Text.h"
 #include "entries/CsvMapping.h"
 #include "entries/CsvReader.h"
 #include "support/TempDir.h"
@@ -101,4 +103,53 @@ TEST(ImportCommand, AMapFileAndItsMistakes)
 
     out = run("import --data " + data, &status);
     EXPECT_EQ(2, status) << out;
+}
+
+TEST(ImportCommand, TheFilesEncodingQuotesAndLettersTheTablesLack)
+{
+    bwtest::TempDir dir;
+    const std::string data = dir.file("club");
+    int status = -1;
+    run("sample --data " + data, &status);
+    ASSERT_EQ(0, status);
+    const std::string map = dir.file("map.ini"), csv = dir.file("in.csv");
+    std::ofstream(map) << "[Columns]\nPet=dog\nClass=classes\n";
+    std::string show;
+    for (const auto& e : std::filesystem::directory_iterator(data + "/shows")) show = e.path().string();
+
+    const struct Case {
+        const char* name;
+        std::string bytes;
+        std::string options;
+        int status;
+        std::vector<std::string> told;
+        bool written;
+    } cases[] = {
+        // One Windows-1252 name in a UTF-8 file: refused, naming the row, instead of every
+        // other name garbled.
+        {"mixed", "Pet;Sex;Class\nN\xC3\xBA\xC3\xB1" "ez Star;Dog;999\nPe\xF1" "a Gold;Dog;999\n", "", 1,
+         {"in.csv is not UTF-8 throughout: row 3 is not.", "--encoding NAME", "nothing was imported"}, false},
+        {"named", "Pet;Sex;Class\nPe\xF1" "a Gold;Dog;999\nZo\xEB Blue;Dog;999\n", "--encoding windows-1252", 0,
+         {"2 entries added"}, true},
+        {"unknown name", "Pet;Sex;Class\nPe\xF1" "a Gold;Dog;999\n", "--encoding klingon", 1,
+         {"The encoding klingon is not known"}, false},
+        // A letter the tables' code page lacks: stored as near as it can be, and said.
+        {"letter lacking", "Pet;Sex;Class\n\xC5\x81ukasz Star;Dog;999\n", "", 0,
+         {"dog \"\xC5\x81ukasz Star\" is stored as \"", "code page CP850"}, true},
+        {"quote never closed", "Pet;Sex;Class\nA Dog;Dog;999\n\"B Dog;Dog;999\nC Dog;Dog;999\n", "", 1,
+         {"the quote opened on line 3 is never closed, so the rows from line 3 on were merged", "nothing was imported"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(csv, std::ios::binary | std::ios::trunc) << c.bytes;
+        const std::string before = fileText(show);
+        const std::string out = run("import --data " + data + " " + csv + " --map " + map + " " + c.options, &status);
+        EXPECT_EQ(c.status, status) << out;
+        for (const std::string& t : c.told) EXPECT_NE(std::string::npos, out.find(t)) << t << "\n" << out;
+        EXPECT_EQ(c.written, fileText(show) != before);
+    }
+    // The names read in their code page are stored as written.
+    const std::string dumped = run("dump " + show, &status);
+    EXPECT_NE(std::string::npos, bw::upperAscii(dumped).find("PEñA GOLD")) << dumped;
 }

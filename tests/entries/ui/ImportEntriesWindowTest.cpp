@@ -314,3 +314,44 @@ TEST_F(ImportWindowTest, ExportWritesEveryEntryAndNeverATableOfTheProgram)
 }
 
 } // namespace
+
+TEST_F(ImportWindowTest, AFileNotInUtf8IsImportedOnlyInTheEncodingChosen)
+{
+    // A Windows-1252 file: the rows that are not UTF-8 are named and nothing can be
+    // imported until the file's code page is chosen; then its names read as written.
+    std::ofstream(csvPath, std::ios::binary | std::ios::trunc)
+        << "Dog's Name,Breed,Sex,Classes\r\nPe\xF1" "a Star,Whippet,Dog,3\r\nPlain,Whippet,Dog,3\r\nZo\xEB,Whippet,Bitch,12\r\n";
+    auto w = open();
+    shot(*w, "import-not-utf8.png");
+    const std::string told = w->fileLabel()->text().toStdString();
+    EXPECT_NE(told.find("entries.csv is not UTF-8 throughout: rows 2, 4 are not."), std::string::npos) << told;
+    EXPECT_FALSE(w->importButton()->isEnabled());
+    EXPECT_EQ(w->encodingBox()->currentText(), "UTF-8");
+
+    w->encodingBox()->setCurrentText("windows-1252");
+    emit w->encodingBox()->textActivated("windows-1252");
+    EXPECT_EQ(w->fileLabel()->text().toStdString().find("not UTF-8"), std::string::npos);
+    EXPECT_TRUE(w->importButton()->isEnabled());
+    EXPECT_EQ(cell(*w, rowOf(*w, "Peña Star"), Model::Dog), "Peña Star");
+    EXPECT_NE(rowOf(*w, "Zoë"), -1);
+
+    // A name no code page has is refused with a message, and the reading stays.
+    prompter.clear();
+    emit w->encodingBox()->textActivated("no-such-code-page");
+    ASSERT_FALSE(prompter.messages().empty());
+    EXPECT_NE(prompter.messages().back().find("The encoding no-such-code-page is not known"), std::string::npos);
+    EXPECT_EQ(w->encodingBox()->currentText(), "windows-1252");
+    EXPECT_TRUE(w->importButton()->isEnabled());
+}
+
+TEST_F(ImportWindowTest, AQuoteNeverClosedKeepsTheImportBack)
+{
+    std::ofstream(csvPath, std::ios::binary | std::ios::trunc)
+        << "Dog's Name,Breed,Sex,Classes\r\nRex,Whippet,Dog,3\r\n\"Tess,Whippet,Bitch,3\r\nMax,Whippet,Dog,3\r\n";
+    auto w = open();
+    const std::string told = w->countsLabel()->text().toStdString();
+    EXPECT_NE(told.find("the quote opened on line 3 is never closed, so the rows from line 3 on were merged"),
+              std::string::npos)
+        << told;
+    EXPECT_FALSE(w->importButton()->isEnabled());
+}
