@@ -123,11 +123,15 @@ void Tdmod::openTable(xbase::Table& table, const TableLayout& layout, const std:
                       const std::string& mdxPath)
 {
     if (table.isOpen()) return;
-    table.setFileName(dbfPath);
     // Reading only: a shared lock, which still keeps out every program that would write,
-    // and the index in memory. A work copy (in the work folder) is the command's own.
-    const bool workCopy = readOnly_ && !workFolder_.empty() && !pathInside(workFolder_, dbfPath).empty();
-    const bool reading = readOnly_ && !workCopy;
+    // and the index in memory. A table the program makes when first needed (the judges,
+    // the salutations, a show's judges) is, when missing, an empty one in the work
+    // folder; a work copy there is the command's own.
+    std::error_code ec;
+    const std::string path = readOnly_ && !fs::exists(dbfPath, ec) ? workCopy(layout, dbfPath) : dbfPath;
+    table.setFileName(path);
+    const bool ownCopy = readOnly_ && !workFolder_.empty() && !pathInside(workFolder_, path).empty();
+    const bool reading = readOnly_ && !ownCopy;
     table.setReadOnly(reading);
     table.setExclusive(!reading);
     table.open();  // a missing file is created from the field list (not when reading only)

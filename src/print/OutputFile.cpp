@@ -52,6 +52,8 @@ std::string protectedFileAt(const struct stat& target)
         std::error_code ec;
         fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
         for (; !ec && it != end; it.increment(ec)) {
+            // The data root's files lie in it or in its folders (shows/, userdata/, ...).
+            if (it.depth() >= 1) it.disable_recursion_pending();
             struct stat st;
             if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
             if (st.st_dev == target.st_dev && st.st_ino == target.st_ino) return it->path().string();

@@ -267,4 +267,13 @@ TEST(CommandFaults, CommandsThatOnlyReadWriteNothingInTheDataFolder)
     }
     bwtest::runCommand("chmod -R u+w " + root, &status);
     EXPECT_EQ(snapshot(root), before);
+
+    // A table the program makes when it first needs it (here the show's judges) is not
+    // made by a command that only reads: it reads as empty.
+    for (const auto& e : std::filesystem::directory_iterator(root + "/catdata"))
+        if (e.path().string().find("judges.dbf") != std::string::npos) std::filesystem::remove(e.path());
+    const auto withoutJudges = snapshot(root);
+    const std::string printed = run(commands[2], &status);
+    EXPECT_EQ(status, 0) << printed;
+    EXPECT_EQ(snapshot(root), withoutJudges);
 }
