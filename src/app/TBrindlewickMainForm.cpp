@@ -20,6 +20,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/ClubSetupWizard.h"
 #include "app/MainMenu.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
@@ -30,6 +31,7 @@
 #include "entries/ShowLifecycle.h"
 #include "entries/ui/TDogForm.h"
 #include "entries/ui/EntryPanel.h"
+#include "numbering/ExhibitNumbers.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "widgets/KeyAids.h"
@@ -101,9 +103,11 @@ TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, 
     installKeys();
 
     dogForm_ = new TDogForm(m_, sources_, this);
-    connect(dogForm_, &TDogForm::masterPacked, this, [this] {
-        if (showOpen()) fillDogList();
-    });
+    // The entry window's pick list offers the master's names as they stand.
+    for (auto changed : {&TDogForm::masterPacked, &TDogForm::masterChanged})
+        connect(dogForm_, changed, this, [this] {
+            if (showOpen()) fillDogList();
+        });
 
     resize(1100, 780);
     // No show yet: the show commands are off, the picture is shown.
@@ -252,11 +256,19 @@ void TBrindlewickMainForm::runCommandItem(const Command& c)
     if ((c.needs & NeedsClubName) && !gatePasses(true)) return;
     if (c.needs & ClosesShow) {
         // The settings windows work with no show open; afterwards the preferences (and
-        // the list of clubs) are read again.
+        // the list of clubs) are read again, and the show that was open is opened again
+        // on the record it stood on, in its order.
         if (!records_->mayClose()) return;
+        const std::string reopen = showOpen() ? m_.TzDbf1.fileName() : std::string();
+        const uint32_t record = showOpen() ? m_.TzDbf1.recNo() : 0;
+        const int order = records_->currentOrder();
         CloseShowClick();
         c.open(context);
         applyPreferences();
+        if (!reopen.empty() && openShow(reopen)) {
+            records_->setOrder(order);
+            if (record > 0 && record <= m_.TzDbf1.recordCount()) m_.TzDbf1.go(record);
+        }
     } else if ((c.needs & WalksEntries) && showOpen()) {
         runWithoutFollowing([&] { c.open(context); });
     } else {
@@ -617,6 +629,13 @@ bool TBrindlewickMainForm::openSampleShow()
     return true;
 }
 
+void TBrindlewickMainForm::setUpClub()
+{
+    ClubSetupWizard wizard(m_, prompter_, this);
+    wizard.exec();
+    applyPreferences();
+}
+
 void TBrindlewickMainForm::CloseShowClick()
 {
     stopFollowing();
@@ -687,7 +706,7 @@ void TBrindlewickMainForm::AddClick()
 {
     xbase::Table& t = m_.TzDbf1;
     showEntryPanel(true);
-    const bool remembered = New_Entry(t, m_.show.defaultBreed, remembered_);
+    const bool remembered = New_Entry(t, m_.show.defaultBreed, remembered_, m_.prefs.defaultCountry);
     fillIn_->setEnabled(remembered);
     newDog_ = false;
     chosenJuniorKey_.reset();
@@ -735,6 +754,15 @@ void TBrindlewickMainForm::SaveClick()
         DogNameExit();
         if (t.state() != xbase::TableState::Insert) return;   // went to the existing entry
     }
+    // An entry without the owner's name or address prints blank: the secretary is told
+    // and may still save it. Classes that refuse the save are told first, alone.
+    const ClassList classes = Parse_Classes(t.fieldText("classes"));
+    const std::string missing = classes.tooMany() || !classes.outOfRange.empty() ? "" : Missing_OwnerDetails(t);
+    if (!missing.empty() &&
+        prompter_.Show_Message("Owner Details", "!", MissingOwnerQuestion(missing), "Yes No") != 'Y') {
+        (trim(t.fieldText("last")).empty() ? panel_->last : panel_->address[0])->setFocus();
+        return;
+    }
     const std::string captured = t.state() == xbase::TableState::Insert ? std::string() : capturedDog_;
     SaveInput input;
     input.sexText = panel_->sexText().toStdString();
@@ -742,7 +770,12 @@ void TBrindlewickMainForm::SaveClick()
     input.juniorClasses = &juniorClasses_;
     if (!Complete_Entry(m_, input)) return;
     sources_.DataSource1.refresh();
+    if (const uint32_t other = Other_ArmHolder(t, t.recNo()))
+        prompter_.Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(t, t.recNo(), other));
+    const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != trimRight(t.fieldText("dog")));
     Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
+    // A new dog (or a renamed one) is offered by the pick list from the next entry on.
+    if (namesChange) fillDogList();
     newDog_ = false;
     chosenJuniorKey_.reset();
     panel_->showDogPickList(false);

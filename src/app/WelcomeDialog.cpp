@@ -34,9 +34,10 @@ WelcomeDialog::WelcomeDialog(const QString& dataRoot, const QString& sampleRoot,
     text->setWordWrap(true);
     text->setTextFormat(Qt::PlainText);
     text->setText(QString("This data folder holds no club yet:\n    %1\n\n"
-                     "Set up your own club from scratch: enter the secretary and your preferences under "
-                     "Tools > General Preferences and the club under Tools > Club Defaults, then the "
-                     "sections, classes and breeds, and create your first show.\n\n"
+                     "Set up your own club from scratch: a few short steps ask for the club, the secretary, "
+                     "your breeds, the show sections, the catalogue groups and the classes; then you create "
+                     "your first show. All of it can be changed later, under Tools > General Preferences, "
+                     "Tools > Club Defaults and Databases > Special Program Data.\n\n"
                      "Or first explore a sample club with a show, its classes, judges and entries. "
                      "The sample is kept in a folder of its own, so your data folder stays empty:\n    %2\n\n"
                      "To return to the sample later, start the program with\n    --data %2")
@@ -70,8 +71,9 @@ std::string sampleDataRoot(const std::string& dataRoot)
     return root + "-sample";
 }
 
-std::string offerWelcome(QWidget* parent, const std::string& dataRoot)
+std::string offerWelcome(QWidget* parent, const std::string& dataRoot, bool* setUp)
 {
+    if (setUp) *setUp = false;
     std::error_code ec;
     if (!sample::isEmptyDataRoot(dataRoot) || fs::exists(fs::path(dataRoot) / kWelcomeMark, ec)) return dataRoot;
 
@@ -83,7 +85,10 @@ std::string offerWelcome(QWidget* parent, const std::string& dataRoot)
     fs::create_directories(dataRoot, ec);
     std::ofstream(fs::path(dataRoot) / kWelcomeMark) << "The welcome dialog was shown for this data folder.\n";
 
-    if (dialog.choice() != WelcomeDialog::Choice::Sample) return dataRoot;
+    if (dialog.choice() != WelcomeDialog::Choice::Sample) {
+        if (setUp) *setUp = true;
+        return dataRoot;
+    }
     if (!sample::isEmptyDataRoot(sampleRoot)) return sampleRoot;  // made at an earlier start
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -34,8 +34,9 @@ std::string sampleDataRoot(const std::string& dataRoot);
 // that has not been welcomed before, shows the welcome dialog once (a mark is left in
 // the folder) and returns the data folder to start on: dataRoot itself, or the sample
 // folder, made with the sample club when it is not there yet. On any other folder it
-// returns dataRoot at once.
-std::string offerWelcome(QWidget* parent, const std::string& dataRoot);
+// returns dataRoot at once. setUp (when given) tells whether "Set Up My Club" was chosen:
+// the caller then runs the setup sequence once the data module is open.
+std::string offerWelcome(QWidget* parent, const std::string& dataRoot, bool* setUp = nullptr);
 
 // The file whose presence in a data folder says the welcome was offered there.
 inline constexpr const char* kWelcomeMark = ".welcome-offered";

@@ -12,6 +12,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/Pictures.h"
 #include "widgets/QtPrompter.h"
+#include "widgets/WindowPlacement.h"
 
 int main(int argc, char* argv[])
 {
@@ -27,6 +28,8 @@ int main(int argc, char* argv[])
     // The desktop entry of the installed program, so the desktop shows its icon and name.
     QGuiApplication::setDesktopFileName("org.brindlewick.Manager");
     QApplication::setWindowIcon(bw::programIcon());
+    // Every window stays on the screen, however small the screen.
+    bw::keepWindowsOnScreen();
 
     // The data module comes first, before any window; a failed start is shown and the
     // program goes on.
@@ -35,7 +38,8 @@ int main(int argc, char* argv[])
     bw::QtPrompter prompter;
     // On an empty data root the first start offers a sample club in a folder of its own.
     const std::string wanted = bw::chooseDataRoot(bw::dataOption(argc, argv));
-    const std::string dataRoot = bw::offerWelcome(nullptr, wanted);
+    bool setUp = false;
+    const std::string dataRoot = bw::offerWelcome(nullptr, wanted, &setUp);
     bw::startDataModule(module, dataRoot, prompter);
     // Errors that end a command are shown in the program's message dialog.
     bw::setErrorPrompter(&prompter);
@@ -46,5 +50,7 @@ int main(int argc, char* argv[])
     window.show();
     // The sample club chosen at the first start shows its show at once.
     if (dataRoot != wanted) window.openSampleShow();
+    // "Set Up My Club" leads through the club's first data.
+    if (setUp) window.setUpClub();
     return app.exec();
 }

@@ -20,8 +20,8 @@ const char* const kCheckHelp =
     "    class table is missing, or whose catalogue does not hold one record per class\n"
     "    entered (out of date or cut short: brindlewick-cli counts builds it anew);\n"
     "  - an entry (not marked deleted) naming more than six classes, naming no class or\n"
-    "    a class its show does not have, or holding an exhibit number another entry\n"
-    "    holds too.\n"
+    "    a class its show does not have, holding an exhibit number another entry holds\n"
+    "    too, or without the owner's last name or any address line.\n"
     "\n"
     "Exit status: 0 when nothing is wrong, 1 when something is, 2 for a wrong command\n"
     "line.\n";

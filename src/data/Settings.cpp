@@ -25,6 +25,8 @@ Preferences readPreferences(const IniFile& f)
     p.dateFormat = dateFormatFrom(f.readString(kPreferences, kDateFormat, kUnknown));
     p.sexFormat = f.readString(kPreferences, kSexFormat, kUnknown);
     p.useHeight = f.readBool(kPreferences, kUseHeight, false);
+    p.defaultCountry = trim(f.readString(kPreferences, kDefaultCountry, kUnknown));
+    if (equalsNoCase(p.defaultCountry, kUnknown)) p.defaultCountry.clear();
     return p;
 }
 

@@ -84,6 +84,7 @@ struct Preferences {
     DateFormat dateFormat = DateFormat::American;
     std::string sexFormat = ini::kUnknown;
     bool useHeight = false;
+    std::string defaultCountry;  // given to new entries; "" when not set ("Unknown")
 
     // The numbering mode: 'A' after input, 'I' as input, 'M' manual (the first letter).
     char numberingMode() const { return armbands.empty() ? ' ' : armbands[0]; }

@@ -69,7 +69,8 @@ constexpr OwnerText kOwnerTexts[] = {
 
 } // namespace
 
-bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDetails& remembered)
+bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDetails& remembered,
+               const std::string& defaultCountry)
 {
     remembered = OwnerDetails();
     if (entries.recordCount() > 0 && entries.recNo() != 0) {
@@ -79,6 +80,7 @@ bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDeta
     }
     entries.append();
     entries.setField("breed", defaultBreed);
+    if (!defaultCountry.empty()) entries.setField("country", defaultCountry);
     return remembered.remembered;
 }
 
@@ -87,6 +89,29 @@ void Fill_FromPrevious(xbase::Table& entries, const OwnerDetails& remembered)
     if (!remembered.remembered) return;
     for (const OwnerText& o : kOwnerTexts) entries.setField(o.field, remembered.*o.member);
     entries.setFieldBool("noprintadd", remembered.noprintadd);
+}
+
+// ---- owner details an entry needs --------------------------------------------------------
+
+std::string Missing_OwnerDetails(const xbase::Table& entries, uint32_t recNo)
+{
+    auto blank = [&](const char* field) {
+        const std::string text = recNo == 0 ? entries.fieldText(field) : entries.peek(entries.fieldNumber(field), recNo);
+        return trim(text).empty();
+    };
+    std::vector<std::string> missing;
+    if (blank("last")) missing.push_back("no owner's last name");
+    if (blank("address1") && blank("address2") && blank("address3") && blank("address4"))
+        missing.push_back("no address");
+    std::string out;
+    for (const std::string& m : missing) out += (out.empty() ? "" : " and ") + m;
+    return out;
+}
+
+std::string MissingOwnerQuestion(const std::string& missing)
+{
+    return "This entry has " + missing + ".;Its labels, the exhibitor index and the catalogue will print it "
+           "blank.;;Save it as it is?";
 }
 
 // ---- save -------------------------------------------------------------------------------------

@@ -45,6 +45,17 @@ std::string TooManyClassesMessage(std::string_view classes, int given);
 // The message shown when a classes text names a number that is no class number.
 std::string ClassOutOfRangeMessage(std::string_view classes, std::string_view number);
 
+// ---- owner details an entry needs --------------------------------------------------------
+
+// What an entry lacks to be printed: without the owner's last name its labels are blank
+// and the exhibitor index and the catalogue show an empty name; without any address line
+// its labels carry the name alone. Gives "no owner's last name", "no address", both
+// joined by " and ", or "" when nothing is missing. The entry is read from record recNo
+// without moving the table (0: the current record, as typed).
+std::string Missing_OwnerDetails(const xbase::Table& entries, uint32_t recNo = 0);
+// The question asked when an entry that lacks them is saved (";" starts a line).
+std::string MissingOwnerQuestion(const std::string& missing);
+
 // ---- owner details remembered for Fill-In -------------------------------------------------
 
 struct OwnerDetails {
@@ -56,9 +67,11 @@ struct OwnerDetails {
 
 // Starts a new entry (the table browsing): remembers the owner details of the entry the
 // table stands on (when the table has records; otherwise nothing is remembered), appends
-// an empty record in insert state and gives it the club's default breed. Returns whether
-// owner details were remembered (Fill-In is offered only then).
-bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDetails& remembered);
+// an empty record in insert state and gives it the club's default breed and the default
+// country of the preferences (when one is set). Returns whether owner details were
+// remembered (Fill-In is offered only then).
+bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDetails& remembered,
+               const std::string& defaultCountry = "");
 
 // Copies the remembered owner details into the entry being added.
 void Fill_FromPrevious(xbase::Table& entries, const OwnerDetails& remembered);

@@ -108,4 +108,25 @@ int AutoAssign(xbase::Table& entries, int start, Prompter& prompter)
     return AssignExhibitNumbers(entries, start);
 }
 
+uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
+{
+    const int armField = entries.fieldNumber("arm");
+    if (recNo == 0 || recNo > entries.recordCount()) return 0;
+    const std::string arm = trim(entries.peek(armField, recNo));
+    if (arm.empty()) return 0;
+    for (uint32_t r = 1; r <= entries.recordCount(); ++r)
+        if (r != recNo && entries.peek(0, r) != "*" && trim(entries.peek(armField, r)) == arm) return r;
+    return 0;
+}
+
+std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other)
+{
+    auto field = [&](const char* name, uint32_t r) { return trim(entries.peek(entries.fieldNumber(name), r)); };
+    std::string owner = field("last", other);
+    if (!field("first", other).empty()) owner += (owner.empty() ? "" : ", ") + field("first", other);
+    return "Exhibit # " + field("arm", recNo) + " is held by " + field("dog", other) +
+           (owner.empty() ? "" : " (" + owner + ")") + " too, entry " + std::to_string(other) +
+           ".;;Give one of the two dogs another number.";
+}
+
 } // namespace bw

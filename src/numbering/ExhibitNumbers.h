@@ -55,4 +55,11 @@ int AutoAssign(xbase::Table& entries, int start, Prompter& prompter);
 // The question Auto Assign asks before replacing `replaced` existing numbers.
 std::string replaceNumbersQuestion(int replaced, int start);
 
+// The entry (not marked deleted, other than record recNo) that holds the exhibit number
+// of record recNo too, numbers compared as typed with the blanks around them removed;
+// 0 when there is none or the number is blank. Reads without moving the table.
+uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo);
+// The warning for a number typed that another entry holds (";" starts a line).
+std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other);
+
 } // namespace bw

@@ -190,7 +190,23 @@ struct Checker {
                         trimRight(t.peek(dogField, at->second)) + ") and entry " + std::to_string(r) + " (" +
                         trimRight(t.peek(dogField, r)) + ")");
         }
+        ownerDetails(label);
         dm.Close_ShowTables();
+    }
+
+    // An entry (not marked deleted) without the owner's last name or any address line
+    // prints blank labels and an empty name in the index and the catalogue.
+    void ownerDetails(const std::string& label)
+    {
+        const xbase::Table& t = dm.TzDbf1;
+        const int dogField = t.fieldNumber("dog");
+        for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+            if (t.peek(0, r) == "*") continue;
+            const std::string missing = Missing_OwnerDetails(t, r);
+            if (!missing.empty())
+                problem(label + ": entry " + std::to_string(r) + " (" + trimRight(t.peek(dogField, r)) + ") has " +
+                        missing);
+        }
     }
 
     // A built catalogue holds one record per class entered (and per junior handler) of

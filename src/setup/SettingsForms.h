@@ -7,6 +7,10 @@
 
 namespace bw::setup {
 
+// The longest club code: it becomes part of the show's file names and the show dates
+// table keeps this many characters of it.
+inline constexpr int kMaxClubCode = 8;
+
 inline constexpr const char* kDefaultCommentLine =
     "Any Errors?  Please CONTACT the Show Secretary as soon as possible.";
 

@@ -18,6 +18,7 @@
 #include "data/Prompter.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
+#include "data/ui/FieldLink.h"
 #include "widgets/RightAligned.h"
 
 namespace bw {
@@ -309,6 +310,9 @@ void RecordMaintenance::doSave()
 {
     xbase::Table* t = source_->table();
     if (!t || !t->isOpen())
+        return;
+    // A date box holding part of a date keeps the record from being saved with a blank date.
+    if (source_->editing() && !FieldLink::datesComplete(source_, prompter_))
         return;
     if (config_.onSave)
         config_.onSave();

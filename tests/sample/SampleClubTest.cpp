@@ -195,7 +195,7 @@ TEST(SampleClubOptions, EverySampleShowsHardDataFirst)
     }
 }
 
-TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyThreeInjectedFaults)
+TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyTheInjectedFaults)
 {
     int status = -1;
     std::string out = bwtest::runCommand(kCli + " check --data " + quote(root()) + " 2>&1", &status);
@@ -208,7 +208,8 @@ TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyThreeInjectedFaults)
     fs::copy(root(), copy, fs::copy_options::recursive);
     const std::string entries = copy + "/shows/" + fs::path(summary.entriesPath).filename().string();
     fs::remove(copy + "/userdata/judges.dbf");
-    std::string dog2, dog3, dog4, arm4;
+    std::string dog2, dog3, dog4, arm4, dog5;
+    uint32_t blank = 5;
     {
         xbase::Table t;
         t.setFileName(entries);
@@ -225,15 +226,22 @@ TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyThreeInjectedFaults)
         t.setField("arm", arm4);
         t.post();
         ASSERT_FALSE(t.deleted());
+        // An entry without the owner's last name and address prints blank.
+        for (t.go(blank); t.deleted(); t.go(++blank)) {}
+        dog5 = t.text("dog");
+        for (const char* f : {"last", "address1", "address2", "address3", "address4"}) t.setField(f, "");
+        t.post();
     }
     out = bwtest::runCommand(kCli + " check --data " + quote(copy) + " 2>&1", &status);
     EXPECT_EQ(status, 1) << out;
     const std::string show = "show KDCS 1 (shows/" + fs::path(entries).filename().string() + ")";
-    const std::string expected = "3 problems:\n"
+    const std::string expected = "4 problems:\n"
                                  "  missing table userdata/judges.dbf\n"
                                  "  " + show + ": entry 2 (" + dog2 + ") names class 777, which the show does not have\n"
                                  "  " + show + ": exhibit number " + arm4 + " is held by entry 3 (" + dog3 +
-                                 ") and entry 4 (" + dog4 + ")\n";
+                                 ") and entry 4 (" + dog4 + ")\n"
+                                 "  " + show + ": entry " + std::to_string(blank) + " (" + dog5 +
+                                 ") has no owner's last name and no address\n";
     ASSERT_GE(out.size(), expected.size()) << out;
     EXPECT_EQ(out.substr(out.size() - expected.size()), expected) << out;
 }

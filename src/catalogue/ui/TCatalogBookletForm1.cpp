@@ -18,7 +18,8 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/qt/PrintDialogs.h"
-#include "print/qt/PrintProgress.h"
+#include "print/qt/BandReportPreview.h"
+#include "widgets/ProgressWindow.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
@@ -139,7 +140,7 @@ bool TCatalogBookletForm1::groupsTicked()
 PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
 {
     print::PrinterCanvas canvas(printer);
-    print::PrintProgressWindow progress(this, "Printing the catalogue ...");
+    ProgressWindow progress(this, "Catalogue", "Printing the catalogue ...");
     const PrintProgress told = [&](size_t done, size_t total) { return !showProgress || progress.step(done, total); };
     return Print_Booklet(canvas, m_, options(), {{selection_->section(), selection_->tickedGroups()}}, told);
 }
@@ -167,6 +168,7 @@ void TCatalogBookletForm1::preview()
     dialog.setWindowTitle("Preview - " + windowTitle());
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,
             guarded(m_.prompter(), [this](QPrinter* p) { printOn(*p, false); }));
+    print::openAtPageWidthFromTop(dialog);
     dialog.setWindowState(Qt::WindowMaximized);
     dialog.exec();
 }

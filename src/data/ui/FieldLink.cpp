@@ -5,8 +5,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
+#include <vector>
+
+#include "data/Prompter.h"
 #include "data/ui/DataSource.h"
 #include "widgets/CommandGuard.h"
 
@@ -14,6 +19,13 @@ namespace bw {
 
 namespace {
 FieldLink::DateOrder gDateOrder = FieldLink::DateOrder::MonthDayYear;
+
+// Every date box bound now, for the check before a save.
+std::vector<FieldLink*>& dateLinks()
+{
+    static std::vector<FieldLink*> links;
+    return links;
+}
 
 QLineEdit* lineEditOf(QWidget* w)
 {
@@ -91,7 +103,52 @@ FieldLink::FieldLink(DataSource* source, QWidget* widget, const QString& field, 
     if (QLineEdit* e = lineEditOf(widget))
         e->installEventFilter(this);
     widget->installEventFilter(this);
+    if (options_.dateMask) dateLinks().push_back(this);
     showValue();
+}
+
+FieldLink::~FieldLink()
+{
+    auto& links = dateLinks();
+    links.erase(std::remove(links.begin(), links.end(), this), links.end());
+}
+
+QString FieldLink::caption() const
+{
+    for (QLabel* label : widget_->window()->findChildren<QLabel*>())
+        if (label->buddy() == widget_) {
+            QString text = label->text().remove('&').simplified();
+            while (text.endsWith(':')) text.chop(1);
+            if (!text.isEmpty()) return text;
+        }
+    return field_;
+}
+
+FieldLink* FieldLink::incompleteDate(const DataSource* source)
+{
+    for (FieldLink* link : dateLinks()) {
+        if (link->source_ != source || !link->widget_->isVisibleTo(link->widget_->window())) continue;
+        auto* edit = qobject_cast<QLineEdit*>(link->widget_);
+        if (!edit) continue;
+        QString digits = edit->text();
+        digits.remove('/').remove('_').remove(' ');
+        if (!digits.isEmpty() && shownToDate(edit->text()).isEmpty()) return link;
+    }
+    return nullptr;
+}
+
+bool FieldLink::datesComplete(const DataSource* source, Prompter& prompter)
+{
+    FieldLink* link = incompleteDate(source);
+    if (!link) return true;
+    auto* edit = qobject_cast<QLineEdit*>(link->widget_);
+    const QString form = gDateOrder == DateOrder::DayMonthYear ? "dd/mm/yyyy" : "mm/dd/yyyy";
+    prompter.Show_Message("Invalid Date", "!",
+                          ("\"" + link->caption() + "\" does not hold a whole date: " + edit->text() +
+                           ";;Type the whole date as " + form + ", or empty the box to leave the date blank.")
+                              .toStdString());
+    edit->setFocus();
+    return false;
 }
 
 QString FieldLink::widgetValue() const

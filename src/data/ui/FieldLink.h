@@ -12,6 +12,7 @@ class QLineEdit;
 namespace bw {
 
 class DataSource;
+class Prompter;
 
 // Ties one widget to one field of a data source, both ways:
 //  - after every move (and refresh) the widget shows the current record's value,
@@ -44,6 +45,7 @@ public:
     static FieldLink* bind(DataSource* source, QWidget* widget, const QString& field,
                            Options options);
     static FieldLink* bind(DataSource* source, QWidget* widget, const QString& field);
+    ~FieldLink() override;
 
     // The date order used by every date link (the program-wide date format).
     static void setDateOrder(DateOrder order);
@@ -60,6 +62,16 @@ public:
 
     QWidget* widget() const { return widget_; }
     const QString& field() const { return field_; }
+    // The caption the box is shown under (its label, "&" removed), else the field name.
+    QString caption() const;
+
+    // A date box that holds part of a date ("05/03/") or a date that does not exist
+    // (31/02/2023) would store a blank date. Before a record of source is saved: when one
+    // of its shown date boxes holds such a text, says so naming the box, puts the focus
+    // in it and returns false. An empty date box is fine.
+    static bool datesComplete(const DataSource* source, Prompter& prompter);
+    // The first such date box of source, null when there is none.
+    static FieldLink* incompleteDate(const DataSource* source);
 
     // The convenience filter that turns every typed letter into a capital.
     static QChar capitals(const QLineEdit&, QChar typed) { return typed.toUpper(); }

@@ -7,7 +7,6 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableView>
@@ -24,6 +23,7 @@
 #include "entries/ui/ImportPreviewModel.h"
 #include "print/qt/ListingWindow.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/ProgressWindow.h"
 #include "widgets/Thelpform.h"
 
 namespace bw {
@@ -251,6 +251,11 @@ void ImportEntriesWindow::markSelected(bool import)
     model_->setMarked(rows, import);
 }
 
+QProgressDialog* ImportEntriesWindow::progressDialog() const
+{
+    return progress_ ? progress_->dialog() : nullptr;
+}
+
 void ImportEntriesWindow::importRows()
 {
     const ImportPreview& p = model_->preview();
@@ -269,24 +274,17 @@ void ImportEntriesWindow::importRows()
         return;
     }
 
-    QProgressDialog progress("Importing entries ...", "Cancel", 0, total, this);
-    progress.setWindowTitle("Import Entries");
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
+    ProgressWindow progress(this, "Import Entries", "Importing entries ...", 0);
     progress_ = &progress;
     struct Forget {
-        QProgressDialog*& p;
+        ProgressWindow*& p;
         ~Forget() { p = nullptr; }
     } forget{progress_};
-    // The bar moves in hundredths: redrawing it for every row would cost more than the rows.
-    const int step = std::max(1, total / 100);
     ImportOptions options;
     options.progress = [&](int done, int all) {
+        progress.step(size_t(done), size_t(all));
         if (duringImport) duringImport(done, all);
-        if (done % step == 0 || done == all) progress.setValue(done);
-        return !progress.wasCanceled();
+        return !progress.canceled();
     };
     ImportSummary s;
     {

@@ -20,6 +20,7 @@ class QVBoxLayout;
 namespace bw {
 
 class CsvMappingEditor;
+class ProgressWindow;
 class DataSource;
 class ImportPreviewModel;
 class Prompter;
@@ -69,7 +70,7 @@ public:
     QPushButton* importButton() const { return import_; }
     QPushButton* closeButton() const { return close_; }
     QPushButton* helpButton() const { return help_; }
-    QProgressDialog* progressDialog() const { return progress_; }
+    QProgressDialog* progressDialog() const;
 
 private:
     QGroupBox* buildColumnsBox();
@@ -101,7 +102,7 @@ private:
     QPushButton* import_ = nullptr;
     QPushButton* close_ = nullptr;
     QPushButton* help_ = nullptr;
-    QProgressDialog* progress_ = nullptr;
+    ProgressWindow* progress_ = nullptr;
 };
 
 } // namespace bw

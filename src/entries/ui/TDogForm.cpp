@@ -97,7 +97,10 @@ void TDogForm::buildRecordMaintenance()
     };
     c.onSave = [this] {
         setPickLists(false);
-        if (sources_.dsDogs.editing()) m_.Dogs.post();
+        if (sources_.dsDogs.editing()) {
+            m_.Dogs.post();
+            emit masterChanged();
+        }
         if (QWidget* w = findChild<QToolBar*>()->widgetForAction(records_->findAction())) w->setFocus();
     };
     c.onCancel = [this] {
@@ -106,6 +109,7 @@ void TDogForm::buildRecordMaintenance()
         if (QWidget* w = findChild<QToolBar*>()->widgetForAction(records_->findAction())) w->setFocus();
     };
     c.afterPack = [this] { emit masterPacked(); };
+    c.afterDeleteToggle = [this] { emit masterChanged(); };
     records_ = new RecordMaintenance(&sources_.dsDogs, m_.prompter(), c, this);
     records_->askBeforeClosing(this);
     records_->packAction()->setText("Pack/Remove Deletes");

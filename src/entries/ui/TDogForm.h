@@ -40,6 +40,8 @@ public:
 signals:
     // The master was packed: record numbers have changed.
     void masterPacked();
+    // A dog was saved, or its deletion mark changed: the names offered change.
+    void masterChanged();
 
 protected:
     bool event(QEvent* event) override;

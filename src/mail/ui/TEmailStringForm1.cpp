@@ -11,7 +11,6 @@ print::ListingConfig TEmailStringForm1::listingConfig(xbase::Table& source)
     print::ListingConfig c;
     c.caption = "String of Emails";
     c.speedHints << "About|";
-    c.speedButtonsAct = false;
     c.saveFilter = "Text files (*.txt)|*.txt";
     c.defaultExtension = ".txt";
     c.saveAsRtf = false;

@@ -12,7 +12,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
-#include <QProgressDialog>
 #include <QStatusBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
@@ -38,6 +37,7 @@
 #include "widgets/RightAligned.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/ProgressWindow.h"
 
 namespace bw::mail {
 
@@ -471,23 +471,13 @@ void TMailForm::ProcessShowClick()
                                          return TUpdMailForm1::ask(this, c);
                                      };
     // The run shows how far it has come and stops at Cancel; the list is written only
-    // when the run has gone through, so a cancelled run leaves it as it was.
-    QProgressDialog progress("Processing the show into the mailing list ...", "Cancel", 0, 100, this);
-    progress.setWindowTitle("Process A Show");
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    progress.setAutoReset(false);
-    progress.setAutoClose(false);
-    q.stop = [&progress](size_t done, size_t total) {
-        if (done % 64 == 0 || done + 1 == total) {
-            progress.setMaximum(int(std::max<size_t>(total, 1)));
-            progress.setValue(int(done));
-            QApplication::processEvents();
-        }
-        return progress.wasCanceled();
-    };
+    // when the run has gone through, so a cancelled run leaves it as it was. The window
+    // appears once the entries are being processed, never over the questions asked
+    // before, and is gone before "All Done!".
+    ProgressWindow progress(this, "Process A Show", "Processing the show into the mailing list ...", 500);
+    q.stop = [&progress](size_t done, size_t total) { return !progress.step(done, total); };
     const ProcessOutcome outcome = Process_Show(m_, choices_, q);
-    progress.reset();
+    progress.close();
     if (outcome == ProcessOutcome::Stopped)
         m_.prompter().Show_Message("", "i", "Processing cancelled - the mailing list is unchanged.");
 }

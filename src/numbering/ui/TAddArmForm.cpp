@@ -18,6 +18,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <functional>
+
 #include "data/IniFile.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
@@ -65,15 +67,20 @@ public:
         // An editor closed without a change writes nothing (and reloads nothing).
         if (role == Qt::EditRole && value.toString() == data(index, Qt::EditRole).toString()) return true;
         bool saved = false;
+        const uint32_t rec = recNoOfRow(index.row());
         {
             const QSignalBlocker still(source_);
             saved = TableModel::setData(index, value, role);
         }
+        if (saved && numberSaved) numberSaved(rec);
         xbase::Table* t = source_->table();
         if (saved && t && equalsNoCase(t->currentTag(), "ARMBAND"))
             QTimer::singleShot(0, this, [this] { reload(); });
         return saved;
     }
+
+    // Told of every number saved, with its record.
+    std::function<void(uint32_t recNo)> numberSaved;
 
 private:
     DataSource* source_;
@@ -182,13 +189,19 @@ QTableView* TAddArmForm::buildGrid()
     using Column = TableModel::Column;
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
-    model_ = new ExhibitGridModel(&source_,
+    auto* model = new ExhibitGridModel(&source_,
                             {Column{"dog", "Dog's Name", left, false, 330},
                              Column{"sex", "Sex", left, false, 60},
                              Column{"classes", "Classes Entered", left, false, 200},
                              Column{"firstclass", "First Class", right, false, 80},
                              Column{"arm", "Exhibit #", left, true, 90}},
                             this);
+    // A number typed that another dog holds is told at once, once the editor has
+    // handed it over.
+    model->numberSaved = [this](uint32_t rec) {
+        QTimer::singleShot(0, this, guarded(m_.prompter(), [this, rec] { warnIfDuplicate(rec); }));
+    };
+    model_ = model;
     grid_ = new QTableView(this);
     grid_->setModel(model_);
     grid_->setItemDelegateForColumn(kExhibitColumn, new ExhibitNumberDelegate(grid_));
@@ -354,6 +367,14 @@ void TAddArmForm::postPendingEdit()
     if (t && t->isOpen() &&
         (t->state() == xbase::TableState::Edit || t->state() == xbase::TableState::Insert))
         t->post();
+}
+
+void TAddArmForm::warnIfDuplicate(uint32_t recNo)
+{
+    xbase::Table* t = source_.table();
+    if (!t || !t->isOpen()) return;
+    if (const uint32_t other = Other_ArmHolder(*t, recNo))
+        m_.prompter().Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(*t, recNo, other));
 }
 
 void TAddArmForm::AutoAssignClick()

@@ -71,6 +71,8 @@ private:
     void reloadGrid();
     void followTableInGrid();
     void postPendingEdit();
+    // Warns when the number just saved in record recNo is held by another entry too.
+    void warnIfDuplicate(uint32_t recNo);
 
     Tdmod& m_;
     DataSource& source_;

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class QPrintPreviewDialog;
 class QPrinter;
 class QWidget;
 
@@ -22,6 +23,11 @@ using ReportRecordsFactory = std::function<ReportRecords()>;
 // Opens the preview maximised, zoomed to the page width; returns when it is closed.
 void previewBandReport(QWidget* parent, const BandReportDef& def, const ReportRecordsFactory& records,
                        const std::string& printDate);
+
+// Makes a print preview open at the width of the page with the first page shown from its
+// top, however the window is sized while it comes up, until the user scrolls, zooms or
+// turns a page.
+void openAtPageWidthFromTop(QPrintPreviewDialog& dialog);
 
 int printBandReportOn(QPrinter& printer, const BandReportDef& def, const ReportRecordsFactory& records,
                       const std::string& printDate);

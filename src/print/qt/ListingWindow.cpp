@@ -147,7 +147,7 @@ void ListingWindow::buildToolBar()
         a->setObjectName("speed " + tip);
         a->setToolTip(tip);
         a->setStatusTip(status);
-        if (cmd && config_.speedButtonsAct) {
+        if (cmd) {
             auto run = cmd->run;
             connect(a, &QAction::triggered, this, guarded([run] { run(); }));
         }

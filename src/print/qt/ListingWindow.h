@@ -33,7 +33,6 @@ struct ListingConfig {
     // Speed buttons, left to right: "Save As", "Print", "Exit", "Copy", "Paste", "Cut",
     // "Undo" and optionally "About"; each hint is "tooltip|status text".
     QStringList speedHints = {"Save As|", "Print|", "Exit|", "Copy|", "Paste|", "Cut|", "Undo|"};
-    bool speedButtonsAct = true;  // some listings show the buttons without any action
     QString closeCaption = "Close";
     bool tabStrip = false;        // a tab strip above the text, emptied when shown
 

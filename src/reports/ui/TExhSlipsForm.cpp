@@ -15,7 +15,7 @@
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "print/qt/PrintDialogs.h"
-#include "print/qt/PrintProgress.h"
+#include "widgets/ProgressWindow.h"
 #include "print/qt/PrinterCanvas.h"
 #include "reports/ui/OptionChoice.h"
 #include "xbase/Table.h"
@@ -163,7 +163,7 @@ void TExhSlipsForm::printSlips()
     request.stop = &stop_;
     // The window stays responsive between slips, so "Abort Printing" (or Cancel in the
     // progress window) can be pressed; the entries walked bound the slips to come.
-    print::PrintProgressWindow progress(this, "Printing the exhibitor slips ...");
+    ProgressWindow progress(this, "Exhibitor Slips", "Printing the exhibitor slips ...");
     const size_t bound = m_.TzDbf1.recordCount();
     request.progress = [&](int n) {
         if (!progress.step(size_t(n), bound)) stop_ = true;

@@ -57,7 +57,7 @@ void TClubDefaultsForm1::buildNamePage()
     form->addRow("Club's Name  ", name_);
     auto* codeRow = new QHBoxLayout;
     codeRow->addWidget(code_);
-    codeRow->addWidget(new QLabel("(maximum of 6 characters)", p));
+    codeRow->addWidget(new QLabel(QString("(maximum of %1 characters)").arg(setup::kMaxClubCode), p));
     codeRow->addStretch();
     form->addRow("Club Code", codeRow);
     l->addLayout(form);
@@ -223,8 +223,10 @@ void TClubDefaultsForm1::loadSlot(int slot)
 bool TClubDefaultsForm1::checkCode()
 {
     const std::string code = trimRight(code_->text().toStdString());
-    if (code.size() > 8) {
-        m_.prompter().Show_Message("Club Code Too Long", "H", "Maximum number of chars is 8;; Please revise Club Code.");
+    if (code.size() > size_t(setup::kMaxClubCode)) {
+        m_.prompter().Show_Message("Club Code Too Long", "H",
+                                   "Maximum number of chars is " + std::to_string(setup::kMaxClubCode) +
+                                       ";; Please revise Club Code.");
         return false;
     }
     const std::string problem = setup::clubCodeProblem(code);

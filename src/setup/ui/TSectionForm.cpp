@@ -141,7 +141,8 @@ void TSectionForm::buildEditPanel(const RecordShell& shell)
         fl->addWidget(r);
     }
     pl->addWidget(formatBox);
-    pl->addWidget(new QLabel("     New Section Names CANNOT start with the following letters due to internal program coding:\n"
+    pl->addWidget(new QLabel("     These first letters are kept for the sections named beside them (internal program coding);\n"
+                             "     other new Section Names CANNOT start with them:\n"
                              "                     (  B - Breed      A - Agility     O - Obedience )",
                              panel));
     shell.body->addWidget(panel);

@@ -1,9 +1,11 @@
 #include "transfer/ui/DriveBox.h"
 
 #include "widgets/CommandGuard.h"
+#include "data/IniFile.h"
 #include "data/Prompter.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStorageInfo>
@@ -49,5 +51,28 @@ void DriveBox::refresh()
 QString DriveBox::drive() const { return combo_->currentText(); }
 
 void DriveBox::setDrive(const QString& drive) { combo_->setEditText(drive); }
+
+namespace {
+constexpr const char* kTransferSection = "Transfer";
+constexpr const char* kLastDrive = "LastDrive";
+} // namespace
+
+void DriveBox::chooseRemembered(const std::string& settingsPath)
+{
+    const QString last = QString::fromStdString(IniFile(settingsPath).readString(kTransferSection, kLastDrive, ""));
+    if (last.isEmpty()) return;
+    const int listed = combo_->findText(last);
+    if (listed >= 0) combo_->setCurrentIndex(listed);
+    else if (QDir(last).exists()) setDrive(last);
+}
+
+void DriveBox::remember(const std::string& settingsPath) const
+{
+    const QString chosen = drive().trimmed();
+    if (chosen.isEmpty()) return;
+    IniFile settings(settingsPath);
+    settings.writeString(kTransferSection, kLastDrive, chosen.toStdString());
+    settings.save();
+}
 
 } // namespace bw

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <string>
+
 class QComboBox;
 class QPushButton;
 
@@ -25,6 +27,11 @@ public:
     void refresh();
     QString drive() const;
     void setDrive(const QString& drive);
+
+    // The drive of the last transfer is kept in the settings file ([Transfer] LastDrive)
+    // and chosen again the next time: when it is listed, or is a folder that is there.
+    void chooseRemembered(const std::string& settingsPath);
+    void remember(const std::string& settingsPath) const;
 
     QComboBox* combo() const { return combo_; }
     QPushButton* browseButton() const { return browse_; }

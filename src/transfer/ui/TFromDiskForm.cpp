@@ -67,6 +67,7 @@ void TFromDiskForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     drives_->refresh();
+    drives_->chooseRemembered(m_.SettingsPath());
     go_->setFocus();
 }
 
@@ -92,6 +93,7 @@ void TFromDiskForm::GoClick()
         return;
     }
     disk_ = found;
+    runCommand(m_.prompter(), [this] { drives_->remember(m_.SettingsPath()); });
     club_->setText("Club:  " + QString::fromStdString(disk_->info.club));
     number_->setText("Show #:  " + QString::number(disk_->showNum));
     date_->setText("Show Date:  " + QString::fromStdString(disk_->info.showDate));

@@ -80,6 +80,7 @@ void TToDiskForm::showEvent(QShowEvent* event)
 void TToDiskForm::FormActivate()
 {
     drives_->refresh();
+    drives_->chooseRemembered(m_.SettingsPath());
     club_->setText(kClub);
     number_->setText(kNumber);
     date_->setText(kDate);
@@ -111,6 +112,7 @@ void TToDiskForm::GoClick()
 {
     runCommand(m_.prompter(), [this] {
         Transfer_ToDisk(m_, files_, showPath_.toStdString(), drives_->drive().toStdString(), progressLine(progress_));
+        drives_->remember(m_.SettingsPath());
     });
     progress_->hide();
 }

@@ -1,4 +1,7 @@
 #include <QAction>
+#include <QClipboard>
+#include <QTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <QPointer>
 #include <QMenuBar>
@@ -77,12 +80,9 @@ public:
                 items(a->menu());
             }
         }
-        // The listings' About speed button (in the comma line's window the speed buttons
-        // are there without any action, by design).
-        auto* listing = qobject_cast<bw::print::ListingWindow*>(window);
-        if (!listing || listing->config().speedButtonsAct)
-            for (QAction* a : window->findChildren<QAction*>())
-                if (a->objectName() == "speed About") actions << a;
+        // The listings' About speed button.
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->objectName() == "speed About") actions << a;
         QList<QPushButton*> buttons;
         for (QPushButton* b : window->findChildren<QPushButton*>())
             if (plain(b->text()) == "Help") buttons << b;
@@ -362,6 +362,7 @@ TEST_F(MainWindowTest, AddingANewDogWithFillInAndTheTypingAids)
     EXPECT_EQ("USA", panel().country->text());
     typeInto(panel().classes, "nfc");
     EXPECT_EQ("NFC", panel().classes->text());
+    typeInto(panel().address[0], "1 Mill Lane");
 
     const uint32_t dogs = f.m.Dogs.recordCount();
     rm().saveAction()->trigger();
@@ -629,7 +630,9 @@ TEST_F(MainWindowTest, EndingWhileAddingAsksWhetherToSave)
         if (entries().state() == xbase::TableState::Browse) {
             rm().addAction()->trigger();
             panel().dogPick->setFocus();
-            QTest::keyClicks(panel().dogPick->lineEdit(), "New Star");
+            QTest::keyClicks(panel().dogPick->lineEdit(), entries().recordCount() == 3 ? "New Star" : "Second Star");
+            typeInto(panel().last, "Green");
+            typeInto(panel().address[0], "1 Mill Lane");
             typeInto(panel().classes, "7");
         }
         f.prompter.clear();
@@ -1007,4 +1010,247 @@ TEST(HelpItems, ListingWithoutItsOwnHelpOpensTheGeneralDocument)
     help.walkHelp(&listing, "listing");
     EXPECT_TRUE(help.faults.empty()) << (help.faults.empty() ? "" : help.faults.front());
     EXPECT_EQ(help.asked, QStringList({kGeneralHelpDocument, kGeneralHelpDocument}));
+}
+
+// A birth date that is not a whole, real date is not dropped: Save is refused with a
+// message naming the box, and the entry stays in the making. An empty box saves.
+TEST_F(MainWindowTest, ABirthdateThatIsNoWholeDateRefusesSave)
+{
+    openShow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    struct Case {
+        const char* typed;  // the digits typed into the box (American dates)
+        bool saves;
+        const char* stored;
+    };
+    const Case cases[] = {{"02312023", false, ""}, {"0503", false, ""}, {"13012023", false, ""},
+                          {"05032023", true, "20230503"}, {"", true, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        f.prompter.clear();
+        rm().addAction()->trigger();
+        typeInto(panel().last, "Green");
+        typeInto(panel().address[0], "1 Mill Lane");
+        typeInto(panel().bdate, c.typed);
+        typeInto(panel().classes, "12");   // the date box is left
+        const std::string shown = panel().bdate->text().toStdString();
+        rm().saveAction()->trigger();
+        if (c.saves) {
+            EXPECT_TRUE(f.prompter.messages().empty());
+            EXPECT_EQ(xbase::TableState::Browse, entries().state());
+            EXPECT_EQ(c.stored, entries().text("bdate"));
+        } else {
+            ASSERT_EQ(1u, f.prompter.questions().size());
+            EXPECT_EQ("Invalid Date", f.prompter.questions()[0].caption);
+            EXPECT_EQ("\"Birthdate\" does not hold a whole date: " + shown +
+                          ";;Type the whole date as mm/dd/yyyy, or empty the box to leave the date blank.",
+                      f.prompter.messages()[0]);
+            EXPECT_EQ(xbase::TableState::Insert, entries().state());
+            rm().cancelAction()->trigger();
+        }
+    }
+}
+
+// An entry without the owner's last name or address is saved only when the secretary
+// says so; one that has both is saved without a word.
+TEST_F(MainWindowTest, AnEntryWithoutOwnerNameOrAddressAsksBeforeSaving)
+{
+    openShow();
+    struct Case {
+        const char* last;
+        const char* address;
+        char answer;  // ' ' when nothing is asked
+        const char* missing;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"", "", 'N', "no owner's last name and no address", false},
+        {"", "1 Mill Lane", 'Y', "no owner's last name", true},
+        {"Green", "", 'Y', "no address", true},
+        {"Green", "1 Mill Lane", ' ', "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.last) + "/" + c.address);
+        f.prompter.clear();
+        if (c.answer != ' ') f.prompter.press(c.answer);
+        const uint32_t before = entries().recordCount();
+        rm().addAction()->trigger();
+        typeInto(panel().last, c.last);
+        typeInto(panel().address[2], c.address);
+        typeInto(panel().classes, "12");
+        rm().saveAction()->trigger();
+        if (c.answer == ' ') {
+            EXPECT_TRUE(f.prompter.messages().empty());
+        } else {
+            ASSERT_EQ(1u, f.prompter.messages().size());
+            EXPECT_EQ(bw::MissingOwnerQuestion(c.missing), f.prompter.messages()[0]);
+        }
+        EXPECT_EQ(c.saved ? xbase::TableState::Browse : xbase::TableState::Insert, entries().state());
+        if (!c.saved) rm().cancelAction()->trigger();
+        EXPECT_EQ(before + (c.saved ? 1 : 0), entries().recordCount());
+    }
+}
+
+// The entry window's smaller duties: a number another entry holds is told on Save; a new
+// entry takes the default country; a dog saved new is in the pick list of the next Add.
+TEST_F(MainWindowTest, SavingTellsADuplicateNumberAndTheNextAddOffersTheNewDog)
+{
+    bw::IniFile ini(f.m.SettingsPath());
+    ini.writeString("Preferences", "DefaultCountry", "Ireland");
+    ini.writeString("Preferences", "Armbands", "Manual");
+    ini.save();
+    w->FormActivate();
+    openShow();
+    const int offered = panel().dogPick->count();
+    rm().addAction()->trigger();
+    EXPECT_EQ("Ireland", panel().country->text());
+    panel().dogPick->setFocus();
+    QTest::keyClicks(panel().dogPick->lineEdit(), "new star");
+    typeInto(panel().last, "Green");
+    typeInto(panel().address[0], "1 Mill Lane");
+    typeInto(panel().classes, "12");
+    typeInto(panel().arm, "7");
+    rm().saveAction()->trigger();
+    EXPECT_EQ((std::vector<std::string>{"Exhibit # 7 is held by Red Sky (Jones, Bob) too, entry 2.;;"
+                                        "Give one of the two dogs another number."}),
+              f.prompter.messages());
+    EXPECT_EQ("Ireland", entries().text("country"));
+    EXPECT_EQ("7", entries().text("arm"));
+    rm().addAction()->trigger();
+    EXPECT_EQ(offered + 1, panel().dogPick->count());
+    EXPECT_GE(panel().dogPick->findText("New Star"), 0);
+    rm().cancelAction()->trigger();
+}
+
+// General Preferences and Club Defaults close the open show while their window is up and
+// open it again afterwards, on the record and in the order it stood.
+TEST_F(MainWindowTest, SettingsWindowsGiveTheOpenShowBackAfterwards)
+{
+    openShow();
+    rm().orderActions()[1]->trigger();  // dog's name
+    entries().go(2);
+    for (const char* item : {"Tools|General Preferences", "Tools|Club Defaults"}) {
+        SCOPED_TRACE(item);
+        bool closedMeanwhile = false;
+        QTimer::singleShot(0, [&] {
+            closedMeanwhile = !entries().isOpen();
+            if (QWidget* top = QApplication::activeModalWidget()) top->close();
+        });
+        w->menuItem(item)->trigger();
+        EXPECT_TRUE(closedMeanwhile);
+        ASSERT_TRUE(w->showOpen());
+        EXPECT_EQ(2u, entries().recNo());
+        EXPECT_EQ("DOGNAME", entries().currentTag());
+        EXPECT_TRUE(rm().orderActions()[1]->isChecked());
+    }
+}
+
+namespace {
+
+// What keeps a window from being used whole on a 1366 x 768 laptop: a frame (with the
+// title bar a desktop adds) that reaches past the screen, a window smaller than its
+// layout needs, a tool bar that hides buttons behind its "››" extension. Every listing's
+// Copy, speed button and Edit menu alike, is tried on the way.
+class FitWalk {
+public:
+    static constexpr int kTitleBar = 32;
+
+    void check(QWidget* window, const QString& where)
+    {
+        if (!window || checked.count(window)) return;
+        checked.insert(window);
+        QApplication::processEvents();
+        const QString name = where + " (" + window->windowTitle() + ")";
+        const QRect area = window->screen()->availableGeometry();
+        QRect frame = window->frameGeometry();
+        frame.setTop(std::min(frame.top(), window->geometry().top() - kTitleBar));
+        // A maximised window (the print previews) is placed by the desktop.
+        if (!(window->windowState() & Qt::WindowMaximized) && !area.contains(frame))
+            fault(name, QString("frame %1x%2 at %3,%4 is not within the %5x%6 screen")
+                            .arg(frame.width()).arg(frame.height()).arg(frame.x()).arg(frame.y())
+                            .arg(area.width()).arg(area.height()));
+        const QSize needed = window->minimumSizeHint();
+        if (window->layout() && (window->width() < needed.width() || window->height() < needed.height()))
+            fault(name, QString("is %1x%2, its layout needs %3x%4")
+                            .arg(window->width()).arg(window->height()).arg(needed.width()).arg(needed.height()));
+        for (QToolBar* bar : window->findChildren<QToolBar*>()) {
+            auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+            if (bar->isVisible() && more && more->isVisible()) fault(name, "a tool bar hides buttons behind \"››\"");
+        }
+        if (auto* listing = qobject_cast<bw::print::ListingWindow*>(window)) {
+            for (QAction* copy : {listing->findChild<QAction*>("speed Copy"), listing->action("Copy")}) {
+                if (!copy) continue;
+                QApplication::clipboard()->setText("nothing copied");
+                copy->trigger();
+                if (QApplication::clipboard()->text() != listing->textEdit()->toPlainText())
+                    fault(name, copy->objectName() + " copies nothing");
+            }
+        }
+        titles.insert(window->windowTitle());
+    }
+
+    void checkAndClose(QWidget* window, const QString& where)
+    {
+        if (!window || closed.count(window)) return;
+        closed.insert(window);
+        check(window, where);
+        if (auto* d = qobject_cast<QDialog*>(window)) d->done(QDialog::Rejected);
+        else window->close();
+    }
+
+    void fault(const QString& where, const QString& what) { faults.push_back((where + ": " + what).toStdString()); }
+
+    std::vector<std::string> faults;
+    std::set<QPointer<QWidget>> checked, closed;
+    std::set<QString> titles;
+};
+
+} // namespace
+
+// Every window of the program, opened from the main menu on a 1366 x 768 screen (the
+// offscreen screen of the window tests), fits on it and is usable whole.
+TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen)
+{
+    if (QGuiApplication::primaryScreen()->size() != QSize(1366, 768))
+        GTEST_SKIP() << "needs the 1366 x 768 offscreen screen the window tests start on";
+    bw::IniFile ini(f.m.SettingsPath());
+    ini.writeString(bw::ini::kSecretaryInfo, "Name", "Sue Secretary");
+    ini.save();
+    HelpWalk noHelpWindows;  // help items open no window here
+    FitWalk fit;
+    w->show();
+    openShow();
+    fit.check(w.get(), "main window");
+
+    QTimer closer;
+    closer.setInterval(0);
+    QString path;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (QWidget* top = QApplication::activeModalWidget()) fit.checkAndClose(top, path);
+    });
+    closer.start();
+    for (const QString& item : bw::mainMenuLayout()) {
+        if (item.contains("xit") || item.startsWith("&Help|") || item.endsWith("|-") || item.endsWith("|*") ||
+            item == "&File|&Open Existing Show..." || item == "&File|Close Current Show")
+            continue;
+        if (!w->showOpen()) openShow();
+        QAction* action = w->menuItem(item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        if (!action->isEnabled()) continue;
+        path = item;
+        action->trigger();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != w.get() && top->isVisible() && !qobject_cast<QMenu*>(top)) fit.checkAndClose(top, item);
+    }
+    closer.stop();
+    // The windows a new user found too large were among them.
+    for (const char* title : {"Enter New Show Info", "Dog Master Database", "Salutations Database", "String of Emails"})
+        EXPECT_TRUE(fit.titles.count(title)) << title;
+    EXPECT_TRUE(fit.faults.empty()) << [&] {
+        std::string s;
+        for (const std::string& fault : fit.faults) s += fault + "\n";
+        return s;
+    }();
 }

@@ -137,8 +137,10 @@ TEST(WelcomeDialog, SetUpChoiceStartsOnTheFolderItself)
     const std::string root = dir.file("club");
     Answer answer;
     answer.press(false);
-    EXPECT_EQ(bw::offerWelcome(nullptr, root), root);
+    bool setUp = false;
+    EXPECT_EQ(bw::offerWelcome(nullptr, root, &setUp), root);
     EXPECT_TRUE(answer.shown);
+    EXPECT_TRUE(setUp);  // the caller leads through the setup sequence next
     EXPECT_FALSE(fs::exists(root + "-sample"));
     EXPECT_TRUE(fs::exists(root + "/" + bw::kWelcomeMark));
 }

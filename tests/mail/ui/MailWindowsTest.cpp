@@ -9,10 +9,13 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "support/OpenShowTest.h"
 #include "mail/MailListRecords.h"
@@ -29,6 +32,8 @@
 #include "mail/ui/TMailForm.h"
 #include "mail/ui/TStoredListForm.h"
 #include "mail/ui/TUpdMailForm1.h"
+#include "widgets/MessageDialog.h"
+#include "widgets/QtPrompter.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {
@@ -207,6 +212,53 @@ TEST_F(MailWindowsTest, CancelledProcessingLeavesTheListFilesAsTheyWere)
     EXPECT_TRUE(w.maintenance()->following());
 }
 
+// Process A Show under the program's own dialogs: the question "Process the current
+// show?" has no progress window over it, however long it stands; the progress window is
+// up while the entries are processed, and gone before "All Done!".
+TEST_F(MailWindowsTest, ProgressWindowStandsOnlyWhileTheShowIsProcessed)
+{
+    m.Open_Mail("KCC");
+    bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Pat"}, {"owner2", "Ann"}});
+    for (const char* last : {"Adams", "Smith", "Young"})
+        addEntry({{"last", last}, {"first", "Pat"}, {"owner2", "Bob"}, {"address1", "1 Road"}, {"classes", "1"}});
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    QTest::qWait(1);
+    auto progressShown = [&w] {
+        for (QProgressDialog* d : w.findChildren<QProgressDialog*>())
+            if (d->isVisible()) return true;
+        return false;
+    };
+    bw::QtPrompter dialogs(&w);
+    m.setPrompter(&dialogs);
+    std::vector<std::pair<std::string, bool>> seen;  // each message, and whether progress covered it
+    QTimer answer;
+    answer.setInterval(20);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        auto* d = qobject_cast<bw::MessageDialog*>(QApplication::activeModalWidget());
+        if (!d || d->property("answered").toBool()) return;
+        d->setProperty("answered", true);
+        const std::string text = d->textLabel()->text().toStdString();
+        if (text == "Process the current show?") QTest::qWait(700);  // longer than the window's delay
+        seen.emplace_back(text, progressShown());
+        d->buttons().front()->click();
+    });
+    bool shownWhileProcessing = false;
+    w.askSecondOwner = [&](const bw::mail::SecondOwnerCase&, const bw::mail::ReplaceChoices& now) {
+        QTest::qWait(700);
+        shownWhileProcessing = progressShown();
+        return now;
+    };
+    answer.start();
+    w.ProcessShowClick();
+    answer.stop();
+    m.setPrompter(&prompter);
+    EXPECT_EQ(seen, (std::vector<std::pair<std::string, bool>>{{"Process the current show?", false}, {"All Done!", false}}));
+    EXPECT_TRUE(shownWhileProcessing);
+    EXPECT_FALSE(progressShown());
+    EXPECT_EQ(w.lastShowBox()->text(), "12");
+}
+
 TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress)
 {
     bw::mail::TUpdMailForm1 d({"Ann & Bob Smith", "Bob", "1 Old Road", "Carl", "2 New Road"});
@@ -247,6 +299,32 @@ TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)
     w.show();
     EXPECT_EQ(w.windowTitle(), "Email Addresses Only Listing");
     EXPECT_FALSE(w.textEdit()->toPlainText().contains("Young"));
+}
+
+// Every Copy of the three e-mail windows, speed button and Edit menu alike, puts the
+// whole text on the clipboard (the comma line's speed buttons once did nothing).
+TEST_F(MailWindowsTest, EveryCopyOfTheEmailWindowsCopiesTheWholeText)
+{
+    person("Smith", "Ann", "ann@x.org");
+    m.Open_Mail("KCC");
+    listed("Young", "y@x.org", false);
+    std::vector<std::unique_ptr<bw::print::ListingWindow>> windows;
+    windows.push_back(std::make_unique<bw::mail::TListEmailsForm>(m));
+    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m.TzDbf1));
+    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m.Mail));
+    windows.push_back(std::make_unique<bw::mail::TEmailListForm>(m.Mail));
+    for (auto& w : windows) {
+        w->show();
+        QTest::qWait(1);
+        const QString text = w->textEdit()->toPlainText();
+        ASSERT_FALSE(text.isEmpty());
+        for (QAction* copy : {w->findChild<QAction*>("speed Copy"), w->action("Copy")}) {
+            ASSERT_NE(copy, nullptr) << w->windowTitle().toStdString();
+            QApplication::clipboard()->setText("nothing copied");
+            copy->trigger();
+            EXPECT_EQ(QApplication::clipboard()->text(), text) << w->windowTitle().toStdString();
+        }
+    }
 }
 
 TEST_F(MailWindowsTest, StoredListingKeepsItsPlace)

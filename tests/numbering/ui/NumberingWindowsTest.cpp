@@ -198,6 +198,33 @@ TEST_F(ExhibitWindowTest, TypingAnExhibitNumberInTheGridSavesIt)
     EXPECT_EQ(arm(3), "55");
 }
 
+// A number typed in the grid that another entry holds is told at once, naming that
+// entry's dog; the number stays as typed. Marked entries and blank numbers hold nothing.
+TEST_F(ExhibitWindowTest, ADuplicateNumberTypedInTheGridIsToldAtOnce)
+{
+    m.TzDbf1.poke("9", m.TzDbf1.fieldNumber("arm"), 3);   // Bo, marked deleted
+    auto w = open();
+    struct Case {
+        const char* typed;
+        const char* warning;  // "" for none
+    };
+    const Case cases[] = {
+        {"7", "Exhibit # 7 is held by Rex (Brown) too, entry 1.;;Give one of the two dogs another number."},
+        {"9", ""},
+        {"12", ""},
+        {"", ""},
+    };
+    const int tessRow = w->model()->rowOfRecNo(4);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        prompter.clear();
+        ASSERT_TRUE(w->model()->setData(w->model()->index(tessRow, bw::TAddArmForm::kExhibitColumn), c.typed, Qt::EditRole));
+        QTest::qWait(1);
+        EXPECT_EQ(arm(4), c.typed);
+        EXPECT_EQ(prompter.messages(), *c.warning ? Strings{c.warning} : Strings{});
+    }
+}
+
 TEST_F(ExhibitWindowTest, OpensFromTheMainMenuOnTheProgramsEntries)
 {
     bw::DmodSources sources(m);
