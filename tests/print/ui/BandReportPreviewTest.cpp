@@ -1,6 +1,8 @@
 #include "print/qt/BandReportPreview.h"
 
 #include <QApplication>
+#include <QGraphicsView>
+#include <QScrollBar>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTimer>
@@ -9,6 +11,8 @@
 
 using namespace bw::print;
 
+// At page width the page is taller than the window: the preview shows it from its top
+// (the scene's middle otherwise), until the user scrolls.
 TEST(BandReportPreview, OpensMaximisedAtPageWidthAndPaintsTheRecordsFromTheFirst)
 {
     BandReportDef d;
@@ -23,13 +27,18 @@ TEST(BandReportPreview, OpensMaximisedAtPageWidthAndPaintsTheRecordsFromTheFirst
         return rows[at];
     }));
 
-    bool maximised = false, pageWidth = false;
+    bool maximised = false, pageWidth = false, atTop = false, scrolls = false;
     QTimer::singleShot(100, [&] {
         auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dlg, nullptr);
         maximised = dlg->windowState() & Qt::WindowMaximized;
         auto* view = dlg->findChild<QPrintPreviewWidget*>();
         pageWidth = view && view->zoomMode() == QPrintPreviewWidget::FitToWidth;
+        if (auto* scene = view ? view->findChild<QGraphicsView*>() : nullptr) {
+            const QScrollBar* bar = scene->verticalScrollBar();
+            atTop = bar->value() == bar->minimum();
+            scrolls = bar->maximum() > bar->minimum();
+        }
         dlg->reject();
     });
     previewBandReport(nullptr, d, [&] {
@@ -39,6 +48,8 @@ TEST(BandReportPreview, OpensMaximisedAtPageWidthAndPaintsTheRecordsFromTheFirst
     }, "11/12/2026");
     EXPECT_TRUE(maximised);
     EXPECT_TRUE(pageWidth);
+    EXPECT_TRUE(scrolls);
+    EXPECT_TRUE(atTop);
     ASSERT_GE(walks, 1);
     // each painting walks all records from the first
     ASSERT_EQ(painted.size(), 3u * walks);

@@ -1,6 +1,9 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include "SetupFixture.h"
 #include "setup/ui/TClubDefaultsForm1.h"
 #include "setup/ui/TGeneralDefaultsForm.h"
+#include "widgets/Thelpform.h"
 
 namespace {
 
@@ -125,6 +129,28 @@ TEST(ClubSettingsWindow, RefusesACodeThatCannotNameAFile)
     type(w.codeEdit(), "KCC");
     EXPECT_TRUE(w.apply());
     EXPECT_EQ("KCC", app.settings().readString("Club1-Info", "ClubID", ""));
+}
+
+// The club code's limit is one number: the window's hint, its message and the read-first
+// help document say the same.
+TEST(ClubSettingsWindow, TheCodeLimitAgreesWithTheHelp)
+{
+    setuptest::App app;
+    bw::TClubDefaultsForm1 w(app.module);
+    const QRegularExpression hint("\\(maximum of (\\d+) characters\\)");
+    QString inWindow;
+    for (QLabel* l : w.findChildren<QLabel*>())
+        if (const QRegularExpressionMatch m = hint.match(l->text()); m.hasMatch()) inWindow = m.captured(1);
+    QFile help(Thelpform::documentPath("brindlereadfirst.rtf"));
+    ASSERT_TRUE(help.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch inHelp =
+        QRegularExpression("club code.*at most (\\d+) characters").match(QString::fromLatin1(help.readAll()));
+    ASSERT_TRUE(inHelp.hasMatch());
+    EXPECT_EQ(inWindow.toStdString(), inHelp.captured(1).toStdString());
+    type(w.codeEdit(), "ABCDEFGHI");
+    EXPECT_FALSE(w.apply());
+    EXPECT_EQ("Maximum number of chars is " + inWindow.toStdString() + ";; Please revise Club Code.",
+              app.prompter.messages().back());
 }
 
 TEST(ClubSettingsWindow, DefaultBreedFromTheBreedsTable)

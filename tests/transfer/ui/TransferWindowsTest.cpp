@@ -130,3 +130,45 @@ TEST_F(TransferWindowsTest, AnUnreadableDiskIsShownAsAnError)
 }
 
 } // namespace
+
+// The drive of the last transfer, to or from it, is chosen again when either window
+// opens next; a remembered folder that is no longer there is not offered.
+TEST_F(TransferWindowsTest, TheDriveOfTheLastTransferIsChosenAgain)
+{
+    const QString stick = QString::fromStdString(disk.path().string());
+    {
+        bw::TToDiskForm w(home.m, files);
+        w.show();
+        home.prompter.chooseFile(showPath);
+        w.selectShowButton()->click();
+        w.driveBox()->setDrive(stick);
+        w.goButton()->click();
+    }
+    {
+        bw::TToDiskForm w(home.m, files);
+        w.show();
+        EXPECT_EQ(w.driveBox()->drive(), stick);
+    }
+    {
+        bw::TFromDiskForm w(away.m, files);
+        w.show();
+        EXPECT_NE(w.driveBox()->drive(), stick);
+        w.driveBox()->setDrive(stick);
+        w.goButton()->click();
+        ASSERT_TRUE(w.yesButton()->isVisible());
+    }
+    bw::TFromDiskForm w(away.m, files);
+    w.show();
+    EXPECT_EQ(w.driveBox()->drive(), stick);
+
+    bwtest::TempDir gone;
+    const std::string folder = gone.file("unplugged");
+    {
+        bw::IniFile ini(away.m.SettingsPath());
+        ini.writeString("Transfer", "LastDrive", folder);
+        ini.save();
+    }
+    bw::TFromDiskForm later(away.m, files);
+    later.show();
+    EXPECT_NE(later.driveBox()->drive().toStdString(), folder);
+}
