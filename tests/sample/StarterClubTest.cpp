@@ -40,13 +40,6 @@ StarterClub gundogClub()
     return c;
 }
 
-std::vector<std::string> names(const std::vector<StarterClass>& classes)
-{
-    std::vector<std::string> out;
-    for (const StarterClass& c : classes) out.push_back(c.name);
-    return out;
-}
-
 } // namespace
 
 // The template follows what was chosen: classes named after the breed only when there
