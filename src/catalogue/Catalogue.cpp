@@ -1,8 +1,13 @@
 #include "catalogue/Catalogue.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <map>
 #include <vector>
 
+#include "data/DataRoot.h"
+#include "data/Journal.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/EntryRules.h"
@@ -84,6 +89,72 @@ std::string tooManyClassesNotice(const std::vector<std::pair<uint32_t, std::stri
     return text + ";;Please correct their Classes Entered.";
 }
 
+// The count of every show class (record number, count text), from the catalogue cat:
+// the number of its records of the class's number, given to the first class of the
+// number in CLASSNO order (0 for a class without records). A class number of the
+// catalogue that no show class bears is told, except the highest one of the catalogue.
+// Leaves the show classes in CLASSNO order.
+std::vector<std::pair<uint32_t, std::string>> classCounts(Tdmod& m, const xbase::Table& cat)
+{
+    openShowClasses(m);
+    xbase::Table& classes = m.ShowClasses;
+    std::vector<long> counts(classes.recordCount() + 1, 0);
+
+    classes.setOrder("CLASSNO");
+    auto store = [&](long classNum, long run, bool tell) {
+        if (classes.seek(classKey(classNum))) {
+            counts[classes.recNo()] = run;
+        } else if (tell) {
+            m.prompter().Show_Message("", "", "In Get_Class_Counts - Class Number " + std::to_string(classNum) +
+                                                  " not found in Show Classes");
+        }
+    };
+
+    // In CLASSKEY order the records of one class number stand together, one run per
+    // number, the runs ordered by the key text str(classnum,3). The runs are counted in
+    // one pass in record order and then taken in key order, as a walk would meet them.
+    std::map<std::string, std::pair<long, long>> runs;  // key -> (class number, records)
+    const int numField = cat.fieldNumber("classnum");
+    for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
+        const std::string key = cat.peek(numField, r);
+        auto& run = runs[key];
+        if (run.second++ == 0) run.first = numberOf(key);
+    }
+    size_t left = runs.size();
+    for (const auto& [key, run] : runs) {
+        // The last class of the catalogue is passed over silently when the show lacks it.
+        --left;
+        if (run.first != 0) store(run.first, run.second, left > 0);
+    }
+    std::vector<std::pair<uint32_t, std::string>> values;
+    values.reserve(counts.size());
+    for (uint32_t r = 1; r < counts.size(); ++r) values.emplace_back(r, std::to_string(counts[r]));
+    return values;
+}
+
+// A copy of the class file at path (byte for byte), with the counts written into it,
+// on the disk. An error removes the copy again.
+void writeCounts(const std::string& classesPath, const std::string& path,
+                 const std::vector<std::pair<uint32_t, std::string>>& counts)
+{
+    std::error_code ec;
+    std::filesystem::copy_file(classesPath, path, ec);
+    if (ec) throw DataError("Cannot copy " + classesPath + " to " + path + ": " + ec.message());
+    try {
+        xbase::Table copy;
+        copy.setFileName(path);
+        copy.setExclusive(true);
+        copy.open();
+        const int countField = copy.fieldNumber("count");
+        for (const auto& [recNo, text] : counts) copy.poke(text, countField, recNo);
+        copy.close();
+        if (!syncFile(path)) throw DataError("Cannot write " + path + ": " + std::strerror(errno));
+    } catch (...) {
+        std::filesystem::remove(path, ec);
+        throw;
+    }
+}
+
 } // namespace
 
 // ---- class places -------------------------------------------------------------------------
@@ -134,10 +205,16 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
     const xbase::Table& entries = m.TzDbf1;
     const EntryFields f(entries);
     std::vector<std::pair<uint32_t, std::string>> tooMany;
-    // Written beside the catalogue and renamed into place: an interrupted build leaves
-    // the previous catalogue, never a part of the new one. The tag is made once all
-    // records are in: one sort rather than an insertion for every record appended.
-    xbase::rebuildTable(cat, [&](xbase::Table& fresh) {
+    // The new catalogue and the classes with their new counts are written beside their
+    // files and put in place together by one journal: an interrupted build leaves the
+    // previous catalogue and counts, never a part of the new ones nor a mix. The tag is
+    // made once all records are in: one sort rather than an insertion for every record
+    // appended.
+    // (A command that only reads writes both into its work copies, journalled there.)
+    Journal journal(m.readOnly() ? m.WorkPath() : m.ProgramFolder);
+    const std::string catPath = cat.fileName();
+    const std::string newCatalogue = journal.stage(catPath);
+    xbase::writeFreshTable(cat, newCatalogue, [&](xbase::Table& fresh) {
         const uint32_t count = entries.recordCount();
         for (uint32_t r = 1; r <= count; ++r) {
             if (entries.peek(0, r) == "*") continue;
@@ -173,10 +250,35 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
             }
         }
     });
+
+    // The counts, from the new catalogue, into a copy of the class file.
+    std::vector<std::pair<uint32_t, std::string>> counts;
+    {
+        xbase::Table fresh;
+        fresh.setFileName(newCatalogue);
+        fresh.setExclusive(true);
+        fresh.open();
+        counts = classCounts(m, fresh);
+    }
+    const std::string classesPath = m.ShowClasses.fileName();
+    const std::string newClasses = journal.stage(classesPath);
+    writeCounts(classesPath, newClasses, counts);
+
+    cat.close();
+    m.ShowClasses.close();
+    try {
+        journal.commit();
+    } catch (...) {
+        m.Open_ShowClasses(clubId, nnnnn);
+        m.Open_Catalog(clubId, nnnnn);
+        throw;
+    }
+    m.Open_ShowClasses(clubId, nnnnn);
+    m.ShowClasses.setOrder("CLASSNO");
+    m.Open_Catalog(clubId, nnnnn);
     cat.setOrder(kClassKeyTag);
     cat.first();
     if (!tooMany.empty()) m.prompter().Show_Message("Build Catalog", "!", tooManyClassesNotice(tooMany));
-    Get_Class_Counts(m);
 }
 
 void Get_Class_Counts(Tdmod& m)
@@ -184,46 +286,12 @@ void Get_Class_Counts(Tdmod& m)
     openShowClasses(m);
     if (!m.Catalog.isOpen()) m.Open_Catalog(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     xbase::Table& classes = m.ShowClasses;
-    xbase::Table& cat = m.Catalog;
-
-    const int countField = classes.fieldNumber("count");
     // Every class's count is decided first and then written in one change of the file,
     // so an interrupted run leaves the previous counts rather than a mix.
-    std::vector<long> counts(classes.recordCount() + 1, 0);
-
-    classes.setOrder("CLASSNO");
-    // The first class of the number in CLASSNO order takes the count.
-    auto store = [&](long classNum, long run, bool tell) {
-        if (classes.seek(classKey(classNum))) {
-            counts[classes.recNo()] = run;
-        } else if (tell) {
-            m.prompter().Show_Message("", "", "In Get_Class_Counts - Class Number " + std::to_string(classNum) +
-                                                  " not found in Show Classes");
-        }
-    };
-
-    // In CLASSKEY order the records of one class number stand together, one run per
-    // number, the runs ordered by the key text str(classnum,3). The runs are counted in
-    // one pass in record order and then taken in key order, as a walk would meet them.
-    std::map<std::string, std::pair<long, long>> runs;  // key -> (class number, records)
-    const int numField = cat.fieldNumber("classnum");
-    for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
-        const std::string key = cat.peek(numField, r);
-        auto& run = runs[key];
-        if (run.second++ == 0) run.first = numberOf(key);
-    }
-    size_t left = runs.size();
-    for (const auto& [key, run] : runs) {
-        // The last class of the catalogue is passed over silently when the show lacks it.
-        --left;
-        if (run.first != 0) store(run.first, run.second, left > 0);
-    }
-    std::vector<std::pair<uint32_t, std::string>> values;
-    values.reserve(counts.size());
-    for (uint32_t r = 1; r < counts.size(); ++r) values.emplace_back(r, std::to_string(counts[r]));
-    classes.pokeAll(countField, values);
-    cat.setOrder(kClassKeyTag);
-    cat.first();
+    const std::vector<std::pair<uint32_t, std::string>> values = classCounts(m, m.Catalog);
+    classes.pokeAll(classes.fieldNumber("count"), values);
+    m.Catalog.setOrder(kClassKeyTag);
+    m.Catalog.first();
 }
 
 // ---- services of the catalogue writers ---------------------------------------------------

@@ -2,12 +2,15 @@
 #include "cli/Command.h"
 
 #include "data/DataRoot.h"
+#include "data/Journal.h"
 #include "sample/InstallationCheck.h"
 
 namespace bwcli {
 
 const char* const kCheckHelp =
-    "Opens every table of the data folder DIR as the program opens it: the shared\n"
+    "First finishes what an interrupted write left in DIR, as every start of the program\n"
+    "does (and says so). Then opens every table of the data folder DIR as the program\n"
+    "opens it: the shared\n"
     "tables, every show in shows/ with its classes, judges and catalogue, the mailing\n"
     "lists (their indexes are built in memory, as the program builds them; nothing is\n"
     "written, so a data folder on read-only media can be checked). It prints how many\n"
@@ -45,8 +48,18 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitUsage;
     }
     const std::string root = bw::chooseDataRoot(dir);
+    // What an interrupted write left is finished first, as at every start: the tables
+    // are then counted as the program will see them.
+    std::string recovered;
+    try {
+        recovered = bw::recoverDataRoot(root).text(root);
+    } catch (const bw::DataError& e) {
+        out << root << "\n1 problem:\n  " << e.what() << "\n";
+        return kExitFailed;
+    }
     const bw::sample::CheckResult r = bw::sample::checkInstallation(root);
     out << root << "\n";
+    if (!recovered.empty()) out << recovered << "\n";
     for (const bw::sample::TableCount& c : r.counts) {
         out << "  " << c.table << ": " << c.records << (c.records == 1 ? " record" : " records");
         if (c.deleted) out << " (" << c.deleted << " marked deleted)";

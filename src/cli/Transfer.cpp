@@ -16,13 +16,22 @@ const char* const kTransferHelp =
     "transfer to: copies one show (its entries, class and judge files), every shared table\n"
     "(dog master, judges, show dates, breeds, catalogue groups, class library, sections,\n"
     "salutations) and gendefs.ini into the folder BrindlewickData on the disk, with\n"
-    "transinfo.txt naming the show and the program version. A BrindlewickData folder\n"
-    "already on the disk is emptied first. Index files are not copied.\n"
+    "transinfo.txt naming the show and the program version. The files are gathered in\n"
+    "BrindlewickData.incomplete, which takes the name BrindlewickData only when every file\n"
+    "and transinfo.txt are in it. A BrindlewickData folder already on the disk is emptied\n"
+    "first; a folder that is, holds or lies inside the data folder, or that holds another\n"
+    "installation's gendefs.ini, is refused. Index files are not copied.\n"
     "\n"
-    "transfer from: copies the files of the disk's BrindlewickData folder into the data\n"
-    "folder. Every file replaced is kept beside it as NAME.BAK. A file of this computer\n"
-    "that is newer than the disk's is kept, and named on standard output, unless --yes is\n"
-    "given. A disk written by another version of the program is warned about.\n"
+    "transfer from: reads every table of the disk's BrindlewickData folder whole and checks\n"
+    "its fields first; a table that is cut short, damaged or not this program's refuses the\n"
+    "whole transfer, and nothing is copied. Then the files are copied into the data folder,\n"
+    "all of them or none. The files replaced are kept together in\n"
+    "transfer-backups/DATE_TIME/ in the data folder. A file of this computer that is newer\n"
+    "than the disk's is kept, and named on standard output, unless --yes is given. A disk\n"
+    "written by another version of the program is warned about.\n"
+    "\n"
+    "Both hold the data folder for themselves: they are refused while another program\n"
+    "works on it.\n"
     "\n"
     "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
     "  --show FILE    (to) the show's entries file (a name alone is looked for in shows/);\n"
@@ -65,9 +74,9 @@ void list(std::ostream& out, const char* what, const std::vector<std::string>& n
 int report(std::ostream& out, const bw::TransferReport& r)
 {
     list(out, "Copied", r.copied);
-    list(out, "Backups", r.backups);
+    if (!r.backups.empty()) list(out, ("Replaced files kept in " + r.backupFolder).c_str(), r.backups);
     list(out, "Kept (newer on this computer)", r.kept);
-    list(out, "Could not copy", r.failed);
+    for (const std::string& f : r.failures) out << "Could not copy " << f << "\n";
     return r.failed.empty() && !r.stopped ? kExitOk : kExitFailed;
 }
 

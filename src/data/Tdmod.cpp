@@ -3,11 +3,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <unistd.h>
+#include <iterator>
 #include <system_error>
+#include <vector>
 
 #include "data/DataRoot.h"
+#include "data/Journal.h"
 #include "data/Text.h"
 #include "print/OutputFile.h"
+#include "xbase/Error.h"
+#include "xbase/Repair.h"
 
 namespace fs = std::filesystem;
 
@@ -101,6 +106,13 @@ void Tdmod::dmodCreate(const std::string& dataRoot)
         }
         for (const std::string& folder : {ShowsPath, UserDataPath, IndexsPath}) ensureFolder(folder);
     }
+    // What an interrupted write left is finished first, also for a command that only
+    // reads: it would read files that disagree. Nothing is written when nothing is left.
+    const Recovery recovery = recoverDataRoot(ProgramFolder);
+    if (const std::string told = recovery.text(ProgramFolder); !told.empty())
+        prompter().Message_Box(BoxKind::Information, "", told);
+    rootLock_.share(ProgramFolder);
+    if (!readOnly_) requireSharedTables();
 
     for (xbase::Table* t : {&Dogs, &Breeds, &AllClasses, &ShowDates, &Show}) t->close();
     Open_Dogs();
@@ -110,6 +122,44 @@ void Tdmod::dmodCreate(const std::string& dataRoot)
     Open_ShowDates();
     Open_CatGroups();
     Open_ShowTemplate();
+}
+
+// A shared table missing from a data root in use is refused rather than made anew empty:
+// a dog master lost to a crash or a pulled disk would otherwise come back empty, and
+// every later check would pass. A data root is in use once it has its settings file and
+// a shared table holding a record; any other is being made new (a first start, one cut
+// short, tables brought in by hand) and gets its missing tables made.
+void Tdmod::requireSharedTables()
+{
+    const TableLayout* shared[] = {&layouts::Dogs(),       &layouts::Breeds(),    &layouts::Sections(),
+                                   &layouts::AllClasses(), &layouts::ShowDates(), &layouts::CatGroups(),
+                                   &layouts::Judges(),     &layouts::Salutations()};
+    const size_t openedAtStart = 6;  // the judges and the salutations are made when first needed
+    std::vector<std::string> missing;
+    bool inUse = false;
+    for (size_t i = 0; i < std::size(shared); ++i) {
+        const std::string path = findFile(UserDataPath, shared[i]->fileName);
+        std::error_code ec;
+        if (!fs::exists(path, ec)) {
+            if (i < openedAtStart) missing.push_back(std::string(folders::kUserData) + "/" + shared[i]->fileName);
+            continue;
+        }
+        try {
+            inUse = inUse || xbase::checkLength(path).headerCount > 0;
+        } catch (const xbase::DbfError&) {
+            inUse = true;  // a table there that cannot be read is for its opening to report
+        }
+    }
+    std::error_code ec;
+    if (missing.empty() || !inUse || !fs::exists(SettingsPath(), ec)) return;
+    std::string names;
+    for (const std::string& n : missing) names += (names.empty() ? "" : ", ") + n;
+    throw DataError((missing.size() == 1 ? "The table " + names + " is" : "The tables " + names + " are") +
+                    " missing from the data folder " + ProgramFolder +
+                    ". The program does not make them anew empty, so that no data is lost without a word: put " +
+                    (missing.size() == 1 ? "it" : "them") +
+                    " back (a transfer from a disk keeps the files it replaced in transfer-backups/), then start "
+                    "again.");
 }
 
 // ---- opening ---------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "data/DataRootLock.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -59,6 +60,9 @@ public:
     ShowState show;
     Preferences prefs;          // read at every activation of the main window
 
+    // The data root's lock, shared from dmodCreate on; a transfer takes it alone.
+    DataRootLock& rootLock() { return rootLock_; }
+
     // Where every message of the module goes; a SilentPrompter until the program sets one.
     Prompter& prompter() const { return *prompter_; }
     void setPrompter(Prompter* prompter) { prompter_ = prompter ? prompter : &silent_; }
@@ -77,11 +81,15 @@ public:
     std::string WorkPath();
 
     // ---- start ---------------------------------------------------------------------
-    // Makes the folders shows/, userdata/ and indexs/ in the data root when missing,
-    // then opens the shared tables (creating missing ones, building their indexes anew)
-    // and the entries template. A folder that cannot be made throws
-    // DataError("Cannot create " + path) and ends the start there: the tables not yet
-    // opened stay closed.
+    // Finishes what an interrupted write left in the data root (recoverDataRoot, told
+    // through the prompter when anything was done), shares the data root's lock, makes
+    // the folders shows/, userdata/ and indexs/ when missing, then opens the shared
+    // tables (building their indexes anew) and the entries template. A shared table is
+    // made empty from its field list only in a data root being made new; in one in use
+    // (with gendefs.ini and a shared table holding a record), a missing shared table
+    // throws DataError naming it, as no data may go silently. A folder that cannot be made
+    // throws DataError("Cannot create " + path) and ends the start there: the tables
+    // not yet opened stay closed.
     void dmodCreate(const std::string& dataRoot);
     // Sets the data root and the folder paths without touching the disk.
     void setDataRoot(const std::string& dataRoot);
@@ -175,6 +183,9 @@ private:
     // A module that only reads: the work copy of a per-show table that a command writes.
     std::string workCopy(const TableLayout& layout, const std::string& path);
 
+    void requireSharedTables();
+
+    DataRootLock rootLock_;
     SilentPrompter silent_;
     Prompter* prompter_ = &silent_;
     bool readOnly_ = false;

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "data/DataRoot.h"
+#include "data/Journal.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tdmod.h"
@@ -674,13 +675,6 @@ public:
 
 struct Cancelled {};
 
-// A table's file and the copy beside it that the import writes.
-struct Staged {
-    std::string path;
-    std::string copy;
-    explicit Staged(std::string p) : path(std::move(p)), copy(path + ".import") {}
-};
-
 void copyFile(const std::string& from, const std::string& to)
 {
     std::error_code ec;
@@ -693,29 +687,6 @@ void openCopy(xbase::Table& t, const std::string& path)
     t.setFileName(path);
     t.setExclusive(true);
     t.open();
-}
-
-// Puts both written copies in place of the originals. The entries go first; should the
-// master not follow, the entries are put back, so the two files never disagree.
-void swapIn(const Staged& entries, const Staged& master)
-{
-    const std::string backup = entries.path + ".before-import";
-    std::error_code ec;
-    fs::remove(backup, ec);
-    fs::create_hard_link(entries.path, backup, ec);
-    if (ec) copyFile(entries.path, backup);
-    fs::rename(entries.copy, entries.path, ec);
-    if (ec) {
-        fs::remove(backup, ec);
-        throw DataError("Cannot replace " + entries.path + ": " + ec.message());
-    }
-    fs::rename(master.copy, master.path, ec);
-    if (ec) {
-        const std::string why = ec.message();
-        fs::rename(backup, entries.path, ec);
-        throw DataError("Cannot replace " + master.path + ": " + why);
-    }
-    fs::remove(backup, ec);
 }
 
 void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& juniors, HeldNumbers& held,
@@ -784,9 +755,14 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
 
     const std::vector<JuniorClass> juniors = Junior_Classes(m);
     const std::string today = options.today.empty() ? Today_YYYYMMDD() : options.today;
-    const Staged entries(m.TzDbf1.fileName());
+    // The entries and the dog master are written as copies beside them, put in place
+    // together by one journal: a kill at any moment leaves both old or both new.
+    Journal journal(m.ProgramFolder);
+    const std::string entriesPath = m.TzDbf1.fileName();
+    const std::string entriesCopy = journal.stage(entriesPath);
     m.Open_Dogs();
-    const Staged master(m.Dogs.fileName());
+    const std::string masterPath = m.Dogs.fileName();
+    const std::string masterCopy = journal.stage(masterPath);
 
     Prompter& previousPrompter = m.prompter();
     CollectingPrompter collector;
@@ -798,24 +774,24 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
         m.setPrompter(&previousPrompter);
         m.TzDbf1.close();
         m.Dogs.close();
-        m.Open_ShowEntries(entries.path);
+        m.Open_ShowEntries(entriesPath);
         m.Open_Dogs();
     };
     auto discardCopies = [&] {
-        std::error_code ec;
-        fs::remove(entries.copy, ec);
-        fs::remove(master.copy, ec);
+        m.TzDbf1.close();
+        m.Dogs.close();
+        journal.discard();
     };
 
     m.TzDbf1.close();
     m.Dogs.close();
     try {
-        copyFile(entries.path, entries.copy);
-        copyFile(master.path, master.copy);
+        copyFile(entriesPath, entriesCopy);
+        copyFile(masterPath, masterCopy);
         // The copies are written without index tags: nothing the saving routines do
         // needs an order, and the tags are built in one pass when the files reopen.
-        openCopy(m.TzDbf1, entries.copy);
-        openCopy(m.Dogs, master.copy);
+        openCopy(m.TzDbf1, entriesCopy);
+        openCopy(m.Dogs, masterCopy);
         m.setPrompter(&collector);
         HeldNumbers held;
         int done = 0;
@@ -828,7 +804,7 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
         }
         m.TzDbf1.close();
         m.Dogs.close();
-        swapIn(entries, master);
+        journal.commit();
         summary.added = done;
     } catch (const Cancelled&) {
         discardCopies();

@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -38,15 +39,30 @@ bool writeAll(int fd, const char* data, size_t size)
     return true;
 }
 
+// A rename reaches the disk with its folder: synced, so a disk pulled out at once keeps it.
+void syncParent(const std::string& path)
+{
+    const fs::path parent = fs::path(path).parent_path();
+    const int fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 std::error_code LocalFileSystem::copyFile(const std::string& source, const std::string& target)
 {
     Fd in, out;
-    in.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // A pipe or a device standing where a file should is never read from: opening does
+    // not wait for a writer, and anything but a plain file is refused.
+    in.fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (in.fd < 0) return lastError();
     struct stat st {};
     if (::fstat(in.fd, &st) != 0) return lastError();
+    if (!S_ISREG(st.st_mode)) return std::make_error_code(std::errc::invalid_argument);
+    const int flags = ::fcntl(in.fd, F_GETFL);
+    if (flags >= 0) ::fcntl(in.fd, F_SETFL, flags & ~O_NONBLOCK);
     out.fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (out.fd < 0) return lastError();
     char buf[1 << 16];
@@ -71,13 +87,17 @@ std::error_code LocalFileSystem::copyFile(const std::string& source, const std::
 std::error_code LocalFileSystem::rename(const std::string& from, const std::string& to, bool noReplace)
 {
     if (noReplace) {
-        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return {};
+        if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
+            syncParent(to);
+            return {};
+        }
         // Some file systems cannot promise it: there, look first.
         if (errno != EINVAL && errno != ENOSYS) return lastError();
         std::error_code ec;
         if (fs::exists(fs::symlink_status(to, ec))) return std::make_error_code(std::errc::file_exists);
     }
     if (std::rename(from.c_str(), to.c_str()) != 0) return lastError();
+    syncParent(to);
     return {};
 }
 
@@ -122,6 +142,20 @@ std::error_code LocalFileSystem::writeText(const std::string& path, const std::s
         return ec;
     }
     return {};
+}
+
+std::string writeFailure(const std::error_code& ec, const std::string& folder, uint64_t bytesNeeded)
+{
+    const int e = ec.value();
+    bool full = ec.category() == std::generic_category() && (e == ENOSPC || e == EDQUOT || e == EFBIG);
+    // A removable disk that fills up often answers with an input/output error instead:
+    // when the room left is less than the file needed, that is what it was.
+    if (!full && ec.category() == std::generic_category() && e == EIO) {
+        struct statvfs vfs {};
+        full = ::statvfs(folder.c_str(), &vfs) == 0 && uint64_t(vfs.f_bavail) * vfs.f_frsize < bytesNeeded;
+    }
+    if (full) return "the disk is full";
+    return ec.message();
 }
 
 std::error_code copyIntoPlace(FileSystem& fs, const std::string& source, const std::string& target)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <system_error>
 
@@ -15,7 +16,8 @@ public:
     // Copies source to target, which must not exist yet, and gives target the source's
     // last-write time (as a file copy on the disk's home system does, so that the age
     // comparison of a later transfer sees the file's own age, not the copy's). The data
-    // reaches the disk before the call returns. A failure may leave a partial target.
+    // reaches the disk before the call returns. A failure may leave a partial target. A
+    // source that is not a plain file (a pipe, a device) is refused without reading it.
     virtual std::error_code copyFile(const std::string& source, const std::string& target) = 0;
     // Renames from to to; with noReplace it refuses when to exists.
     virtual std::error_code rename(const std::string& from, const std::string& to, bool noReplace) = 0;
@@ -38,6 +40,11 @@ public:
     std::error_code createFolder(const std::string& path) override;
     std::error_code writeText(const std::string& path, const std::string& text) override;
 };
+
+// Why a write into folder failed, for the user: "the disk is full" for a full disk (also
+// when the disk said only "Input/output error" but has less room left than bytesNeeded),
+// else the system's message.
+std::string writeFailure(const std::error_code& ec, const std::string& folder, uint64_t bytesNeeded);
 
 // Copies source to target through a temporary file beside target ("<target>.part"),
 // renamed into place only once it is complete and never over an existing target: a

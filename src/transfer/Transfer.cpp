@@ -1,19 +1,27 @@
 #include "transfer/Transfer.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
 #include "data/DataRoot.h"
+#include "data/DataRootLock.h"
+#include "data/IniFile.h"
+#include "data/Journal.h"
 #include "data/Prompter.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/Version.h"
 #include "transfer/FileSystem.h"
+#include "xbase/Repair.h"
 #include "xbase/Table.h"
 
 namespace fs = std::filesystem;
@@ -22,12 +30,14 @@ namespace bw {
 
 namespace {
 
-// One file of a transfer: its name on the disk, the folder it has on this computer and
-// the data module's table that holds it (none for the settings file).
+// One file of a transfer: its name on the disk, the folder it has on this computer, the
+// data module's table that holds it (none for the settings file) and the layout its
+// table must have.
 struct TransferFile {
     std::string name;
     std::string folder;
     xbase::Table* table = nullptr;
+    const TableLayout* layout = nullptr;
 };
 
 // A table of the data module closed while its file is copied, and opened again after in
@@ -85,7 +95,7 @@ private:
 bool exists(const std::string& path)
 {
     std::error_code ec;
-    return fs::exists(path, ec);
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
 std::string fileNameOf(const std::string& path) { return fs::path(path).filename().string(); }
@@ -99,19 +109,23 @@ std::string versionOrOwn(const std::string& version)
 std::vector<TransferFile> sharedFiles(Tdmod& m)
 {
     const std::string& u = m.UserDataPath;
-    return {{"masterdb.dbf", u, &m.Dogs},      {"judges.dbf", u, &m.Judges},
-            {"shwdates.dbf", u, &m.ShowDates}, {"breeds.dbf", u, &m.Breeds},
-            {"catgroup.dbf", u, &m.CatGroups}, {"Allclass.dbf", u, &m.AllClasses},
-            {"sections.dbf", u, &m.Sections},  {"saluts.dbf", u, &m.Salutations}};
+    return {{"masterdb.dbf", u, &m.Dogs, &layouts::Dogs()},
+            {"judges.dbf", u, &m.Judges, &layouts::Judges()},
+            {"shwdates.dbf", u, &m.ShowDates, &layouts::ShowDates()},
+            {"breeds.dbf", u, &m.Breeds, &layouts::Breeds()},
+            {"catgroup.dbf", u, &m.CatGroups, &layouts::CatGroups()},
+            {"Allclass.dbf", u, &m.AllClasses, &layouts::AllClasses()},
+            {"sections.dbf", u, &m.Sections, &layouts::Sections()},
+            {"saluts.dbf", u, &m.Salutations, &layouts::Salutations()}};
 }
 
 std::vector<TransferFile> showFiles(Tdmod& m, const std::string& entriesName, const std::string& entriesFolder,
                                     const std::string& club, const std::string& number)
 {
-    return {{kSettingsFileName, m.ProgramFolder, nullptr},
-            {entriesName, entriesFolder, &m.TzDbf1},
-            {club + number + "judges.dbf", m.CatDataPath, &m.ShwJudges},
-            {club + number + "classes.dbf", m.CatDataPath, &m.ShowClasses}};
+    return {{kSettingsFileName, m.ProgramFolder, nullptr, nullptr},
+            {entriesName, entriesFolder, &m.TzDbf1, &layouts::Entries()},
+            {club + number + "judges.dbf", m.CatDataPath, &m.ShwJudges, &layouts::ShwJudges()},
+            {club + number + "classes.dbf", m.CatDataPath, &m.ShowClasses, &layouts::ShowClasses()}};
 }
 
 void requireSafeShow(const std::string& club, const std::string& number, const std::string& date)
@@ -121,7 +135,44 @@ void requireSafeShow(const std::string& club, const std::string& number, const s
     requireSafeName("show date", date);
 }
 
-// Copies one file into the transfer folder (the copy step of the transfer to disk).
+uint64_t sizeOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    return ec ? 0 : uint64_t(size);
+}
+
+// A folder the transfer to disk may empty and fill: never the data root, a folder
+// holding it or one inside it, and never a folder that looks like another program's
+// data (a gendefs.ini without the transinfo.txt a transfer writes, or the data root's
+// own folders). Throws DataError saying why; nothing has been deleted then.
+void refuseUnsafeTransferFolder(const Tdmod& m, const std::string& folder)
+{
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(fs::absolute(m.ProgramFolder, ec), ec);
+    const fs::path target = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    const std::string shown = "The transfer folder " + folder;
+    const std::string refused = ": a transfer would delete what it holds. Choose the disk itself (its mount point, "
+                                "e.g. /media/you/STICK), not a folder of the data.";
+    auto inside = [](const fs::path& inner, const fs::path& outer) {
+        const fs::path rel = inner.lexically_relative(outer);
+        return !rel.empty() && rel != "." && *rel.begin() != "..";
+    };
+    if (target == root) throw DataError(shown + " is the data folder itself" + refused);
+    if (inside(root, target)) throw DataError(shown + " holds the data folder " + m.ProgramFolder + refused);
+    if (inside(target, root)) throw DataError(shown + " lies inside the data folder " + m.ProgramFolder + refused);
+    if (!fs::is_directory(target, ec)) return;
+    if (exists(findFile(folder, kSettingsFileName)) && !exists(findFile(folder, kTransInfoName)))
+        throw DataError(shown + " holds a gendefs.ini that is not a transfer's (it has no transinfo.txt): it may be "
+                        "the data of another installation, and is left as it is. Choose another disk or move that "
+                        "folder away first.");
+    for (const char* sub : {folders::kShows, folders::kUserData, folders::kCatData, folders::kMailData})
+        if (fs::is_directory(findFile(folder, sub), ec))
+            throw DataError(shown + " holds the folder " + sub + " of a data folder: it may be the data of another "
+                            "installation, and is left as it is. Choose another disk or move that folder away first.");
+}
+
+// Copies one file into the folder being written (the copy step of the transfer to disk).
 void copyToDisk(Tdmod& m, FileSystem& files, const TransferFile& f, const std::string& source,
                 const std::string& target, const TransferProgress& tell, TransferReport& report)
 {
@@ -132,6 +183,7 @@ void copyToDisk(Tdmod& m, FileSystem& files, const TransferFile& f, const std::s
     held.reopen();
     if (ec) {
         report.failed.push_back(f.name);
+        report.failures.push_back(f.name + ": " + writeFailure(ec, target, sizeOf(source)));
         m.prompter().Message_Box(BoxKind::Information, "", "Could not copy file");
     } else {
         report.copied.push_back(f.name);
@@ -149,68 +201,50 @@ bool newerThan(const std::string& local, const std::string& disk)
     return !a && !b && localTime > diskTime + std::chrono::seconds(2);
 }
 
-enum class Step { Done, Skipped, Cancelled };
-
-// The copy step of the transfer from disk for one file: the question for a newer local
-// file, the ".BAK" backup and the copy. The disk's file is copied whole beside its
-// destination first; only then is the old file renamed to its backup and the copy put in
-// its place, so a disk pulled out halfway leaves the local file untouched.
-Step copyFromDisk(Tdmod& m, FileSystem& files, const TransferFile& f, const std::string& diskFolder,
-                  const TransferProgress& tell, TransferReport& report)
+// What is wrong with the disk's copy of one file, read whole as the program would read
+// it: a table cut short or damaged, one of another layout, a settings file that cannot
+// be read whole. Empty when it is sound.
+std::vector<std::string> diskFileProblems(const TransferFile& f, const std::string& source)
 {
-    const std::string source = findFile(diskFolder, f.name);
-    if (!exists(source)) return Step::Skipped;
-    tell("Copying file....   " + f.name);
-    const std::string dest = findFile(f.folder, f.name);
-    const bool replacing = exists(dest);
-    if (replacing && newerThan(dest, source)) {
-        const BoxButton answer = m.prompter().Message_Box(
-            BoxKind::Confirmation, "",
-            "Your current data for  " + f.name + "  is Newer than the one on disk\nCopy the file ? \n\n"
-            "Select  Cancel   to abort further copying of files.",
-            {BoxButton::Yes, BoxButton::No, BoxButton::Cancel});
-        if (answer == BoxButton::Cancel) return Step::Cancelled;
-        if (answer != BoxButton::Yes) {
-            report.kept.push_back(f.name);
-            return Step::Skipped;
-        }
+    if (!f.layout) {
+        const IniFile ini(source);
+        if (!ini.problem().empty()) return {f.name + ": " + ini.problem()};
+        return {};
     }
+    try {
+        const xbase::LengthCheck length = xbase::checkLength(source);
+        if (!length.agrees()) return {f.name + ": " + length.describe() + " (cut short or damaged)"};
+        xbase::Table t;
+        t.setFileName(source);
+        t.setReadOnly(true);
+        t.setExclusive(false);
+        t.open();
+        std::vector<std::string> problems;
+        for (const std::string& p : checkLayout(t, *f.layout)) problems.push_back(f.name + ": " + p);
+        if (!problems.empty()) return problems;
+        // Every field of every record, as the program will read them.
+        const int fields = t.fieldCount();
+        for (uint32_t r = 1; r <= t.recordCount(); ++r)
+            for (int i = 0; i <= fields; ++i) t.peek(i, r);
+        return {};
+    } catch (const std::exception& e) {
+        return {f.name + ": " + e.what()};
+    }
+}
 
-    ClosedWhileCopied held(f.table);
-    const std::string temp = dest + ".part";
-    files.remove(temp);
-    if (files.copyFile(source, temp)) {
-        files.remove(temp);
-        report.failed.push_back(f.name);
-        m.prompter().Message_Box(BoxKind::Information, "", "Could not copy file");
-        return Step::Done;
-    }
-    std::string backup;
-    if (replacing) {
-        const std::string stem = fs::path(dest).stem().string();
-        backup = f.folder + "/" + stem + ".BAK";
-        const std::string oldBackup = findFile(f.folder, stem + ".BAK");
-        if (exists(oldBackup) && files.remove(oldBackup)) {
-            files.remove(temp);
-            throw DataError("Unable to delete old backup file [" + backup + "].");
-        }
-        if (files.rename(dest, backup, false)) {
-            files.remove(temp);
-            throw DataError("Unable to create backup file [" + backup + "].");
-        }
-    }
-    if (files.rename(temp, dest, true)) {
-        files.remove(temp);
-        if (replacing) files.rename(backup, dest, true);  // the old file back in its place
-        report.failed.push_back(f.name);
-        held.reopen();
-        m.prompter().Message_Box(BoxKind::Information, "", "Could not copy file");
-        return Step::Done;
-    }
-    if (replacing) report.backups.push_back(fileNameOf(backup));
-    report.copied.push_back(f.name);
-    held.reopen();
-    return Step::Done;
+// The time-stamped folder in transfer-backups/ that keeps the files one transfer from a
+// disk replaced, as a set; a second transfer in the same second gets a folder of its own.
+std::string backupFolderFor(const Tdmod& m)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    const std::string base = m.ProgramFolder + "/" + kTransferBackupsFolder + "/" + stamp;
+    std::string folder = base;
+    for (int n = 2; exists(folder); ++n) folder = base + "-" + std::to_string(n);
+    return folder;
 }
 
 } // namespace
@@ -293,6 +327,15 @@ TransferReport Transfer_ToDisk(Tdmod& m, FileSystem& files, const std::string& s
     TransferReport report;
 
     const std::string target = Transfer_Folder(drive);
+    refuseUnsafeTransferFolder(m, target);
+    // The files are gathered in a folder of another name, which becomes the transfer
+    // folder only once every file and transinfo.txt are in it: a disk that fills up or
+    // is pulled out never holds what reads back as a complete transfer.
+    const std::string building = fs::path(target).parent_path().string() + "/" + kTransferFolderName + ".incomplete";
+    refuseUnsafeTransferFolder(m, building);
+    // No other program changes a table while its file is copied.
+    AloneInDataRoot alone(m.rootLock(), m.ProgramFolder);
+
     if (exists(target)) {
         if (prompter.Message_Box(BoxKind::Confirmation, "",
                                  " This disk contains a BrindlewickData folder.\n All data will be DELETED.  Continue?",
@@ -301,24 +344,50 @@ TransferReport Transfer_ToDisk(Tdmod& m, FileSystem& files, const std::string& s
             return report;
         }
         tell("Deleting files....");
-        if (const std::error_code ec = files.removeFolder(target))
+        if (const std::error_code ec = files.removeFolder(target)) {
             prompter.Message_Box(BoxKind::Error, "", "Error: " + ec.message());
+            report.stopped = true;
+            return report;
+        }
     }
-    if (files.createFolder(target)) throw DataError("Cannot create Special Data Folder" + target);
-
-    tell("Creating Special Tranfer Log File");
-    const std::string infoPath = target + "/" + kTransInfoName;
-    const TransInfo info{parts.club, parts.number, parts.date, versionOrOwn(ownVersion)};
-    if (const std::error_code ec = files.writeText(infoPath, TransInfo_Text(info)))
-        throw DataError("Could not write " + infoPath + ": " + ec.message());
+    files.removeFolder(building);  // left by a transfer cut short
+    if (files.createFolder(building)) throw DataError("Cannot create Special Data Folder" + target);
 
     const fs::path show(showPath);
     for (const TransferFile& f :
          showFiles(m, show.filename().string(), show.parent_path().string(), parts.club, parts.number)) {
         const std::string source = f.table == &m.TzDbf1 ? showPath : findFile(f.folder, f.name);
-        copyToDisk(m, files, f, source, target, tell, report);
+        copyToDisk(m, files, f, source, building, tell, report);
     }
-    for (const TransferFile& f : sharedFiles(m)) copyToDisk(m, files, f, findFile(f.folder, f.name), target, tell, report);
+    for (const TransferFile& f : sharedFiles(m))
+        copyToDisk(m, files, f, findFile(f.folder, f.name), building, tell, report);
+
+    auto notComplete = [&](const std::string& why) {
+        files.removeFolder(building);
+        tell("");
+        prompter.Message_Box(BoxKind::Error, "",
+                             "The transfer is not complete: " + why +
+                                 ". The disk holds no transfer; make room on it (or use another disk) and transfer "
+                                 "again.");
+        return report;
+    };
+    if (!report.failed.empty()) {
+        std::string why;
+        for (const std::string& f : report.failures) why += (why.empty() ? "" : "; ") + f;
+        return notComplete(why);
+    }
+
+    tell("Creating Special Tranfer Log File");
+    const TransInfo info{parts.club, parts.number, parts.date, versionOrOwn(ownVersion)};
+    const std::string infoText = TransInfo_Text(info);
+    if (const std::error_code ec = files.writeText(building + "/" + kTransInfoName, infoText)) {
+        report.failures.push_back(std::string(kTransInfoName) + ": " + writeFailure(ec, building, infoText.size()));
+        return notComplete(report.failures.back());
+    }
+    if (const std::error_code ec = files.rename(building, target, true)) {
+        report.failures.push_back(building + ": " + ec.message());
+        return notComplete("cannot name the folder " + target + ": " + ec.message());
+    }
     tell("");
     prompter.Message_Box(BoxKind::Information, "", "All Done!");
     return report;
@@ -333,7 +402,19 @@ std::optional<DiskShow> Read_DiskShow(Tdmod& m, const std::string& drive, const 
         m.prompter().Message_Box(BoxKind::Information, "", "The BRINDLEWICKDATA folder does not exist!  Aborting");
         return std::nullopt;
     }
+    // Only plain files are read: a pipe or a device in the folder would block the
+    // program or feed it without end.
+    for (fs::directory_iterator it(disk.folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        const fs::file_status st = fs::status(it->path(), typeError);
+        if (!fs::is_regular_file(st) && !fs::is_directory(st))
+            throw DataError("The transfer folder " + disk.folder + " holds " + it->path().filename().string() +
+                            ", which is not a file (a device, a pipe or a link to nothing). Nothing was copied.");
+    }
     const std::string infoPath = findFile(disk.folder, kTransInfoName);
+    if (!exists(infoPath))
+        throw DataError("The transfer folder " + disk.folder + " has no transinfo.txt: it is not a complete transfer "
+                        "(one cut short, or written by hand). Nothing was copied; transfer the show to the disk again.");
     std::ifstream in(infoPath, std::ios::binary);
     if (!in) throw DataError("Cannot open file \"" + infoPath + "\". " + std::strerror(errno) + ".");
     std::ostringstream text;
@@ -356,6 +437,7 @@ TransferReport Transfer_FromDisk(Tdmod& m, FileSystem& files, const DiskShow& di
     const TransferProgress tell = [&](const std::string& s) {
         if (progress) progress(s);
     };
+    Prompter& prompter = m.prompter();
     const TransInfo& info = disk.info;
     requireSafeShow(info.club, info.showNumber, info.showDate);
     std::vector<TransferFile> list = showFiles(m, info.club + "-" + info.showNumber + "-" + info.showDate + ".dbf",
@@ -366,18 +448,106 @@ TransferReport Transfer_FromDisk(Tdmod& m, FileSystem& files, const DiskShow& di
         for (const TransferFile& f : sharedFiles(m))
             if (f.name == name) list.push_back(f);
 
-    TransferReport report;
+    // The whole data root is this program's while its files are replaced, also when it
+    // is new and holds no table yet.
+    AloneInDataRoot alone(m.rootLock(), m.ProgramFolder);
+
+    // Every file of the disk is read whole first: a damaged or foreign one refuses the
+    // whole transfer, before anything is replaced.
+    std::vector<std::string> problems;
     for (const TransferFile& f : list) {
-        if (exists(findFile(disk.folder, f.name))) ensureFolder(f.folder);
-        const Step step = copyFromDisk(m, files, f, disk.folder, tell, report);
-        tell("");
-        if (step == Step::Cancelled) {
-            report.stopped = true;
-            m.prompter().Message_Box(BoxKind::Information, "", "Aborting Transfer!");
+        const std::string source = findFile(disk.folder, f.name);
+        if (!exists(source)) continue;
+        for (std::string& p : diskFileProblems(f, source)) problems.push_back(std::move(p));
+    }
+    if (!problems.empty()) {
+        std::string text = "The transfer on the disk cannot be read back; nothing was copied:";
+        for (const std::string& p : problems) text += "\n  " + p;
+        throw DataError(text);
+    }
+
+    // Which files to take, asking about every local file that is newer.
+    TransferReport report;
+    std::vector<const TransferFile*> chosen;
+    for (const TransferFile& f : list) {
+        const std::string source = findFile(disk.folder, f.name);
+        if (!exists(source)) continue;
+        const std::string dest = findFile(f.folder, f.name);
+        if (exists(dest) && newerThan(dest, source)) {
+            tell("Copying file....   " + f.name);
+            const BoxButton answer = prompter.Message_Box(
+                BoxKind::Confirmation, "",
+                "Your current data for  " + f.name + "  is Newer than the one on disk\nCopy the file ? \n\n"
+                "Select  Cancel   to abort further copying of files.",
+                {BoxButton::Yes, BoxButton::No, BoxButton::Cancel});
+            tell("");
+            if (answer == BoxButton::Cancel) {
+                report.stopped = true;
+                break;
+            }
+            if (answer != BoxButton::Yes) {
+                report.kept.push_back(f.name);
+                continue;
+            }
+        }
+        chosen.push_back(&f);
+    }
+
+    // The disk's files are copied whole beside the files they replace, and put in place
+    // all together by one journal; the replaced files are kept as one set.
+    const bool newDataRoot = std::none_of(list.begin(), list.end(), [&](const TransferFile& f) {
+        return f.folder == m.UserDataPath && exists(findFile(f.folder, f.name));
+    });
+    Journal journal(m.ProgramFolder);
+    const std::string backups = backupFolderFor(m);
+    for (const TransferFile* f : chosen) {
+        tell("Copying file....   " + f->name);
+        ensureFolder(f->folder);
+        const std::string source = findFile(disk.folder, f->name);
+        const std::string dest = findFile(f->folder, f->name);
+        const std::string staged = journal.stage(dest);
+        if (const std::error_code ec = files.copyFile(source, staged)) {
+            files.remove(staged);
+            journal.discard();
+            tell("");
+            report.failed.push_back(f->name);
+            report.failures.push_back(f->name + ": " + writeFailure(ec, f->folder, sizeOf(source)));
+            prompter.Message_Box(BoxKind::Information, "", "Could not copy file");
+            prompter.Message_Box(BoxKind::Error, "",
+                                 "The transfer was not made: " + report.failures.back() +
+                                     ". Nothing was replaced; the data of this computer is as it was.");
             return report;
         }
+        if (exists(dest)) {
+            journal.keep(dest, backups + "/" + fileNameOf(dest));
+            report.backups.push_back(fileNameOf(dest));
+        }
     }
-    m.prompter().Message_Box(BoxKind::Information, "", "All Done!");
+    tell("");
+    if (!chosen.empty()) {
+        std::vector<std::unique_ptr<ClosedWhileCopied>> held;
+        for (const TransferFile* f : chosen) held.push_back(std::make_unique<ClosedWhileCopied>(f->table));
+        journal.commit();
+        for (const TransferFile* f : chosen) report.copied.push_back(f->name);
+        if (!report.backups.empty()) report.backupFolder = backups;
+        for (auto& h : held) h->reopen();
+    }
+    // A data root made new by this transfer gets the shared tables the disk lacked, made
+    // empty, as a first start would make them.
+    if (newDataRoot)
+        for (const TransferFile& f : sharedFiles(m))
+            if (!exists(findFile(f.folder, f.name)) && exists(m.UserDataPath)) {
+                xbase::Table t(f.layout->fields);
+                t.setFileName(f.folder + "/" + f.name);
+                t.open();
+                t.close();
+            }
+
+    if (report.stopped) {
+        prompter.Message_Box(BoxKind::Information, "", "Aborting Transfer!");
+        return report;
+    }
+    prompter.Message_Box(BoxKind::Information, "", "All Done!");
     return report;
 }
 

@@ -1120,6 +1120,29 @@ void Table::unsubscribe(int id)
 
 // ---- rebuilding a whole table ------------------------------------------------------------
 
+void writeFreshTable(const Table& table, const std::string& path, const std::function<void(Table& fresh)>& fill)
+{
+    table.copyStructure(path);
+    try {
+        Table fresh;
+        fresh.setFileName(path);
+        fresh.setExclusive(true);
+        fresh.open();
+        fill(fresh);
+        fresh.close();
+        // On the disk before it takes the table's name, so a power cut cannot leave an
+        // empty file in its place.
+        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool synced = fd >= 0 && ::fsync(fd) == 0;
+        const int err = errno;
+        if (fd >= 0) ::close(fd);
+        if (!synced) throw DbfError(path, "Could not write the table " + path + ": " + std::strerror(err) + ".");
+    } catch (...) {
+        ::unlink(path.c_str());
+        throw;
+    }
+}
+
 void rebuildTable(Table& table, const std::function<void(Table& fresh)>& fill)
 {
     const std::string path = table.fileName();
@@ -1127,25 +1150,7 @@ void rebuildTable(Table& table, const std::function<void(Table& fresh)>& fill)
     const TagList tags = table.tags();
     const std::string order = table.currentTag();
     const std::string temp = path + ".new";
-    table.copyStructure(temp);
-    try {
-        Table fresh;
-        fresh.setFileName(temp);
-        fresh.setExclusive(true);
-        fresh.open();
-        fill(fresh);
-        fresh.close();
-        // On the disk before it takes the table's name, so a power cut cannot leave an
-        // empty file in its place.
-        int fd = ::open(temp.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool synced = fd >= 0 && ::fsync(fd) == 0;
-        const int err = errno;
-        if (fd >= 0) ::close(fd);
-        if (!synced) throw DbfError(path, "Could not write the table " + temp + ": " + std::strerror(err) + ".");
-    } catch (...) {
-        ::unlink(temp.c_str());
-        throw;
-    }
+    writeFreshTable(table, temp, fill);
     table.close();
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;

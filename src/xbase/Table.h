@@ -187,4 +187,9 @@ private:
 // with its index file, tags and order, on its first record.
 void rebuildTable(Table& table, const std::function<void(Table& fresh)>& fill);
 
+// The first half of rebuildTable, for a write that replaces several files at once: a
+// new table with table's fields at path, filled by fill, closed and on the disk. An
+// error removes path again.
+void writeFreshTable(const Table& table, const std::string& path, const std::function<void(Table& fresh)>& fill);
+
 } // namespace xbase

@@ -87,7 +87,7 @@ TEST(TransferCommand, RoundTripReproducesTheShowAndEverySharedTable)
     out = bwtest::runCommand(kCli + " transfer from --data " + away + " --disk " + disk + " 2>" + dir.file("err"), &status);
     EXPECT_EQ(status, 0);
     EXPECT_NE(out.find("Kept (newer on this computer): masterdb.dbf\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("Backups: gendefs.BAK "), std::string::npos) << out;
+    EXPECT_NE(out.find("Replaced files kept in " + away + "/transfer-backups/"), std::string::npos) << out;
     EXPECT_NE(readAll(dir.file("err")).find("Your current data for  masterdb.dbf  is Newer"), std::string::npos);
     EXPECT_NE(readAll(master), readAll(folder / "masterdb.dbf"));
     out = bwtest::runCommand(kCli + " transfer from --yes --data " + away + " --disk " + disk + " 2>/dev/null", &status);
@@ -102,6 +102,29 @@ TEST(TransferCommand, RoundTripReproducesTheShowAndEverySharedTable)
     bwtest::runCommand(kCli + " transfer from --data " + away + " --disk " + dir.file("nothing") + " 2>/dev/null",
                        &status);
     EXPECT_EQ(status, 1);
+}
+
+TEST(TransferCommand, ADataRootNamedLikeTheTransferFolderIsNeverDeleted)
+{
+    bwtest::TempDir dir;
+    const std::string x = dir.file("x"), root = x + "/BrindlewickData";
+    int status = -1;
+    bwtest::runCommand(kCli + " sample --data " + root + " >/dev/null", &status);
+    ASSERT_EQ(status, 0);
+    size_t files = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root)) files += e.is_regular_file() && e.path().extension() != ".mdx";
+    ASSERT_GT(files, 10u);
+
+    const std::string err = dir.file("err");
+    bwtest::runCommand(kCli + " transfer to --data " + root + " --disk " + x + " >/dev/null 2>" + err, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(readAll(err).find("The transfer folder " + root + " is the data folder itself"), std::string::npos)
+        << readAll(err);
+    size_t after = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root)) after += e.is_regular_file() && e.path().extension() != ".mdx";
+    EXPECT_EQ(after, files);
+    bwtest::runCommand(kCli + " check --data " + root + " >/dev/null", &status);
+    EXPECT_EQ(status, 0);
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // Moving a show to a removable disk and back, on two data roots ("home" and "away").
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <sys/stat.h>
 #include <set>
 #include <sstream>
 
@@ -11,6 +15,8 @@
 #include "entries/ShowLifecycle.h"
 #include "transfer/FileSystem.h"
 #include "transfer/Transfer.h"
+#include "data/DataRootLock.h"
+#include "xbase/Table.h"
 
 namespace fs = std::filesystem;
 
@@ -189,9 +195,11 @@ TEST_F(TransferTest, AnOldTransferFolderIsEmptiedOnlyAfterYes)
     EXPECT_FALSE(fs::exists(onDisk("stale.txt")));
     EXPECT_TRUE(fs::exists(onDisk("KCC00012judges.dbf")));
     EXPECT_EQ(steps.at(0), "Deleting files....");
-    EXPECT_EQ(steps.at(1), "Creating Special Tranfer Log File");
-    EXPECT_EQ(steps.at(2), "Copying file....   gendefs.ini");
+    EXPECT_EQ(steps.at(1), "Copying file....   gendefs.ini");
+    // transinfo.txt last: a disk that holds it holds everything before it.
+    EXPECT_EQ(steps.at(steps.size() - 2), "Creating Special Tranfer Log File");
     EXPECT_EQ(steps.back(), "");
+    EXPECT_FALSE(fs::exists(disk.file("BrindlewickData.incomplete")));
 }
 
 TEST_F(TransferTest, AnotherShowGoesAndTheOpenShowsTablesAreOpenAgainAsTheyWere)
@@ -222,24 +230,109 @@ TEST_F(TransferTest, AnotherShowGoesAndTheOpenShowsTablesAreOpenAgainAsTheyWere)
     EXPECT_FALSE(home.m.ShwJudges.isOpen());  // closed before, closed after
 }
 
-TEST_F(TransferTest, AFileThatCannotBeCopiedIsToldAndTheRestGo)
+TEST_F(TransferTest, AFileThatCannotBeCopiedLeavesNoTransferOnTheDisk)
 {
+    // The disk fills up at the dog master: the rest are still tried, but the disk holds
+    // no transfer folder afterwards, and "All Done!" is never said.
     files.copyFails = "masterdb.dbf";
     const bw::TransferReport r = toDisk(showPath);
     EXPECT_EQ(r.failed, (std::vector<std::string>{"masterdb.dbf"}));
-    EXPECT_EQ(boxes(home.prompter), (std::vector<std::string>{"Could not copy file", "All Done!"}));
-    EXPECT_FALSE(fs::exists(onDisk("masterdb.dbf")));
-    EXPECT_FALSE(fs::exists(onDisk("masterdb.dbf.part")));
-    EXPECT_TRUE(fs::exists(onDisk("judges.dbf")));
+    EXPECT_EQ(r.failures, (std::vector<std::string>{"masterdb.dbf: the disk is full"}));
+    EXPECT_EQ(std::count(r.copied.begin(), r.copied.end(), "judges.dbf"), 1);
+    EXPECT_EQ(boxes(home.prompter),
+              (std::vector<std::string>{"Could not copy file",
+                                        "The transfer is not complete: masterdb.dbf: the disk is full. The disk holds "
+                                        "no transfer; make room on it (or use another disk) and transfer again."}));
+    EXPECT_FALSE(fs::exists(diskFolder()));
+    EXPECT_FALSE(fs::exists(disk.file("BrindlewickData.incomplete")));
     EXPECT_TRUE(home.m.Dogs.isOpen());
+    // What the program then reads from the disk: nothing.
+    EXPECT_FALSE(bw::Read_DiskShow(away.m, disk.path().string()));
 
-    files.createFails = true;
+    // A transfer folder cut short by an older program, or by hand: no transinfo.txt.
+    fs::create_directories(diskFolder());
+    fs::copy_file(home.m.UserDataPath + "/masterdb.dbf", onDisk("masterdb.dbf"));
+    try {
+        bw::Read_DiskShow(away.m, disk.path().string());
+        FAIL() << "no error";
+    } catch (const bw::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("has no transinfo.txt: it is not a complete transfer"), std::string::npos);
+    }
     fs::remove_all(diskFolder());
+
+    files.copyFails.clear();
+    files.createFails = true;
     try {
         toDisk(showPath);
         FAIL() << "no error";
     } catch (const bw::DataError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create Special Data Folder" + diskFolder());
+    }
+}
+
+TEST(TransferFailures, AFullDiskIsCalledFullEvenWhenItSaysInputOutputError)
+{
+    bwtest::TempDir dir;
+    const std::string folder = dir.path().string();
+    const std::error_code eio(EIO, std::generic_category());
+    struct Case {
+        std::error_code ec;
+        uint64_t needed;
+        std::string said;
+    } cases[] = {
+        {std::make_error_code(std::errc::no_space_on_device), 1, "the disk is full"},
+        {std::error_code(EDQUOT, std::generic_category()), 1, "the disk is full"},
+        {eio, uint64_t(1) << 62, "the disk is full"},  // more than any disk has left
+        {eio, 1, eio.message()},                       // room enough: a real fault
+        {std::make_error_code(std::errc::read_only_file_system), 1,
+         std::make_error_code(std::errc::read_only_file_system).message()},
+    };
+    for (const Case& c : cases) EXPECT_EQ(bw::writeFailure(c.ec, folder, c.needed), c.said) << c.ec.message();
+}
+
+TEST_F(TransferTest, ATransferFolderThatIsHoldsOrLiesInTheDataIsRefusedAndNothingDeleted)
+{
+    // Data roots in the places a mistyped disk would meet them.
+    struct Case {
+        const char* name;
+        std::string dataRoot;  // made with the show
+        std::string drive;     // the disk the transfer is given
+        const char* why;
+    };
+    bwtest::TempDir place;
+    const std::string p = place.path().string();
+    fs::create_directories(p + "/other/BrindlewickData/userdata");
+    fs::create_directories(p + "/ini/BrindlewickData");
+    writeAll(p + "/ini/BrindlewickData/gendefs.ini", "[ClubInfo]\n");
+    const Case cases[] = {
+        {"the data root is the transfer folder", p + "/x/BrindlewickData", p + "/x", "is the data folder itself"},
+        {"in another letter case", p + "/y/brindlewickdata", p + "/y", "is the data folder itself"},
+        {"the data root lies inside it", p + "/z/BrindlewickData/club", p + "/z", "holds the data folder"},
+        {"the transfer folder lies in the data root", p + "/w", p + "/w", "lies inside the data folder"},
+        {"another installation's data", p + "/v", p + "/other", "holds the folder userdata of a data folder"},
+        {"another installation's settings", p + "/u", p + "/ini", "holds a gendefs.ini that is not a transfer's"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bwtest::ScriptedPrompter prompter;
+        bw::Tdmod m;
+        m.setPrompter(&prompter);
+        m.dmodCreate(c.dataRoot);
+        const std::string show = m.ShowsPath + "/KCC-00012-14-06-2003.dbf";
+        fs::copy_file(showPath, show);
+        std::set<std::string> before;
+        for (const auto& e : fs::recursive_directory_iterator(p)) before.insert(e.path().string());
+        prompter.pressBox(BoxButton::Yes);
+        try {
+            bw::Transfer_ToDisk(m, files, show, c.drive, {}, "1.2.0.3");
+            ADD_FAILURE() << "no error";
+        } catch (const bw::DataError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.why), std::string::npos) << e.what();
+        }
+        std::set<std::string> after;
+        for (const auto& e : fs::recursive_directory_iterator(p)) after.insert(e.path().string());
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(prompter.questions().empty()) << "nothing asked, nothing deleted";
     }
 }
 
@@ -257,9 +350,11 @@ TEST_F(TransferTest, RoundTripReproducesEveryFile)
                                                name);
         EXPECT_EQ(readAll(there), readAll(onDisk(name))) << name;
     }
-    // gendefs.ini and the shared tables that were there became their backups.
-    EXPECT_TRUE(fs::exists(away.m.ProgramFolder + "/gendefs.BAK"));
-    EXPECT_TRUE(fs::exists(away.m.UserDataPath + "/masterdb.BAK"));
+    // gendefs.ini and the shared tables that were there are kept, as one set.
+    ASSERT_FALSE(r.backupFolder.empty());
+    EXPECT_EQ(fs::path(r.backupFolder).parent_path(), fs::path(away.m.ProgramFolder) / "transfer-backups");
+    EXPECT_TRUE(fs::exists(r.backupFolder + "/gendefs.ini"));
+    EXPECT_TRUE(fs::exists(r.backupFolder + "/masterdb.dbf"));
     EXPECT_EQ(boxes(away.prompter), (std::vector<std::string>{"All Done!"}));
     // The tables that were open are open on the new files, with their indexes.
     EXPECT_FALSE(away.m.Judges.isOpen());
@@ -293,7 +388,14 @@ TEST_F(TransferTest, NewerLocalFilesAskYesNoOrCancel)
     // Cancel on the first question: nothing after it is copied, told once.
     age(master, 3600);
     const std::string breeds = away.m.UserDataPath + "/breeds.dbf";
-    writeAll(onDisk("breeds.dbf"), readAll(onDisk("breeds.dbf")) + " ");
+    {
+        xbase::Table diskBreeds;
+        diskBreeds.setFileName(onDisk("breeds.dbf"));
+        diskBreeds.open();
+        diskBreeds.append();
+        diskBreeds.setField("breed_name", "Whippet");
+        diskBreeds.post();
+    }
     away.prompter.clear();
     away.prompter.pressBox(BoxButton::Cancel);
     r = fromDisk();
@@ -303,23 +405,27 @@ TEST_F(TransferTest, NewerLocalFilesAskYesNoOrCancel)
     EXPECT_TRUE(away.m.Dogs.isOpen());
 }
 
-TEST_F(TransferTest, BackupsKeepTheReplacedFileAndASecondTransferReplacesThem)
+TEST_F(TransferTest, EachTransferKeepsTheFilesItReplacedAsASetNoLaterOneOverwrites)
 {
     toDisk(showPath);
     const std::string ini = away.m.ProgramFolder + "/gendefs.ini";
     const std::string firstLocal = readAll(ini);
-    fromDisk();
-    EXPECT_EQ(readAll(away.m.ProgramFolder + "/gendefs.BAK"), firstLocal);
+    const bw::TransferReport first = fromDisk();
+    EXPECT_EQ(readAll(first.backupFolder + "/gendefs.ini"), firstLocal);
 
-    // The disk changes; the second transfer keeps the first one's result as backup.
+    // The disk changes; the second transfer keeps the first one's result in a set of
+    // its own and leaves the first set alone (two transfers in one second too).
     home.setPreference("DateFormat", "American");
     home.prompter.pressBox(BoxButton::Yes);
     toDisk(showPath);
     const std::string secondLocal = readAll(ini);
-    fromDisk();
-    EXPECT_EQ(readAll(away.m.ProgramFolder + "/gendefs.BAK"), secondLocal);
+    const bw::TransferReport second = fromDisk();
+    ASSERT_NE(second.backupFolder, first.backupFolder);
+    EXPECT_EQ(readAll(second.backupFolder + "/gendefs.ini"), secondLocal);
+    EXPECT_EQ(readAll(first.backupFolder + "/gendefs.ini"), firstLocal);
     EXPECT_EQ(readAll(ini), readAll(onDisk("gendefs.ini")));
-    EXPECT_EQ(readAll(away.m.ShowsPath + "/KCC-00012-14-06-2003.BAK"), readAll(onDisk("KCC-00012-14-06-2003.dbf")));
+    EXPECT_EQ(readAll(second.backupFolder + "/KCC-00012-14-06-2003.dbf"), readAll(onDisk("KCC-00012-14-06-2003.dbf")));
+    EXPECT_NE(std::find(second.backups.begin(), second.backups.end(), "masterdb.dbf"), second.backups.end());
 }
 
 TEST_F(TransferTest, TheOpenShowAtTheOtherComputerIsClosedReplacedAndOpenedAgain)
@@ -333,7 +439,7 @@ TEST_F(TransferTest, TheOpenShowAtTheOtherComputerIsClosedReplacedAndOpenedAgain
     EXPECT_TRUE(away.m.TzDbf1.isOpen());
     EXPECT_EQ(away.m.TzDbf1.currentTag(), "ARMBAND");
     EXPECT_EQ(away.m.TzDbf1.recordCount(), 3u);
-    EXPECT_TRUE(fs::exists(away.m.ShowsPath + "/KCC-00012-14-06-2003.BAK"));
+    EXPECT_TRUE(fs::exists(r.backupFolder + "/KCC-00012-14-06-2003.dbf"));
 }
 
 TEST_F(TransferTest, ADiskWithoutJudgeAssignmentsLeavesTheLocalOnes)
@@ -344,9 +450,9 @@ TEST_F(TransferTest, ADiskWithoutJudgeAssignmentsLeavesTheLocalOnes)
     away.m.ShwJudges.close();
     const std::string local = away.m.ShwJudges_Path("KCC", "00012");
     const std::string before = readAll(local);
-    fromDisk();
+    const bw::TransferReport r = fromDisk();
     EXPECT_EQ(readAll(local), before);
-    EXPECT_FALSE(fs::exists(away.m.CatDataPath + "/KCC00012judges.BAK"));
+    EXPECT_FALSE(fs::exists(r.backupFolder + "/KCC00012judges.dbf"));
 }
 
 TEST_F(TransferTest, ReadingTheDiskTellsWhatIsWrong)
@@ -382,38 +488,117 @@ TEST_F(TransferTest, ReadingTheDiskTellsWhatIsWrong)
     EXPECT_THROW(bw::Read_DiskShow(away.m, disk.path().string()), bw::DataError);
 }
 
-TEST_F(TransferTest, AFailedCopyOrBackupLeavesTheLocalFileAsItWas)
+TEST_F(TransferTest, AFailedCopyReplacesNothingAndIsNeverAllDone)
 {
     toDisk(showPath);
-    const std::string master = away.m.UserDataPath + "/masterdb.dbf";
-    const std::string before = readAll(master);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(away.root()))
+        if (e.is_regular_file() && e.path().extension() != ".mdx") before[e.path().string()] = readAll(e.path().string());
 
-    files.copyFails = "masterdb.dbf";
-    bw::TransferReport r = fromDisk();
-    EXPECT_EQ(r.failed, (std::vector<std::string>{"masterdb.dbf"}));
-    EXPECT_EQ(readAll(master), before);
-    EXPECT_FALSE(fs::exists(master + ".part"));
+    files.copyFails = "judges.dbf";  // after the show file and the dog master
+    const bw::TransferReport r = fromDisk();
+    EXPECT_EQ(r.failed, (std::vector<std::string>{"judges.dbf"}));
+    EXPECT_TRUE(r.copied.empty());
+    const std::vector<std::string> told = boxes(away.prompter);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[0], "Could not copy file");
+    EXPECT_EQ(told[1], "The transfer was not made: judges.dbf: the disk is full. Nothing was replaced; the data of "
+                       "this computer is as it was.");
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(away.root()))
+        if (e.is_regular_file() && e.path().extension() != ".mdx") after[e.path().string()] = readAll(e.path().string());
+    EXPECT_EQ(after, before);
     EXPECT_TRUE(away.m.Dogs.isOpen());
+}
 
-    // An old backup that cannot be deleted stops the transfer; the files before stay.
-    files.copyFails.clear();
-    files.removeFails = "masterdb.BAK";
-    writeAll(away.m.UserDataPath + "/masterdb.BAK", "old");
+TEST_F(TransferTest, ADamagedOrForeignTableOnTheDiskRefusesTheWholeTransfer)
+{
+    toDisk(showPath);
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::recursive_directory_iterator(away.root()))
+        if (e.is_regular_file() && e.path().extension() != ".mdx") before[e.path().string()] = readAll(e.path().string());
+
+    // The show file cut short (a pulled disk), and a table of another program in place
+    // of the dog master.
+    const std::string show = readAll(onDisk("KCC-00012-14-06-2003.dbf"));
+    writeAll(onDisk("KCC-00012-14-06-2003.dbf"), show.substr(0, show.size() - 200));
+    {
+        xbase::Table foreign({xbase::C("name", 20), xbase::N("qty", 4)});
+        foreign.setFileName(onDisk("masterdb.dbf.x"));
+        foreign.open();
+        foreign.close();
+        fs::rename(onDisk("masterdb.dbf.x"), onDisk("masterdb.dbf"));
+    }
+    std::optional<bw::DiskShow> found = bw::Read_DiskShow(away.m, disk.path().string(), "1.2.0.3");
+    ASSERT_TRUE(found);
     try {
-        fromDisk();
+        bw::Transfer_FromDisk(away.m, files, *found);
         FAIL() << "no error";
     } catch (const bw::DataError& e) {
-        EXPECT_EQ(std::string(e.what()), "Unable to delete old backup file [" + away.m.UserDataPath + "/masterdb.BAK].");
+        const std::string text = e.what();
+        EXPECT_EQ(text.rfind("The transfer on the disk cannot be read back; nothing was copied:\n  "
+                             "KCC-00012-14-06-2003.dbf: ", 0), 0u) << text;
+        EXPECT_NE(text.find("(cut short or damaged)"), std::string::npos) << text;
+        EXPECT_NE(text.find("\n  masterdb.dbf: "), std::string::npos) << text;
     }
-    EXPECT_EQ(readAll(master), before);
-    EXPECT_EQ(readAll(away.m.ShowsPath + "/KCC-00012-14-06-2003.dbf"), readAll(onDisk("KCC-00012-14-06-2003.dbf")));
-    EXPECT_FALSE(fs::exists(away.m.UserDataPath + "/judges.BAK"));
-    EXPECT_TRUE(away.m.Dogs.isOpen());
+    EXPECT_TRUE(boxes(away.prompter).empty());
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::recursive_directory_iterator(away.root()))
+        if (e.is_regular_file() && e.path().extension() != ".mdx") after[e.path().string()] = readAll(e.path().string());
+    EXPECT_EQ(after, before);
+}
 
-    files.removeFails.clear();
-    files.renameFails = "masterdb.dbf";
-    EXPECT_THROW(fromDisk(), bw::DataError);
-    EXPECT_EQ(readAll(master), before);
+TEST_F(TransferTest, APipeOrDeviceOnTheDiskIsRefusedWithoutBeingOpened)
+{
+    toDisk(showPath);
+    fs::remove(onDisk("saluts.dbf"));
+    ASSERT_EQ(::mkfifo(onDisk("saluts.dbf").c_str(), 0644), 0);
+    // Opening the pipe for reading would wait for a writer for ever.
+    try {
+        bw::Read_DiskShow(away.m, disk.path().string(), "1.2.0.3");
+        FAIL() << "no error";
+    } catch (const bw::DataError& e) {
+        EXPECT_NE(std::string(e.what()).find("holds saluts.dbf, which is not a file"), std::string::npos) << e.what();
+    }
+    // The copy itself refuses one too.
+    EXPECT_EQ(files.copyFile(onDisk("saluts.dbf"), disk.file("copy")), std::make_error_code(std::errc::invalid_argument));
+}
+
+TEST_F(TransferTest, ATransferHoldsTheDataRootAloneAlsoWhenItIsEmpty)
+{
+    toDisk(showPath);
+    std::optional<bw::DiskShow> found = bw::Read_DiskShow(away.m, disk.path().string(), "1.2.0.3");
+    ASSERT_TRUE(found);
+
+    // Another program at work on the same data root (it shares the data root's lock
+    // from its start on): refused before anything is read, either way.
+    {
+        bw::DataRootLock otherAway, otherHome;
+        otherAway.share(away.root());
+        otherHome.share(home.root());
+        try {
+            bw::Transfer_FromDisk(away.m, files, *found);
+            ADD_FAILURE() << "no error";
+        } catch (const bw::DataError& e) {
+            EXPECT_EQ(std::string(e.what()), "Another program is working on the data folder " + away.root() +
+                                                 ". Close it, then start this again.");
+        }
+        EXPECT_THROW(toDisk(showPath), bw::DataError);
+        EXPECT_TRUE(fs::exists(onDisk("transinfo.txt")));
+    }
+    EXPECT_TRUE(away.m.Dogs.isOpen());
+    EXPECT_TRUE(fromDisk().failed.empty());
+
+    // A new computer's empty data root: two transfers at once, the second refused.
+    bwtest::TempDir fresh;
+    const std::string root = fresh.file("new");
+    fs::create_directories(root);
+    bw::Tdmod first, second;
+    first.setDataRoot(root);
+    second.setDataRoot(root);
+    bw::AloneInDataRoot held(first.rootLock(), root);
+    EXPECT_THROW(bw::Transfer_FromDisk(second, files, *found), bw::DataError);
+    EXPECT_FALSE(fs::exists(root + "/userdata"));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ TFromDiskForm::TFromDiskForm(Tdmod& m, FileSystem& files, QWidget* parent) : QDi
                             "BRINDLEWICKDATA folder on the disk.  If the file dates are older than \n"
                             "what currently exists on this machine, you will be asked to \n"
                             "confirm the transfer before the file is copied.  All existing files \n"
-                            "will be renamed to *.BAK",
+                            "will be kept in the folder transfer-backups",
                             this);
     note->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     note->setMargin(6);
