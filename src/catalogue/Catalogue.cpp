@@ -250,6 +250,7 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
             }
         }
     });
+    if (!tooMany.empty()) m.prompter().Show_Message("Build Catalog", "!", tooManyClassesNotice(tooMany));
 
     // The counts, from the new catalogue, into a copy of the class file.
     std::vector<std::pair<uint32_t, std::string>> counts;
@@ -278,7 +279,6 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
     m.Open_Catalog(clubId, nnnnn);
     cat.setOrder(kClassKeyTag);
     cat.first();
-    if (!tooMany.empty()) m.prompter().Show_Message("Build Catalog", "!", tooManyClassesNotice(tooMany));
 }
 
 void Get_Class_Counts(Tdmod& m)
