@@ -341,3 +341,26 @@ TEST_F(CsvImportTest, ExportThenImportIntoAnEmptyShowReproducesTheEntries)
     EXPECT_EQ(3, bw::Import_Entries(f.m, p).added);
     EXPECT_EQ(before, records(f.m.TzDbf1, leaveOut));
 }
+
+TEST_F(CsvImportTest, ATextTheTablesCannotHoldIsToldInTheSummary)
+{
+    // CP850 has no "Ł" nor "ő": the names are stored as near as the code page allows, and
+    // the summary says so, row by row, instead of leaving a "?" to be found in the catalogue.
+    const bw::ImportSummary s =
+        import("Dog,Sex,Classes,Owner\n\xC5\x81ukasz Star,Dog,3,Ann Smith\nPlain,Dog,7,Erd\xC5\x91s P\xC3\xA1l\n");
+    EXPECT_EQ(2, s.added);
+    ASSERT_EQ(2u, s.notHeld.size());
+    EXPECT_NE(std::string::npos, s.notHeld[0].find("row 2 (\xC5\x81ukasz Star): dog \"\xC5\x81ukasz Star\" is stored as"))
+        << s.notHeld[0];
+    EXPECT_NE(std::string::npos, s.notHeld[1].find("row 3 (Plain): first \"Erd\xC5\x91s\" is stored as \"Erdos\""))
+        << s.notHeld[1];
+    const std::string text = s.text("entries.csv");
+    EXPECT_NE(std::string::npos, text.find("Stored otherwise than written:\n  " + s.notHeld[0] + "\n")) << text;
+    // What is stored is what the summary says.
+    const size_t from = s.notHeld[0].find("is stored as \"") + 14;
+    const std::string stored = s.notHeld[0].substr(from, s.notHeld[0].find('"', from) - from);
+    bool found = false;
+    for (uint32_t r = 1; r <= f.m.TzDbf1.recordCount(); ++r)
+        found = found || bw::trimRight(f.m.TzDbf1.peek(f.m.TzDbf1.fieldNumber("dog"), r)) == stored;
+    EXPECT_TRUE(found) << stored;
+}
