@@ -4,6 +4,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -102,7 +103,7 @@ void ClubSetupWizard::buildClubPage()
     clubCode_->setMaxLength(setup::kMaxClubCode);
     clubCode_->setMaximumWidth(120);
     FieldLink::filterTyping(clubCode_, &FieldLink::capitals);
-    form->addRow("Club's &Name", clubName_);
+    form->addRow("Club's Na&me", clubName_);
     form->addRow("Club &Code", clubCode_);
     l->addLayout(form);
     l->addWidget(note(QString("The code: at most %1 letters or digits, for example KDCS.").arg(setup::kMaxClubCode), p));
@@ -116,7 +117,7 @@ void ClubSetupWizard::buildSecretaryPage()
     QWizardPage* p = makePage("The Secretary", "The secretary's details end every exhibitor slip and fill the return "
                                            "address labels.", l);
     auto* form = new QFormLayout;
-    const char* captions[] = {"Secretary's &Name", "Address&1", "Address&2", "Address&3", "Address&4",
+    const char* captions[] = {"Secretary's Na&me", "Address&1", "Address&2", "Address&3", "Address&4",
                               "&Postal Code", "P&hone Number", "&Email Address"};
     for (int i = 0; i < 8; ++i) {
         secretary_[i] = new QLineEdit(p);
@@ -179,7 +180,8 @@ void ClubSetupWizard::buildBreedsPage()
     });
     connect(breeds_, &QListWidget::itemChanged, this, guarded(prompter_, [this] { breedsTicked(); }));
     connect(add, &QPushButton::clicked, this, guarded(prompter_, [this] { addOtherBreed(); }));
-    connect(otherBreed_, &QLineEdit::returnPressed, this, guarded(prompter_, [this] { addOtherBreed(); }));
+    otherBreed_->installEventFilter(this);
+    breedFilter_->installEventFilter(this);
     setPage(BreedsPage, p);
 }
 
@@ -246,6 +248,28 @@ void ClubSetupWizard::buildClassesPage()
 }
 
 // ---- reactions ----------------------------------------------------------------------------------
+
+bool ClubSetupWizard::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || (watched != otherBreed_ && watched != breedFilter_))
+        return QWizard::eventFilter(watched, event);
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) return QWizard::eventFilter(watched, event);
+    runCommand(prompter_, [&] {
+        if (watched == otherBreed_) {
+            addOtherBreed();
+            return;
+        }
+        // The first breed found is ticked.
+        for (int i = 0; i < breeds_->count(); ++i)
+            if (!breeds_->item(i)->isHidden()) {
+                breeds_->item(i)->setCheckState(Qt::Checked);
+                breedFilter_->selectAll();
+                break;
+            }
+    });
+    return true;
+}
 
 void ClubSetupWizard::addOtherBreed()
 {

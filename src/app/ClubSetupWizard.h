@@ -39,6 +39,7 @@ public:
     QLineEdit* countryBox() const { return country_; }
     QListWidget* breedList() const { return breeds_; }
     QLineEdit* otherBreed() const { return otherBreed_; }
+    QLineEdit* breedFilter() const { return breedFilter_; }
     QComboBox* defaultBreed() const { return defaultBreed_; }
     QListWidget* sectionList() const { return sections_; }
     QListWidget* groupList() const { return groups_; }
@@ -49,6 +50,10 @@ public:
 
     bool validateCurrentPage() override;
     void initializePage(int id) override;
+
+protected:
+    // Enter in the breed boxes ticks a breed, never the wizard's Next.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 
 private:

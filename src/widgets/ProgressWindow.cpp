@@ -84,8 +84,11 @@ void ProgressWindow::close()
     QProgressDialog* d = dialog_;
     canceled_ = canceled();
     dialog_ = nullptr;
-    // Hidden, not closed: closing a progress dialog counts as Cancel.
+    // Hidden, not closed: closing a progress dialog counts as Cancel. The reset stops
+    // the dialog's own timer, which would otherwise show it over the very question it
+    // was closed for, should that question come before the window's delay is up.
     d->disconnect(this);
+    d->reset();
     d->hide();
     d->deleteLater();
 }

@@ -77,9 +77,12 @@ TEST_F(ClubSetupWizardTest, LeadsFromTheClubToTheClassLibrary)
 
     EXPECT_EQ(w.currentId(), bw::ClubSetupWizard::BreedsPage);
     next(w, false);
-    tick(w.breedList(), "Golden Retriever");
-    w.otherBreed()->setText("Kooikerhondje");
-    w.otherBreed()->returnPressed();
+    // Enter in the breed boxes ticks a breed and stays on the page.
+    QTest::keyClicks(w.breedFilter(), "golden re");
+    QTest::keyClick(w.breedFilter(), Qt::Key_Return);
+    QTest::keyClicks(w.otherBreed(), "kooikerhondje");
+    QTest::keyClick(w.otherBreed(), Qt::Key_Return);
+    EXPECT_EQ(w.currentId(), bw::ClubSetupWizard::BreedsPage);
     tick(w.breedList(), "Golden Retriever", false);
     tick(w.breedList(), "Golden Retriever");
     EXPECT_EQ(w.defaultBreed()->count(), 2);

@@ -71,3 +71,23 @@ TEST(ProgressWindow, ARunShorterThanTheDelayShowsNothing)
     QTest::qWait(20);
     for (QProgressDialog* d : parent.findChildren<QProgressDialog*>()) EXPECT_FALSE(d->isVisible());
 }
+
+// A question asked on the way before the window's delay is up (the second-owner dialog
+// of Process A Show) is not covered by the window appearing while it stands.
+TEST(ProgressWindow, AQuestionBeforeTheDelayIsNotCoveredWhileItStands)
+{
+    QWidget parent;
+    parent.show();
+    ProgressWindow p(&parent, "Run", "Working ...", 100);
+    ASSERT_TRUE(p.step(0, 10));
+    bool coveredMeanwhile = true;
+    QTimer::singleShot(0, [&] {
+        QTest::qWait(300);  // well past the delay
+        coveredMeanwhile = false;
+        for (QProgressDialog* d : parent.findChildren<QProgressDialog*>()) coveredMeanwhile |= d->isVisible();
+        if (auto* box = parent.findChild<QMessageBox*>()) box->accept();
+    });
+    QMessageBox::question(&parent, "Run", "Which owner shall I use?");
+    EXPECT_FALSE(coveredMeanwhile);
+    EXPECT_TRUE(p.step(1, 10));  // the work goes on; the window may come back
+}
