@@ -48,7 +48,8 @@ namespace {
 class BenchPrompter : public bw::SilentPrompter {
 public:
     std::deque<std::string> answers;
-    std::optional<std::string> Ask_Text(const std::string&, const std::string&, const std::string&) override
+    std::optional<std::string> Ask_Text(const std::string&, const std::string&, const std::string&,
+                                        const std::string&) override
     {
         if (answers.empty()) return std::nullopt;
         std::string a = answers.front();

@@ -16,7 +16,7 @@ char SilentPrompter::Show_Message(const std::string&, const std::string&, const 
 }
 
 std::optional<std::string> SilentPrompter::Ask_Text(const std::string&, const std::string&,
-                                                    const std::string&)
+                                                    const std::string&, const std::string&)
 {
     return std::nullopt;
 }

@@ -54,10 +54,12 @@ public:
                               const std::string& text, const std::string& buttons = "") = 0;
 
     // The program's input dialog: text box preset with preset, buttons "&OK" and
-    // "&Cancel". Returns the text on OK, nothing on Cancel.
+    // "&Cancel", the icon as in Show_Message ("?" for the finds). Returns the text on OK,
+    // nothing on Cancel.
     virtual std::optional<std::string> Ask_Text(const std::string& caption,
                                                 const std::string& prompt,
-                                                const std::string& preset = "") = 0;
+                                                const std::string& preset = "",
+                                                const std::string& icon = "") = 0;
 
     // The standard message box; returns the button pressed (the last of buttons, or
     // Cancel/No, when the box is closed without one).
@@ -88,7 +90,7 @@ public:
     char Show_Message(const std::string& caption, const std::string& icon,
                       const std::string& text, const std::string& buttons = "") override;
     std::optional<std::string> Ask_Text(const std::string& caption, const std::string& prompt,
-                                        const std::string& preset = "") override;
+                                        const std::string& preset = "", const std::string& icon = "") override;
     BoxButton Message_Box(BoxKind kind, const std::string& caption, const std::string& text,
                           const std::vector<BoxButton>& buttons = {BoxButton::Ok}) override;
     std::optional<std::string> Ask_Open_File(const FileRequest& request) override;

@@ -238,7 +238,7 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
                 std::optional<std::string> edited =
                     questions.longHistory
                         ? questions.longHistory(name, after)
-                        : m.prompter().Ask_Text("Too Much Data for this record", "Crunch Last Show Field", after);
+                        : m.prompter().Ask_Text("Too Much Data for this record", "Crunch Last Show Field", after, "?");
                 if (edited) after = *edited;
             }
             *history = after;
@@ -345,8 +345,10 @@ ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuest
     request.filter = "Show Databases  (*.dbf)|*.dbf";
     request.defaultExt = "dbf";
     request.folder = m.ShowsPath;
-    const std::string last = IniFile(m.SettingsPath()).readString(ini::kLastShow, ini::kLastOpenedShow, ini::kUnknown);
-    if (last != ini::kUnknown) request.fileName = last;
+    // Preset with the show opened last as a whole path, as Open Existing Show does: the
+    // setting holds it relative to the data root.
+    const std::string last = m.Get_LastShow();
+    if (!last.empty() && last != ini::kUnknown) request.fileName = last;
     const std::optional<std::string> chosen = p.Ask_Open_File(request);
     if (!chosen) return ProcessOutcome::Cancelled;
 

@@ -42,7 +42,7 @@ void AddressLabelWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     start_->press(1);
-    counts_->setTexts(countTexts());
+    runCommand([this] { counts_->setTexts(countTexts()); });
 }
 
 void AddressLabelWindow::PrintClick()

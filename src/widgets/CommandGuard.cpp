@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include <QCoreApplication>
+#include <QMetaObject>
+
 #include "data/Prompter.h"
 #include "widgets/QtPrompter.h"
 
@@ -49,5 +52,24 @@ bool runCommand(Prompter& prompter, const std::function<void()>& command)
 }
 
 bool runCommand(const std::function<void()>& command) { return runCommand(errorPrompter(), command); }
+
+void reportOnce(bool& reported, const std::string& text)
+{
+    if (reported) return;
+    reported = true;
+    const std::string shown = text.empty() ? std::string(kUnexpectedError) : text;
+    auto show = [shown] {
+        try {
+            Show_Error(errorPrompter(), shown);
+        } catch (...) {
+        }
+    };
+    // Shown once the event that met the error (a paint, a model's answer to its view)
+    // has ended; without an event loop at all, at once.
+    if (QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
+    else
+        show();
+}
 
 } // namespace bw

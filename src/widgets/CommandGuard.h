@@ -44,6 +44,28 @@ auto guarded(F command)
     };
 }
 
+// For the functions Qt calls that must give something back or draw (a model's data(),
+// a paint event, an event handler): runs command and gives what it returns. An error
+// makes it give fallback instead and is shown through the error display once, after
+// the event that met it has ended (no dialog opens inside a paint). reported is the
+// caller's flag: while it is set, later errors are not shown again, so a fault met at
+// every repaint is shown once; the caller clears it when its data are read anew.
+//   return guardedValue(reported_, QVariant(), [&] { return cell(index, role); });
+void reportOnce(bool& reported, const std::string& text);
+template <typename T, typename F>
+T guardedValue(bool& reported, T fallback, F&& command)
+{
+    std::string text;
+    try {
+        return command();
+    } catch (const std::exception& e) {
+        text = e.what();
+    } catch (...) {
+    }
+    reportOnce(reported, text);
+    return fallback;
+}
+
 // The prompter that shows the errors of runCommand(command): the data module's, set by
 // main(); until then the program's own dialogs. Tests set their scripted prompter.
 // Returns the one set before.

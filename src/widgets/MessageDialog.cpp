@@ -124,9 +124,9 @@ MessageDialog::MessageDialog(const QString& caption, const QString& icon, const 
 }
 
 MessageDialog* MessageDialog::makeInput(const QString& caption, const QString& prompt,
-                                        const QString& preset, QWidget* parent)
+                                        const QString& preset, QWidget* parent, const QString& icon)
 {
-    auto* dlg = new MessageDialog(caption, QString(), prompt, "&OK &Cancel", parent);
+    auto* dlg = new MessageDialog(caption, icon, prompt, "&OK &Cancel", parent);
     dlg->soundPlayed_ = true;  // the input dialog is silent
     dlg->input_ = new QLineEdit(preset, dlg);
     dlg->input_->setObjectName("input");
@@ -185,11 +185,11 @@ char Show_Message(const std::string& caption, const std::string& icon, const std
 }
 
 std::optional<std::string> Ask_Text(const std::string& caption, const std::string& prompt,
-                                    const std::string& preset, QWidget* parent)
+                                    const std::string& preset, const std::string& icon, QWidget* parent)
 {
     std::unique_ptr<MessageDialog> dlg(MessageDialog::makeInput(
         QString::fromStdString(caption), QString::fromStdString(prompt), QString::fromStdString(preset),
-        parent ? parent : QApplication::activeWindow()));
+        parent ? parent : QApplication::activeWindow(), QString::fromStdString(icon)));
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const int result = dlg->exec();
     QGuiApplication::restoreOverrideCursor();

@@ -24,9 +24,11 @@ class MessageDialog : public QDialog {
 public:
     MessageDialog(const QString& caption, const QString& icon, const QString& text,
                   const QString& buttons, QWidget* parent = nullptr);
-    // The input dialog: the text box preset with preset, buttons "&OK" and "&Cancel".
+    // The input dialog: the text box preset with preset, buttons "&OK" and "&Cancel", the
+    // icon of the letter given (none when empty).
     static MessageDialog* makeInput(const QString& caption, const QString& prompt,
-                                    const QString& preset, QWidget* parent = nullptr);
+                                    const QString& preset, QWidget* parent = nullptr,
+                                    const QString& icon = QString());
 
     const QList<QPushButton*>& buttons() const { return buttons_; }
     QLabel* textLabel() const { return text_; }
@@ -56,7 +58,8 @@ char Show_Message(const std::string& caption, const std::string& icon, const std
 
 // Shows the input dialog modally; the text on "&OK" (or Enter), nothing on "&Cancel".
 std::optional<std::string> Ask_Text(const std::string& caption, const std::string& prompt,
-                                    const std::string& preset = "", QWidget* parent = nullptr);
+                                    const std::string& preset = "", const std::string& icon = "",
+                                    QWidget* parent = nullptr);
 
 // Plays a message sound as a desktop event sound (libcanberra), falling back to the
 // beep when no sound could be played.

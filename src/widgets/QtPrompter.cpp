@@ -26,9 +26,9 @@ char QtPrompter::Show_Message(const std::string& caption, const std::string& ico
 }
 
 std::optional<std::string> QtPrompter::Ask_Text(const std::string& caption, const std::string& prompt,
-                                                const std::string& preset)
+                                                const std::string& preset, const std::string& icon)
 {
-    return bw::Ask_Text(caption, prompt, preset, parentWidget());
+    return bw::Ask_Text(caption, prompt, preset, icon, parentWidget());
 }
 
 BoxButton QtPrompter::Message_Box(BoxKind kind, const std::string& caption, const std::string& text,

@@ -21,7 +21,7 @@ public:
     char Show_Message(const std::string& caption, const std::string& icon,
                       const std::string& text, const std::string& buttons = "") override;
     std::optional<std::string> Ask_Text(const std::string& caption, const std::string& prompt,
-                                        const std::string& preset = "") override;
+                                        const std::string& preset = "", const std::string& icon = "") override;
     BoxButton Message_Box(BoxKind kind, const std::string& caption, const std::string& text,
                           const std::vector<BoxButton>& buttons = {BoxButton::Ok}) override;
     std::optional<std::string> Ask_Open_File(const FileRequest& request) override;

@@ -41,7 +41,10 @@ protected:
     {
         if (watched != window_ || !rm_) return false;
         if (event->type() == QEvent::Close) {
-            if (rm_->mayClose()) return false;
+            // A failure on the way (the table refusing the cancel) keeps the window open.
+            bool may = false;
+            runCommand([&] { may = rm_->mayClose(); });
+            if (may) return false;
             event->ignore();
             return true;
         }
@@ -259,7 +262,7 @@ void RecordMaintenance::applyDeletedDisplay()
     xbase::Table* t = source_->table();
     bool marked = t && t->isOpen() && t->recNo() != 0 &&
                   t->state() != xbase::TableState::Insert && t->deleted();
-    deletedLabel_->setText(marked ? "DELETED" : QString());
+    deletedLabel_->setText(marked ? config_.deletedText : QString());
     delete_->setText(marked ? config_.undeleteCaption : config_.deleteCaption);
     if (!panel_)
         return;
@@ -377,7 +380,7 @@ void RecordMaintenance::doFind()
     QString preset = config_.lastFindText->leftJustified(config_.findPresetWidth, ' ');
     auto answer = prompter_.Ask_Text(config_.findCaption.toStdString(),
                                      ("Enter " + label + " to find: ").toStdString(),
-                                     preset.toStdString());
+                                     preset.toStdString(), config_.findIcon.toStdString());
     if (!answer)
         return;
     QString text = QString::fromStdString(*answer);

@@ -52,6 +52,7 @@ public:
         QString deleteQuestion;           // "Delete Record ?" asked before marking; empty: no question
         QString recordPrefix = "Rec # ";  // record position panel
         QString deleteCaption = "&Delete", undeleteCaption = "Un&Delete";
+        QString deletedText = "DELETED";  // the label shown on a marked record
         QString hideDeletesCaption = "Hide Deletes", showDeletesCaption = "Show Deletes";
         QString* lastFindText = nullptr;  // remembered find text; lives as long as the caller wants
         int findPresetWidth = 20;         // the remembered text is offered padded to this width

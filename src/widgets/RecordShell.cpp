@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QToolBar>
@@ -49,29 +51,82 @@ RecordShell makeRecordShell(QDialog* window, RecordMaintenance& rm)
     return s;
 }
 
-QTableView* makeRecordGrid(TableModel* model, QWidget* parent, xbase::Table* table)
+QTableView* makeRecordGrid(TableModel* model, QWidget* parent)
 {
     auto* grid = new QTableView(parent);
     grid->setModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
-    QObject::connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, grid,
-                     guarded([model, table](const QModelIndex& idx) {
-                         uint32_t rec = model->recNoOfRow(idx.row());
-                         if (rec != 0 && rec != table->recNo()) table->go(rec);
-                     }));
+    gridFollowsTable(grid, model);
     return grid;
 }
 
-void releaseTable(RecordMaintenance& rm, xbase::Table* t, const char* order)
+namespace {
+
+// The link of gridFollowsTable, one per grid and model; a newer one replaces it.
+class GridFollower : public QObject {
+public:
+    GridFollower(QTableView* grid, TableModel* model) : QObject(grid), grid_(grid), model_(model)
+    {
+        setObjectName("gridFollowsTable");
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                guarded([this](const QModelIndex& now) { moveTable(now.row()); }));
+        connect(model, &QAbstractItemModel::modelReset, this, [this] { followTable(); });
+        connect(model->source(), &DataSource::afterMove, this, [this] { followTable(); });
+        followTable();
+    }
+
+private:
+    void moveTable(int row)
+    {
+        if (syncing_ || !model_) return;
+        xbase::Table* t = model_->source()->table();
+        const uint32_t rec = model_->recNoOfRow(row);
+        if (t && t->isOpen() && rec != 0 && rec <= t->recordCount() && rec != t->recNo()) t->go(rec);
+    }
+
+    void followTable()
+    {
+        if (!model_ || grid_->model() != model_) return;
+        xbase::Table* t = model_->source()->table();
+        if (!t || !t->isOpen()) return;
+        const int row = t->recNo() ? model_->rowOfRecNo(t->recNo()) : -1;
+        if (row < 0 || grid_->currentIndex().row() == row) return;
+        syncing_ = true;
+        grid_->setCurrentIndex(model_->index(row, std::max(0, grid_->currentIndex().column())));
+        syncing_ = false;
+    }
+
+    QTableView* grid_;
+    QPointer<TableModel> model_;
+    bool syncing_ = false;
+};
+
+} // namespace
+
+void gridFollowsTable(QTableView* grid, TableModel* model)
 {
-    rm.unfollow();
+    for (QObject* old : grid->findChildren<QObject*>("gridFollowsTable", Qt::FindDirectChildrenOnly))
+        delete old;
+    if (model) new GridFollower(grid, model);
+}
+
+void releaseTable(RecordMaintenance* rm, xbase::Table* t, const char* order, bool hideDeleted)
+{
+    if (rm) rm->unfollow();
     if (!t || !t->isOpen()) return;
-    runCommand([t, order] {
+    runCommand([t, order, hideDeleted] {
         if (t->state() != xbase::TableState::Browse) t->cancel();
-        t->setHideDeleted(false);
-        t->setOrder(order);
+        t->setHideDeleted(hideDeleted);
+        if (order) t->setOrder(order);
     });
+}
+
+void exitProgram(QWidget* window)
+{
+    if (!window->close()) return;
+    QWidget* top = window->parentWidget() ? window->parentWidget()->window() : nullptr;
+    if (top) QTimer::singleShot(0, top, [top] { top->close(); });
 }
 
 bool toggleGrid(QWidget* grid, QWidget* other, QAction* button, QAction* menuItem)

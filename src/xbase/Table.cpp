@@ -20,7 +20,7 @@ namespace xbase {
 
 namespace {
 
-enum class Event { Move, State, Post };
+enum class Event { Move, State, Post, Rows };
 
 bool sameNameIgnoringCase(std::string_view a, std::string_view b)
 {
@@ -401,6 +401,15 @@ struct Table::Impl {
         return 0;
     }
 
+    // Every record number may now name another record or none: no record is current
+    // until the caller moves, and whoever lists the rows reads them again.
+    void rowsReplaced()
+    {
+        cur = 0;
+        eof = bof = true;
+        notify(Event::Rows);
+    }
+
     void goEnd(int dir)
     {
         uint32_t r = scan(dir > 0 ? 0 : long(count()) - 1, dir);
@@ -466,6 +475,7 @@ struct Table::Impl {
     {
         file.replaceRecord(recNo, bytes);
         recordChanged(recNo);
+        notify(Event::Rows);  // its keys or its mark may have moved or hidden it
     }
 
     void appendRecord(const char* bytes)
@@ -476,6 +486,7 @@ struct Table::Impl {
         if (!tags.empty()) indexStale = true;
         cur = r;
         eof = bof = false;
+        notify(Event::Rows);
     }
 
     void postIfEditing()
@@ -616,6 +627,7 @@ void Table::open()
     d->indexStale = false;
     d->state = TableState::Browse;
     d->notify(Event::State);
+    d->notify(Event::Rows);
     first();
 }
 
@@ -640,6 +652,7 @@ void Table::close()
     d->cur = 0;
     d->eof = d->bof = true;
     d->setState(TableState::Inactive);
+    d->notify(Event::Rows);
     if (failure) std::rethrow_exception(failure);
 }
 
@@ -707,6 +720,7 @@ void Table::makeIndex(const std::string& indexPath, const TagList& tags)
         d->file.setMdxFlag(beside);
         d->writeIndexFile();
     }
+    d->notify(Event::Rows);
 }
 
 const std::string& Table::indexFile() const { return d->indexPath; }
@@ -716,12 +730,18 @@ void Table::setOrder(const std::string& tagName)
 {
     d->requireOpen();
     if (tagName.empty()) {
-        d->order = -1;
+        if (d->order != -1) {
+            d->order = -1;
+            d->notify(Event::Rows);
+        }
         return;
     }
     for (size_t i = 0; i < d->tags.size(); ++i) {
         if (sameNameIgnoringCase(d->tags[i].def().name, tagName)) {
-            d->order = int(i);
+            if (d->order != int(i)) {
+                d->order = int(i);
+                d->notify(Event::Rows);
+            }
             return;
         }
     }
@@ -923,6 +943,7 @@ void Table::pokeAll(int fieldNumber, const std::vector<std::pair<uint32_t, std::
     d->file.rewrite(std::move(records));
     d->rebuildTags();
     if (!d->indexPath.empty()) d->writeIndexFile();
+    d->notify(Event::Rows);
     d->notify(Event::Move);  // the current record's fields may show new values
 }
 
@@ -1031,6 +1052,7 @@ void Table::setHideDeleted(bool on)
 {
     if (d->hideDeleted == on) return;
     d->hideDeleted = on;
+    if (isOpen()) d->notify(Event::Rows);
     if (isOpen() && d->state == TableState::Browse) d->resync();
 }
 
@@ -1050,6 +1072,7 @@ void Table::pack()
     d->file.rewrite(std::move(kept));
     d->rebuildTags();
     if (!d->indexPath.empty()) d->writeIndexFile();
+    d->rowsReplaced();
     d->goEnd(1);
 }
 
@@ -1060,6 +1083,7 @@ void Table::zap()
     d->file.truncate();
     d->rebuildTags();
     if (!d->indexPath.empty()) d->writeIndexFile();
+    d->rowsReplaced();
     d->goEnd(1);
 }
 
@@ -1069,6 +1093,7 @@ void Table::setFilter(const std::string& expression)
 {
     d->filterExpr = d->compileCondition(expression, "filter");
     d->filterPredicate = nullptr;
+    if (isOpen()) d->notify(Event::Rows);
     if (isOpen() && d->state == TableState::Browse) d->resync();
 }
 
@@ -1076,6 +1101,7 @@ void Table::setFilter(std::function<bool(const Table&)> predicate)
 {
     d->filterExpr = Expression();
     d->filterPredicate = std::move(predicate);
+    if (isOpen()) d->notify(Event::Rows);
     if (isOpen() && d->state == TableState::Browse) d->resync();
 }
 
@@ -1111,6 +1137,26 @@ int Table::subscribeAfterPost(Callback cb)
 {
     d->subscribers.push_back({d->nextId, Event::Post, std::move(cb)});
     return d->nextId++;
+}
+
+int Table::subscribeRowsChanged(Callback cb)
+{
+    d->subscribers.push_back({d->nextId, Event::Rows, std::move(cb)});
+    return d->nextId++;
+}
+
+std::vector<uint32_t> Table::visibleRecords() const
+{
+    std::vector<uint32_t> rows;
+    if (!isOpen()) return rows;
+    const long n = long(d->count());
+    for (long pos = 0; pos < n; ++pos) {
+        const uint32_t r = d->atPosition(size_t(pos));
+        if (!d->visible(r)) continue;
+        if (!d->whileHolds(r)) break;
+        rows.push_back(r);
+    }
+    return rows;
 }
 
 void Table::unsubscribe(int id)

@@ -153,6 +153,10 @@ public:
     void pack();                                     // removes marked records, rebuilds tags
     void zap();                                      // removes every record
 
+    // The records a walk from first() to eof() visits, in the current order, with the
+    // hidden ones left out; the cursor does not move and nothing is notified.
+    std::vector<uint32_t> visibleRecords() const;
+
     // ---- filter and while --------------------------------------------------------
     // A filter hides every record that fails it from all movement, e.g. "Stored=.F.".
     // The expression form is a dBase logical expression; the predicate form is for
@@ -173,6 +177,11 @@ public:
     int subscribeAfterMove(Callback cb);
     int subscribeStateChange(Callback cb);
     int subscribeAfterPost(Callback cb);
+    // Rows-changed fires after anything that may change which records a walk visits or
+    // their order: open and close, an order, hide-deleted or filter change, a new index,
+    // pack, zap, an appended, posted or poked record. A list of the rows kept elsewhere
+    // (a grid) is read again then; after pack and zap no record is current while it runs.
+    int subscribeRowsChanged(Callback cb);
     void unsubscribe(int id);
 
 private:

@@ -244,6 +244,9 @@ TEST_F(MailUpdateTest, ProcessShowAsksAboutTheOpenShow)
     const bwtest::Question& dialog = prompter.questions()[prompter.questions().size() - 2];
     EXPECT_EQ(dialog.file.title, "Brindlewick Manager Databases");
     EXPECT_EQ(dialog.file.filter, "Show Databases  (*.dbf)|*.dbf");
+    // Preset with the show opened last as a whole path (the setting keeps it relative
+    // to the data root), so that the dialog's Open takes it as it stands.
+    EXPECT_EQ(dialog.file.fileName, open);
     EXPECT_EQ(m.Mail.recordCount(), 2u);
     EXPECT_EQ(lastShowProcessed(m), 14);
     EXPECT_TRUE(m.TzDbf1.isOpen());

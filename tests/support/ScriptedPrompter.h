@@ -16,7 +16,7 @@ struct Question {
     enum class Kind { Message, Text, Box, OpenFile, SaveFile, Folder, Print };
     Kind kind = Kind::Message;
     std::string caption;
-    std::string icon;     // Message: the icon letter
+    std::string icon;     // Message and Text: the icon letter
     std::string text;     // Message and Box: the text; Text: the prompt; Folder: the title
     std::string buttons;  // Message: the button list as given
     std::string preset;   // Text: the preset text; Folder: the start folder
@@ -32,7 +32,7 @@ struct Question {
         std::string s = names[static_cast<int>(kind)];
         s += "(caption=\"" + caption + "\", text=\"" + text + "\"";
         if (kind == Kind::Message) s += ", icon=\"" + icon + "\", buttons=\"" + buttons + "\"";
-        if (kind == Kind::Text) s += ", preset=\"" + preset + "\"";
+        if (kind == Kind::Text) s += ", icon=\"" + icon + "\", preset=\"" + preset + "\"";
         if (kind == Kind::OpenFile || kind == Kind::SaveFile)
             s += ", title=\"" + file.title + "\", name=\"" + file.fileName + "\"";
         return s + ")";
@@ -121,13 +121,14 @@ public:
     }
 
     std::optional<std::string> Ask_Text(const std::string& caption, const std::string& prompt,
-                                        const std::string& preset = "") override
+                                        const std::string& preset = "", const std::string& icon = "") override
     {
         Question q;
         q.kind = Question::Kind::Text;
         q.caption = caption;
         q.text = prompt;
         q.preset = preset;
+        q.icon = icon;
         return valueOrCancel(q, Answer::Text);
     }
 

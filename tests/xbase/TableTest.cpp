@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
 #include <fstream>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -357,6 +358,71 @@ TEST_F(TableTest, NotificationsFollowMovesStatesAndPosts)
     t.first();
     t.first();
     EXPECT_EQ(once, 1);
+}
+
+// A list of the rows kept elsewhere (a grid) is told of every change that alters which
+// records a walk visits or their order, and reads them again without moving the cursor.
+TEST_F(TableTest, RowsChangedFollowsEveryChangeOfTheWalkAndVisibleRecordsMatchesIt)
+{
+    Table t(kDogFields);
+    t.setFileName(path());
+    t.open();
+    fill(t, {"C", "A", "D", "B"});
+    t.makeIndex(dir.file("dogs.mdx"), {{"DOG", "upper(dog)"}});
+    t.setOrder("DOG");
+    t.go(2);
+    int rows = 0, moves = 0;
+    t.subscribeRowsChanged([&] { ++rows; });
+    t.subscribeAfterMove([&] { ++moves; });
+    auto dogs = [&](const std::vector<uint32_t>& recs) {
+        Names out;
+        for (uint32_t r : recs) {
+            std::string dog = t.peek(1, r);
+            out.push_back(dog.substr(0, dog.find(' ')));
+        }
+        return out;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        Names after;
+    } cases[] = {
+        {"order", [&] { t.setOrder(""); }, {"C", "A", "D", "B"}},
+        {"order back", [&] { t.setOrder("DOG"); }, {"A", "B", "C", "D"}},
+        {"poke the mark while hiding", [&] { t.setHideDeleted(true); t.poke("*", 0, 3); }, {"A", "B", "C"}},
+        {"showing marked records", [&] { t.setHideDeleted(false); }, {"A", "B", "C", "D"}},
+        {"filter", [&] { t.setFilter([](const Table& x) { return x.text("dog") != "B"; }); }, {"A", "C", "D"}},
+        {"no filter", [&] { t.setFilter(std::function<bool(const Table&)>()); }, {"A", "B", "C", "D"}},
+        {"append", [&] { t.append(); t.setField("dog", "AA"); t.post(); }, {"A", "AA", "B", "C", "D"}},
+        {"a key edited", [&] { t.go(1); t.setField("dog", "Z"); t.post(); }, {"A", "AA", "B", "D", "Z"}},
+        {"pack", [&] { t.pack(); }, {"A", "AA", "B", "Z"}},
+        {"zap", [&] { t.zap(); }, {}},
+        {"close", [&] { t.close(); }, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int rowsBefore = rows;
+        c.change();
+        EXPECT_GT(rows, rowsBefore);
+        const uint32_t at = t.isOpen() ? t.recNo() : 0;
+        const int movesBefore = moves;
+        const std::vector<uint32_t> visible = t.visibleRecords();
+        EXPECT_EQ(moves, movesBefore);
+        EXPECT_EQ(t.isOpen() ? t.recNo() : 0, at);
+        EXPECT_EQ(dogs(visible), c.after);
+        if (t.isOpen()) {
+            EXPECT_EQ(walk(t), c.after);
+        }
+    }
+    // After pack the first record is the current one.
+    t.open();
+    fill(t, {"B", "A"});
+    t.go(1);
+    t.deleteRecord();
+    t.go(2);
+    t.pack();
+    EXPECT_EQ(t.recNo(), 1u);
+    EXPECT_EQ(t.text("dog"), "A");
 }
 
 TEST_F(TableTest, CopyStructureWritesAnEmptyTableWithTheSameFields)

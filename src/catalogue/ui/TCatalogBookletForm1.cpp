@@ -105,8 +105,9 @@ void TCatalogBookletForm1::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    selection_->refresh();
+    const bool refreshed = runCommand([this] { selection_->refresh(); });
     QApplication::restoreOverrideCursor();
+    if (!refreshed) return;
     centreOnScreen(*this);
 }
 

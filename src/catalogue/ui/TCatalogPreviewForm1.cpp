@@ -91,8 +91,9 @@ void TCatalogPreviewForm1::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    selection_->refresh();
+    const bool refreshed = runCommand([this] { selection_->refresh(); });
     QApplication::restoreOverrideCursor();
+    if (!refreshed) return;
     centreOnScreen(*this);
 }
 

@@ -19,6 +19,7 @@ void DataSource::setTable(xbase::Table* table)
     unsubscribe();
     table_ = table;
     subscribe();
+    emit rowsChanged();
     emit dataChanged();
 }
 
@@ -41,6 +42,13 @@ void DataSource::subscribe()
         }
         emit stateChanged();
     });
+    rowsId_ = table_->subscribeRowsChanged([this] {
+        if (holdCount_ > 0) {
+            rowsChangedWhileHeld_ = true;
+            return;
+        }
+        emit rowsChanged();
+    });
 }
 
 void DataSource::unsubscribe()
@@ -49,7 +57,8 @@ void DataSource::unsubscribe()
         return;
     if (moveId_) table_->unsubscribe(moveId_);
     if (stateId_) table_->unsubscribe(stateId_);
-    moveId_ = stateId_ = 0;
+    if (rowsId_) table_->unsubscribe(rowsId_);
+    moveId_ = stateId_ = rowsId_ = 0;
 }
 
 void DataSource::holdControls()
@@ -61,8 +70,10 @@ void DataSource::releaseControls()
 {
     if (holdCount_ == 0 || --holdCount_ > 0)
         return;
-    bool moved = movedWhileHeld_, state = stateChangedWhileHeld_;
-    movedWhileHeld_ = stateChangedWhileHeld_ = false;
+    bool moved = movedWhileHeld_, state = stateChangedWhileHeld_, rows = rowsChangedWhileHeld_;
+    movedWhileHeld_ = stateChangedWhileHeld_ = rowsChangedWhileHeld_ = false;
+    if (rows)
+        emit rowsChanged();
     if (moved) {
         emit dataChanged();
         emit afterMove();

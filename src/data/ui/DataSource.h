@@ -10,12 +10,14 @@ namespace bw {
 
 // The link between one table and the data-aware controls of the windows.
 //
-// The data source subscribes to the table's after-move and state-change notifications
-// and relays them as Qt signals. Bound controls follow dataChanged(); a window attaches
-// its own reactions by connecting to afterMove() and stateChanged() while it follows the
-// table, and disconnects them while another window walks it. While the controls are
-// held still (holdControls / releaseControls, nestable) nothing is relayed, so a routine
-// can walk the table without the windows redrawing; the last release relays once.
+// The data source subscribes to the table's after-move, state-change and rows-changed
+// notifications and relays them as Qt signals. Bound controls follow dataChanged(), grids
+// rowsChanged(); a window attaches its own reactions by connecting to afterMove() and
+// stateChanged() while it follows the table, and disconnects them while another window
+// walks it. While the controls are held still (holdControls / releaseControls, nestable)
+// nothing is relayed, so a routine can walk the table without the windows redrawing; the
+// last release relays once, rowsChanged() first, so that grids have their rows again
+// before they are told where the table stands.
 //
 // auto-edit: when on, typing into a bound control puts the table into edit state by
 // itself; when off, a control accepts typing only while the table is already editing.
@@ -50,6 +52,7 @@ signals:
     void afterMove();       // the current record changed (or the data were refreshed)
     void stateChanged();    // browse / edit / insert changed
     void dataChanged();     // bound controls must show the record again
+    void rowsChanged();     // which records a walk visits, or their order, may have changed
 
 private:
     void subscribe();
@@ -60,8 +63,10 @@ private:
     int holdCount_ = 0;
     bool movedWhileHeld_ = false;
     bool stateChangedWhileHeld_ = false;
+    bool rowsChangedWhileHeld_ = false;
     int moveId_ = 0;
     int stateId_ = 0;
+    int rowsId_ = 0;
 };
 
 // Holds the data-aware controls of one data source still while a routine walks its

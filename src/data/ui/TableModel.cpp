@@ -12,10 +12,7 @@ TableModel::TableModel(DataSource* source, std::vector<Column> columns, QObject*
     : QAbstractTableModel(parent), source_(source), columns_(std::move(columns))
 {
     resolveFieldNumbers();
-    connect(source_, &DataSource::stateChanged, this, [this] {
-        if (!source_->editing())
-            reload();
-    });
+    connect(source_, &DataSource::rowsChanged, this, &TableModel::reload);
     reload();
 }
 
@@ -39,16 +36,15 @@ void TableModel::reload()
 {
     beginResetModel();
     rows_.clear();
-    resolveFieldNumbers();
     xbase::Table* t = source_->table();
-    if (t && t->isOpen() && !source_->editing()) {
-        TableWalk walk(*source_);
-        uint32_t current = t->recNo();
-        for (t->first(); !t->eof(); t->next())
-            rows_.push_back(t->recNo());
-        if (current != 0)
-            t->go(current);
-    }
+    bool read = guardedValue(reported_, false, [&] {
+        resolveFieldNumbers();
+        if (t && t->isOpen())
+            rows_ = t->visibleRecords();
+        return true;
+    });
+    if (read)
+        reported_ = false;
     endResetModel();
 }
 
@@ -75,16 +71,30 @@ int TableModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : int(columns_.size());
 }
 
+uint32_t TableModel::liveRecNo(int row) const
+{
+    xbase::Table* t = source_->table();
+    uint32_t rec = recNoOfRow(row);
+    if (!t || !t->isOpen() || rec > t->recordCount())
+        return 0;
+    return rec;
+}
+
 QVariant TableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid())
+    if (!index.isValid() || index.column() >= int(columns_.size()) || liveRecNo(index.row()) == 0)
         return {};
+    return guardedValue(reported_, QVariant(), [&] { return cell(index, role); });
+}
+
+QVariant TableModel::cell(const QModelIndex& index, int role) const
+{
     const Column& c = columns_[size_t(index.column())];
     int fieldNo = fieldNumbers_[size_t(index.column())];
     xbase::Table* t = source_->table();
-    if (!t || !t->isOpen() || fieldNo <= 0)
+    uint32_t rec = liveRecNo(index.row());
+    if (rec == 0 || fieldNo <= 0 || fieldNo > t->fieldCount())
         return {};
-    uint32_t rec = rows_[size_t(index.row())];
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole: {
@@ -114,6 +124,8 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
         return {};
     if (orientation == Qt::Vertical)
         return section + 1;
+    if (section < 0 || size_t(section) >= columns_.size())
+        return {};
     const Column& c = columns_[size_t(section)];
     return c.title.isEmpty() ? c.field.toUpper() : c.title;
 }
@@ -121,19 +133,20 @@ QVariant TableModel::headerData(int section, Qt::Orientation orientation, int ro
 Qt::ItemFlags TableModel::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && columns_[size_t(index.column())].editable)
+    if (index.isValid() && size_t(index.column()) < columns_.size() && columns_[size_t(index.column())].editable)
         f |= Qt::ItemIsEditable;
     return f;
 }
 
 bool TableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (role != Qt::EditRole || !index.isValid() || !columns_[size_t(index.column())].editable)
+    if (role != Qt::EditRole || !index.isValid() || size_t(index.column()) >= columns_.size() ||
+        !columns_[size_t(index.column())].editable)
         return false;
     xbase::Table* t = source_->table();
-    if (!t || !t->isOpen())
+    uint32_t rec = liveRecNo(index.row());
+    if (rec == 0)
         return false;
-    uint32_t rec = rows_[size_t(index.row())];
     // Edit through the cursor, as a data-aware grid does, so the table's keys, its
     // after-post work and the windows following it all see the change.
     // A write that fails (a full disk, a read-only file) is shown; the record keeps what

@@ -13,10 +13,13 @@ class DataSource;
 // grid of the program (entries, exhibit numbers, judges, mail, breeds ...) is this model
 // with other columns.
 //
-// Cells are read with peek, without moving the table. The row list is rebuilt by
-// reload() (a walk with the controls held still; the current record is restored), which
-// the model runs by itself whenever the table returns to browse state; a window calls it
-// after changing the order, the hiding or the filter.
+// Cells are read with peek, without moving the table. The model follows its table by
+// itself: whenever the rows may have changed (open and close, order, hiding, filter,
+// pack, zap, an appended or posted record; DataSource::rowsChanged) the row list is read
+// again and the views reset. While a routine holds the controls still the list is read
+// once, when it lets go; until then a row whose record is gone shows empty. No error
+// leaves data(): a cell that cannot be read shows empty and the error is shown once
+// through the error display. Subclasses give their own cells in cell(), not data().
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,16 +36,24 @@ public:
     void setColumns(std::vector<Column> columns);
     const std::vector<Column>& columns() const { return columns_; }
 
+    // Reads the row list again (the model does so by itself when the rows change).
     void reload();
+    DataSource* source() const { return source_; }
     int rowOfRecNo(uint32_t recNo) const;   // -1 when the record has no row
     uint32_t recNoOfRow(int row) const;     // 0 when out of range
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant data(const QModelIndex& index, int role) const final;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+protected:
+    // One cell of a row whose record is in the table; may throw (data() reports it).
+    virtual QVariant cell(const QModelIndex& index, int role) const;
+    // The record of a row, in the table; 0 when out of range or gone.
+    uint32_t liveRecNo(int row) const;
 
 private:
     void resolveFieldNumbers();
@@ -51,6 +62,7 @@ private:
     std::vector<Column> columns_;
     std::vector<int> fieldNumbers_;
     std::vector<uint32_t> rows_;
+    mutable bool reported_ = false;
 };
 
 } // namespace bw

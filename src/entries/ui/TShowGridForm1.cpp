@@ -73,16 +73,19 @@ class EntryGridModel : public TableModel {
 public:
     using TableModel::TableModel;
 
-    QVariant data(const QModelIndex& index, int role) const override
+protected:
+    QVariant cell(const QModelIndex& index, int role) const override
     {
         const bool logical = isLogical(index);
         if (logical && role == Qt::CheckStateRole) {
-            const QString v = TableModel::data(index, Qt::DisplayRole).toString().toUpper();
+            const QString v = TableModel::cell(index, Qt::DisplayRole).toString().toUpper();
             return v == "T" || v == "Y" ? Qt::Checked : Qt::Unchecked;
         }
         if (logical && (role == Qt::DisplayRole || role == Qt::EditRole)) return {};
-        return TableModel::data(index, role);
+        return TableModel::cell(index, role);
     }
+
+public:
 
     Qt::ItemFlags flags(const QModelIndex& index) const override
     {
@@ -268,7 +271,7 @@ std::vector<FieldInfo> TShowGridForm1::fieldInfo() const
 void TShowGridForm1::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (!active_) FormActivate();
+    if (!active_) runCommand(m_.prompter(), [this] { FormActivate(); });
 }
 
 void TShowGridForm1::done(int result)

@@ -50,10 +50,11 @@ void TAssignJudgeForm1::buildRecordMaintenance()
     c.orders = {{"Catalog Order (by SrtKey)", "SRTKEY", "Current Index = Catalog Order", "Sort Key", {}},
                 {"Input Order", "", "Current Index = Input Order", "Input Order", {}}};
     c.onAdd = [this] { addJudge(); };
+    // The name comes from the register; only the description is typed here.
+    c.onEdit = [this] { description_->setFocus(); };
     c.onSave = [this] {
         saveHint_->hide();
         source_.table()->post();
-        model_->reload();
     };
     c.onCancel = [this] {
         saveHint_->hide();
@@ -62,8 +63,18 @@ void TAssignJudgeForm1::buildRecordMaintenance()
     c.packQuestion = "Packing the database will permanently remove;all the records marked as \"Deleted\".;"
                      "Are you sure that is what you want?";
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+    const std::pair<QAction*, const char*> hints[] = {{rm_->addAction(), "Add a new record"},
+                                                      {rm_->editAction(), "Edit current record"},
+                                                      {rm_->deleteAction(), "Mark record for Deletion"},
+                                                      {rm_->saveAction(), "Save the current changes"},
+                                                      {rm_->cancelAction(), "Cancel current changes"}};
+    for (const auto& [action, hint] : hints) {
+        action->setToolTip(hint);
+        action->setStatusTip(hint);
+    }
     rm_->addAction()->setText("&Add Judge");
     rm_->editAction()->setText("&Edit Desc");
+    rm_->packAction()->setText("Pack/Remove Deletes");
     addJudge_ = rm_->addAction();
 }
 
@@ -93,6 +104,9 @@ QWidget* TAssignJudgeForm1::buildEditPanel()
     form->addRow(rm_->deletedLabel());
     auto* fullname = new QLineEdit(panel);
     fullname->setMaxLength(50);
+    // Names are edited in the judges register only.
+    fullname->setReadOnly(true);
+    fullname->setFocusPolicy(Qt::NoFocus);
     form->addRow("Judge's Full Name to be printed in Catalog", fullname);
     FieldLink::bind(&source_, fullname, "fullname");
     auto* number = new QLineEdit(panel);
@@ -161,34 +175,28 @@ QTableView* TAssignJudgeForm1::buildGrid()
                              {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true},
                              {"srtkey", "SortKey", Qt::AlignLeft | Qt::AlignVCenter, true}},
                             this);
-    auto* grid = new QTableView(this);
-    grid->setModel(model_);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
-    return grid;
+    return makeRecordGrid(model_, this);
 }
 
 TAssignJudgeForm1::~TAssignJudgeForm1()
 {
-    rm_->unfollow();
-    xbase::Table* t = source_.table();
-    if (t && t->isOpen()) {
-        if (t->state() != xbase::TableState::Browse) t->cancel();
-        t->setHideDeleted(false);
-        t->setOrder("SRTKEY");
-    }
+    releaseTable(*rm_, source_.table(), "SRTKEY");
 }
 
 void TAssignJudgeForm1::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    runCommand(m_.prompter(), [this] { FormActivate(); });
+}
+
+void TAssignJudgeForm1::FormActivate()
+{
     showPicker(false);
     saveHint_->hide();
     highest_ = Highest_SortKey(*source_.table());
     rm_->setOrder(0);
     source_.table()->first();
     rm_->follow();
-    model_->reload();
 }
 
 void TAssignJudgeForm1::showPicker(bool on)
@@ -203,6 +211,8 @@ void TAssignJudgeForm1::addJudge()
     m_.Open_Judges();
     picker_->clear();
     for (const JudgeChoice& j : Judge_Choices(m_.Judges)) picker_->addItem(QString::fromStdString(j.text), j.judgeNum);
+    // Nothing is chosen until the user picks a judge.
+    picker_->setCurrentIndex(-1);
     showPicker(true);
     picker_->setFocus();
 }
@@ -212,8 +222,12 @@ void TAssignJudgeForm1::saveName()
     showPicker(false);
     if (picker_->currentIndex() < 0) return;
     Add_JudgeAssignment(m_, picker_->currentData().toInt(), highest_);
+    // The panel shows the new record, so that what is typed next goes into its own
+    // description, not after the one shown before.
+    source_.refresh();
     rm_->updateInterface();
     rm_->showPosition();
+    editNote_->show();
     description_->setFocus();
     saveHint_->show();
 }

@@ -32,6 +32,7 @@ public:
 
     RecordMaintenance* maintenance() const { return rm_; }
     QComboBox* picker() const { return picker_; }
+    QLineEdit* descriptionEdit() const { return description_; }
     int highestSortKey() const { return highest_; }
 
     void addJudge();  // shows the picker filled from the register
@@ -42,6 +43,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void FormActivate();
     void buildRecordMaintenance();
     void buildToolBar(QToolBar* tools);
     void buildMenus(QMenuBar* menu);

@@ -23,6 +23,7 @@
 #include "widgets/RecordShell.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/KeyAids.h"
 
 namespace bw {
 
@@ -80,7 +81,7 @@ void Tjudgeform::buildMenus(QMenuBar* menu, const JudgeLabelsOpener& labels)
 {
     QMenu* file = menu->addMenu("&File");
     file->addAction("Close", this, &QWidget::close);
-    file->addAction("Exit Program", this, &QWidget::close);
+    file->addAction("Exit Program", this, [this] { exitProgram(this); });
     rm_->fillIndexMenu(menu->addMenu("&Index"));
     QMenu* view = menu->addMenu("&View");
     gridItem_ = view->addAction("Show Grid");
@@ -108,11 +109,14 @@ QWidget* Tjudgeform::buildEditPanel()
     panel_ = new QWidget(this);
     auto* form = new QFormLayout(panel_);
     form->addRow(rm_->deletedLabel());
-    auto edit = [&](const QString& label, const char* field, int width) {
+    // Names, address lines 1 to 3, country, e-mail and notes take capitals as typed
+    // while AutoCaps is on; address line 4 and the numbers do not.
+    const FieldLink::Options autoCaps{false, KeyAids::autoCaps(m_.prefs.autoCaps), {}};
+    auto edit = [&](const QString& label, const char* field, int width, FieldLink::Options options = {}) {
         auto* e = new QLineEdit(panel_);
         e->setMaxLength(width);
         form->addRow(label, e);
-        FieldLink::bind(&source_, e, field);
+        FieldLink::bind(&source_, e, field, options);
         return e;
     };
     number_ = edit("ID #", "judge_num", 5);
@@ -124,11 +128,11 @@ QWidget* Tjudgeform::buildEditPanel()
     salutation_->setMaxVisibleItems(10);
     form->addRow("Salutation", salutation_);
     FieldLink::bind(&source_, salutation_, "salutation");
-    first_ = edit("First Name", "first", 25);
-    edit("Last Name", "last", 20);
-    edit("Address1", "address1", 40);
-    edit("Address2", "address2", 40);
-    edit("Address3", "address3", 40);
+    first_ = edit("First Name", "first", 25, autoCaps);
+    edit("Last Name", "last", 20, autoCaps);
+    edit("Address1", "address1", 40, autoCaps);
+    edit("Address2", "address2", 40, autoCaps);
+    edit("Address3", "address3", 40, autoCaps);
     edit("Address4", "address4", 40);
     auto* zip = new QLineEdit(panel_);
     zip->setMaxLength(10);
@@ -137,7 +141,7 @@ QWidget* Tjudgeform::buildEditPanel()
     auto* country = new QLineEdit(panel_);
     country->setMaxLength(20);
     form->addRow("Country", country);
-    FieldLink::Options countryRule;
+    FieldLink::Options countryRule = autoCaps;
     countryRule.onExit = [](FieldLink& link) {
         auto* e = static_cast<QLineEdit*>(link.widget());
         if (upperAscii(trimRight(e->text().toStdString())) == "USA" && e->text() != "USA") {
@@ -149,8 +153,8 @@ QWidget* Tjudgeform::buildEditPanel()
     edit("Phone Number", "phone", 14);
     edit("Work Phone ", "workphone", 20);
     edit("Fax #", "fax", 14);
-    edit("E-Mail", "email", 60);
-    edit("Notes", "notes", 60);
+    edit("E-Mail", "email", 60, autoCaps);
+    edit("Notes", "notes", 60, autoCaps);
     rm_->setEditPanel(panel_);
     return panel_;
 }
@@ -165,35 +169,28 @@ QTableView* Tjudgeform::buildGrid()
                              {"phone", "Phone"}, {"workphone", "Work Phone"}, {"fax", ""},
                              {"email", "Email"}, {"notes", "Notes"}},
                             this);
-    grid_ = new QTableView(this);
-    grid_->setModel(model_);
-    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_ = makeRecordGrid(model_, this);
     grid_->hide();
     gridButton_ = new QAction("Show &Grid", this);
-    auto flip = [this] {
-        toggleGrid(grid_, panel_, gridButton_, gridItem_);
-        model_->reload();
-    };
+    auto flip = [this] { toggleGrid(grid_, panel_, gridButton_, gridItem_); };
     connect(gridItem_, &QAction::triggered, this, guarded(m_.prompter(), flip));
     connect(gridButton_, &QAction::triggered, this, guarded(m_.prompter(), flip));
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, [this] { model_->reload(); });
     return grid_;
 }
 
 Tjudgeform::~Tjudgeform()
 {
-    rm_->unfollow();
-    xbase::Table* t = source_.table();
-    if (t && t->isOpen()) {
-        if (t->state() != xbase::TableState::Browse) t->cancel();
-        t->setHideDeleted(false);
-        t->setOrder("NAME");
-    }
+    releaseTable(*rm_, source_.table(), "NAME");
 }
 
 void Tjudgeform::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    runCommand(m_.prompter(), [this] { FormActivate(); });
+}
+
+void Tjudgeform::FormActivate()
+{
     xbase::Table* t = source_.table();
     highest_ = Highest_JudgeNum(*t);
     rm_->setOrder(0);
@@ -209,7 +206,6 @@ void Tjudgeform::showEvent(QShowEvent* e)
     names.sort();
     salutation_->addItems(names);
     rm_->showPosition();
-    model_->reload();
 }
 
 void Tjudgeform::add()
@@ -229,7 +225,6 @@ void Tjudgeform::save()
     t->setField("judge_num", Normalize_JudgeNum(number_->text().toStdString()));
     t->post();
     number_->setEnabled(false);
-    model_->reload();
 }
 
 void Tjudgeform::cancel()

@@ -48,6 +48,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void FormActivate();
     void buildRecordMaintenance();
     void buildToolBar(QToolBar* tools);
     void buildMenus(QMenuBar* menu, const JudgeLabelsOpener& labels);

@@ -81,9 +81,11 @@ void TJudgeLabelsForm::showEvent(QShowEvent* e)
         r.moveCenter(screen->availableGeometry().center());
         move(r.topLeft());
     }
-    const QString tag = QString::fromStdString(m_.Judges.currentTag()).toUpper();
-    for (QAction* a : orderActions_) a->setChecked(a->data().toString() == (tag.isEmpty() ? "NAME" : tag));
-    rebuildList();
+    runCommand(m_.prompter(), [this] {
+        const QString tag = QString::fromStdString(m_.Judges.currentTag()).toUpper();
+        for (QAction* a : orderActions_) a->setChecked(a->data().toString() == (tag.isEmpty() ? "NAME" : tag));
+        rebuildList();
+    });
     start_->press(1);
     close_->setText("Close");
 }

@@ -7,7 +7,7 @@ namespace bw {
 
 void addMailCommands(CommandTable& t)
 {
-    t.add("Databases|Mailing List", openMailingListWindow, WalksEntries);
+    t.add("Databases|Mailing List", openMailingListWindow, WalksEntries, "Mailing List for Premiums");
     t.add("Reports|List of Names && Email Addresses", openShowEmailListing, WalksEntries);
     t.add("Reports|List of Email Addresses (separated by commas)", openShowEmailString, WalksEntries);
 }

@@ -60,17 +60,20 @@ public:
 
     bool deletedRow(int row) const
     {
-        const uint32_t r = recNoOfRow(row);
+        const uint32_t r = liveRecNo(row);
         return r && table && table->peek(0, r) == "*";
     }
     bool storedRow(int row) const
     {
-        const uint32_t r = recNoOfRow(row);
-        if (!r || !table) return false;
-        const std::string v = table->peek(table->fieldNumber("stored"), r);
+        const uint32_t r = liveRecNo(row);
+        const int field = r && table ? table->fieldNumber("stored") : 0;
+        if (field <= 0) return false;
+        const std::string v = table->peek(field, r);
         return !v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y');
     }
-    QVariant data(const QModelIndex& index, int role) const override
+
+protected:
+    QVariant cell(const QModelIndex& index, int role) const override
     {
         if (role == Qt::BackgroundRole) {
             if (deletedRow(index.row())) return QColor(storedRow(index.row()) ? kDeletedStoredRow : QColor(Qt::red));
@@ -80,7 +83,7 @@ public:
             if (deletedRow(index.row())) return QColor(Qt::white);
             if (storedRow(index.row())) return QColor(Qt::black);
         }
-        return TableModel::data(index, role);
+        return TableModel::cell(index, role);
     }
 };
 
@@ -143,6 +146,7 @@ void TMailForm::buildRecordMaintenance()
     c.lastFindText = &lastFindText;
     c.deleteCaption = "&Delete";
     c.undeleteCaption = "Un&Delete ";
+    c.deletedText = "Deleted";
     c.afterMove = [this] { refreshRecord(); };
     c.afterDeleteToggle = [this] { refreshCounters(); };
     c.afterPack = [this] { refreshCounters(); };
@@ -176,15 +180,15 @@ void TMailForm::buildMenus(QMenuBar* menu)
     file->addAction("Close", this, guarded(m_.prompter(), [this] {
         if (this->close()) m_.Mail.close();
     }));
-    file->addAction("Exit Program", this, [this] {
-        if (!this->close()) return;
-        if (QWidget* top = parentWidget() ? parentWidget()->window() : nullptr) top->close();
-    });
+    file->addAction("Exit Program", this, [this] { exitProgram(this); });
     QMenu* index = menu->addMenu("&Index");
     rm_->fillIndexMenu(index);
     QMenu* view = menu->addMenu("&View");
     view->addAction(rm_->hideDeletesAction());
     rm_->hideDeletesAction()->setText("Hide Deleted Records");
+    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded(m_.prompter(), [this] {
+                if (m_.Mail.isOpen()) m_.Mail.first();
+            }));
     hideStored_ = view->addAction("Hide Stored Records", this, guarded(m_.prompter(), [this] { HideStoredClick(); }));
     storedOnly_ = view->addAction("Show Stored Records ONLY", this, guarded(m_.prompter(), [this] { StoredOnlyClick(); }));
     for (QAction* a : {hideStored_, storedOnly_}) a->setCheckable(true);
@@ -331,20 +335,13 @@ QTableView* TMailForm::buildGrid()
     gridPaste->setShortcutContext(Qt::WidgetShortcut);
     connect(gridPaste, &QAction::triggered, this, guarded(m_.prompter(), [this] { GridPasteClick(); }));
     grid_->addAction(gridPaste);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded(m_.prompter(), [this](const QModelIndex& now) {
-                const uint32_t r = model_->recNoOfRow(now.row());
-                xbase::Table* t = source_.table();
-                if (r && t && t->isOpen() && t->recNo() != r) t->go(r);
-            }));
+    gridFollowsTable(grid_, model_);
     return grid_;
 }
 
 TMailForm::~TMailForm()
 {
-    rm_->unfollow();
-    xbase::Table* t = source_.table();
-    if (t && t->isOpen() && t->state() != xbase::TableState::Browse) t->post();
+    releaseTable(*rm_, source_.table(), "NAME");
 }
 
 void TMailForm::showEvent(QShowEvent* e)
@@ -352,7 +349,7 @@ void TMailForm::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!activated_) {
         activated_ = true;
-        FormActivate();
+        runCommand(m_.prompter(), [this] { FormActivate(); });
     }
 }
 
@@ -371,16 +368,8 @@ void TMailForm::followList()
     rm_->follow();
     setWindowTitle(QString::fromStdString(listCaption(m_.Mail.fileName())));
     lastShow_->setText(QString::fromStdString(lastShowShown(m_)));
-    reloadGrid();
     refreshCounters();
     refreshRecord();
-}
-
-void TMailForm::reloadGrid()
-{
-    model_->reload();
-    const int row = model_->rowOfRecNo(m_.Mail.recNo());
-    if (row >= 0) grid_->selectRow(row);
 }
 
 void TMailForm::refreshRecord()
@@ -388,10 +377,6 @@ void TMailForm::refreshRecord()
     xbase::Table& t = m_.Mail;
     const bool has = t.isOpen() && t.recNo() != 0;
     stored_->setChecked(has && t.fieldBool("stored"));
-    if (has) {
-        const int row = model_->rowOfRecNo(t.recNo());
-        if (row >= 0 && grid_->currentIndex().row() != row) grid_->selectRow(row);
-    }
 }
 
 void TMailForm::refreshCounters()
@@ -436,7 +421,6 @@ void TMailForm::HideStoredClick()
     if (!m_.Mail.isOpen()) return;
     setStoredFilter(m_.Mail.filter() == "Stored=.F." ? "" : "Stored=.F.");
     m_.Mail.first();
-    reloadGrid();
 }
 
 void TMailForm::StoredOnlyClick()
@@ -444,23 +428,24 @@ void TMailForm::StoredOnlyClick()
     if (!m_.Mail.isOpen()) return;
     setStoredFilter(m_.Mail.filter() == "Stored=.T." ? "" : "Stored=.T.");
     m_.Mail.first();
-    reloadGrid();
 }
 
 void TMailForm::ProcessShowClick()
 {
     if (!m_.Mail.isOpen()) return;
     rm_->unfollow();
+    // The grid reads the list once, after the run, not after every record it writes.
+    source_.holdControls();
     struct FollowAgain {
         TMailForm* w;
         // However the run ends, the window follows the list again and shows it.
         ~FollowAgain()
         {
+            w->source_.releaseControls();
             runCommand(w->m_.prompter(), [this] {
                 if (!w->m_.Mail.isOpen()) return;
                 w->rm_->follow();
                 w->lastShow_->setText(QString::fromStdString(lastShowShown(w->m_)));
-                w->reloadGrid();
                 w->refreshCounters();
             });
         }
@@ -497,7 +482,6 @@ void TMailForm::EmptyListClick()
         return;
     m_.Mail.zap();
     m_.Mail.first();
-    reloadGrid();
     refreshCounters();
     rm_->showPosition();
 }

@@ -96,7 +96,6 @@ private:
     void refreshRecord();
     void refreshCounters();
     void setStoredFilter(const char* filter);
-    void reloadGrid();
     void buildPanelMenu(QWidget* panel);
     QLineEdit* copyPasteEdit() const;
 

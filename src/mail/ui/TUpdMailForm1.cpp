@@ -15,12 +15,21 @@ namespace bw::mail {
 
 namespace {
 
+// A name or an address as it stands: a label without a buddy shows "&" as it is, and
+// plain text shows "<" as it is.
+QLabel* plainLabel(const std::string& text, QWidget* parent)
+{
+    auto* l = new QLabel(QString::fromStdString(text), parent);
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
 QGroupBox* infoBox(const QString& title, const std::string& owner2, const std::string& address, QWidget* parent)
 {
     auto* box = new QGroupBox(title, parent);
     auto* form = new QFormLayout(box);
-    form->addRow("Owner2", new QLabel(QString::fromStdString(owner2), box));
-    form->addRow("Address", new QLabel(QString::fromStdString(address), box));
+    form->addRow("Owner2", plainLabel(owner2, box));
+    form->addRow("Address", plainLabel(address, box));
     return box;
 }
 
@@ -31,7 +40,7 @@ TUpdMailForm1::TUpdMailForm1(const SecondOwnerCase& about, QWidget* parent) : QD
     setWindowTitle("UpdMailForm1");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Second Owners differ between Mailing List and Current Show for:", this));
-    auto* name = new QLabel(QString::fromStdString(Double_Ampersands(about.name)), this);
+    QLabel* name = plainLabel(about.name, this);
     QFont bold = name->font();
     bold.setBold(true);
     name->setFont(bold);

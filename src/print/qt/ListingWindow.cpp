@@ -174,7 +174,7 @@ QPushButton* ListingWindow::addButton(const QString& caption)
 void ListingWindow::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    rebuild();
+    runCommand([this] { rebuild(); });
 }
 
 void ListingWindow::rebuild()

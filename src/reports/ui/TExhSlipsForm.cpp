@@ -11,6 +11,7 @@
 
 #include "data/Tdmod.h"
 #include "widgets/CommandGuard.h"
+#include "widgets/RecordShell.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
@@ -47,7 +48,7 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
 
 TExhSlipsForm::~TExhSlipsForm()
 {
-    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
+    releaseTable(nullptr, &m_.TzDbf1, nullptr, hidden_);
 }
 
 // ---- building ------------------------------------------------------------------------------
@@ -71,10 +72,7 @@ QWidget* TExhSlipsForm::buildRecordPicker()
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->setWordWrap(false);
     lower->addWidget(grid_, 1);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& i) {
-        const uint32_t rec = model_->recNoOfRow(i.row());
-        if (rec && rec != m_.TzDbf1.recNo()) m_.TzDbf1.go(rec);
-    });
+    gridFollowsTable(grid_, model_);
     lower->addLayout(buildNavigator());
     return lower_;
 }

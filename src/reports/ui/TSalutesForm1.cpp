@@ -12,6 +12,7 @@
 #include "data/Tdmod.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
+#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
@@ -69,7 +70,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
 void TSalutesForm1::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    rm_->follow();
+    runCommand([this] { rm_->follow(); });
     rm_->firstAction()->trigger();
 }
 

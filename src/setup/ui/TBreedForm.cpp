@@ -54,25 +54,16 @@ TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
                              {"grpsort", "GrpNum", kLeft, true, 0},
                              {"breed_type", "breed_type", kLeft, true, 0}},
                             this);
-    grid_ = makeRecordGrid(model_, this, table);
+    grid_ = makeRecordGrid(model_, this);
     grid_->setColumnWidth(0, 300);
     shell.body->addWidget(grid_, 1);
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); }));
     connect(rm_->addAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
     connect(rm_->editAction(), &QAction::triggered, this, guarded([this] { breed_->setFocus(); }));
-    auto selectCurrent = [this, table] {
-        int row = model_->rowOfRecNo(table->recNo());
-        if (row >= 0 && grid_->currentIndex().row() != row)
-            grid_->setCurrentIndex(model_->index(row, std::max(0, grid_->currentIndex().column())));
-    };
-    connect(source, &DataSource::afterMove, this, selectCurrent);
 
     installRecordKeys(this, *rm_, m_.prefs);
     rm_->setOrder(0);
     table->first();
     rm_->follow();
-    model_->reload();
-    selectCurrent();
     resize(720, 520);
 }
 
@@ -107,7 +98,7 @@ void TBreedForm::buildToolsAndMenus(const RecordShell& shell)
         shell.tools->addAction(a);
     QMenu* file = shell.menu->addMenu("&File");
     file->addAction("Close", this, &QWidget::close);
-    file->addAction("Exit Program", this, &QWidget::close);
+    file->addAction("Exit Program", this, [this] { exitProgram(this); });
     rm_->fillIndexMenu(shell.menu->addMenu("&Index"));
 }
 

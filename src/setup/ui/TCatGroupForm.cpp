@@ -151,15 +151,10 @@ void TCatGroupForm::buildGrid(const RecordShell& shell)
                              {"descript", "Description", kLeft, true, 0},
                              {"header", "Header", kLeft, true, 0}},
                             this);
-    grid_ = makeRecordGrid(model_, this, table);
+    grid_ = makeRecordGrid(model_, this);
     shell.body->addWidget(grid_, 1);
     grid_->hide();
-    for (QAction* a : rm_->orderActions()) connect(a, &QAction::triggered, this, guarded([this] { model_->reload(); }));
-    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded([this, table] {
-        table->first();
-        model_->reload();
-    }));
-    connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
+    connect(rm_->hideDeletesAction(), &QAction::triggered, this, guarded([table] { table->first(); }));
 }
 
 TCatGroupForm::~TCatGroupForm()

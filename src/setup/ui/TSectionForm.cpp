@@ -180,18 +180,16 @@ void TSectionForm::buildSamples(const RecordShell& shell)
 void TSectionForm::buildGrid(const RecordShell& shell)
 {
     DataSource* source = &sources_.dsSections;
-    xbase::Table* table = source->table();
     model_ = new TableModel(source,
                             {{"name", "name", kLeft, false, 0},
                              {"full", "full", kLeft, false, 0},
                              {"brief", "brief", kLeft, false, 0},
                              {"with_score", "with_score", kLeft, false, 0}},
                             this);
-    grid_ = makeRecordGrid(model_, this, table);
+    grid_ = makeRecordGrid(model_, this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     shell.body->addWidget(grid_, 1);
     grid_->hide();
-    connect(rm_->packAction(), &QAction::triggered, this, guarded([this] { model_->reload(); }));
 }
 
 TSectionForm::~TSectionForm()

@@ -162,9 +162,7 @@ void TShwDatesForm1::buildClassLists(const RecordShell& shell)
 
 TShwDatesForm1::~TShwDatesForm1()
 {
-    rm_->unfollow();
-    xbase::Table* t = sources_.dsShowDate.table();
-    if (t && t->isOpen() && t->state() != xbase::TableState::Browse) t->post();
+    releaseTable(*rm_, sources_.dsShowDate.table(), nullptr);
 }
 
 void TShwDatesForm1::browse()

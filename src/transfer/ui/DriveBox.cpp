@@ -6,22 +6,54 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QStorageInfo>
 
 namespace bw {
 
-QStringList removableDrives()
+std::optional<bool> kernelRemovableFlag(const QString& device)
 {
-    QStringList drives;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        const bool removable = root.startsWith("/media/") || root.startsWith("/run/media/") ||
-                               root.startsWith("/mnt/");
-        if (removable && volume.isValid() && volume.isReady()) drives << root;
+    if (!device.startsWith("/dev/")) return std::nullopt;
+    // /sys/class/block/sdb1 leads to the partition inside its disk's folder; the disk
+    // holds the removable flag.
+    QFileInfo node("/sys/class/block/" + QFileInfo(device).fileName());
+    if (!node.exists()) return std::nullopt;
+    QString path = node.canonicalFilePath();
+    if (QFileInfo::exists(path + "/partition")) path = QFileInfo(path).absolutePath();
+    if (path.contains("/usb") || path.contains("/mmc")) return true;
+    QFile flag(path + "/removable");
+    if (!flag.open(QIODevice::ReadOnly)) return std::nullopt;
+    return flag.readAll().trimmed() == "1";
+}
+
+DriveList listDrives(const std::vector<MountedVolume>& volumes, const RemovableFlag& removable)
+{
+    DriveList list;
+    int sure = 0;
+    for (const MountedVolume& v : volumes) {
+        if (v.root.isEmpty() || v.root == "/") continue;
+        std::optional<bool> flag;
+        if (removable) flag = removable(v.device);
+        const bool known = flag.has_value(), isRemovable = known && *flag;
+        const bool media = v.root.startsWith("/media/") || v.root.startsWith("/run/media/");
+        if ((known && !isRemovable) || (!known && !media)) continue;
+        if (isRemovable && sure++ == 0) list.preselected = int(list.drives.size());
+        list.drives << v.root;
     }
-    return drives;
+    if (sure != 1) list.preselected = -1;
+    return list;
+}
+
+DriveList removableDrives()
+{
+    std::vector<MountedVolume> volumes;
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady())
+            volumes.push_back({volume.rootPath(), QString::fromLocal8Bit(volume.device())});
+    return listDrives(volumes, kernelRemovableFlag);
 }
 
 DriveBox::DriveBox(Prompter& prompter, QWidget* parent) : QWidget(parent)
@@ -43,9 +75,11 @@ DriveBox::DriveBox(Prompter& prompter, QWidget* parent) : QWidget(parent)
 
 void DriveBox::refresh()
 {
+    const DriveList list = removableDrives();
     combo_->clear();
-    combo_->addItems(removableDrives());
-    combo_->setCurrentIndex(combo_->count() > 0 ? 0 : -1);
+    combo_->addItems(list.drives);
+    combo_->setCurrentIndex(list.preselected);
+    if (list.preselected < 0) combo_->setEditText(QString());
 }
 
 QString DriveBox::drive() const { return combo_->currentText(); }

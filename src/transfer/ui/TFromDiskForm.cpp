@@ -66,8 +66,10 @@ TFromDiskForm::TFromDiskForm(Tdmod& m, FileSystem& files, QWidget* parent) : QDi
 void TFromDiskForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    drives_->refresh();
-    drives_->chooseRemembered(m_.SettingsPath());
+    runCommand(m_.prompter(), [this] {
+        drives_->refresh();
+        drives_->chooseRemembered(m_.SettingsPath());
+    });
     go_->setFocus();
 }
 

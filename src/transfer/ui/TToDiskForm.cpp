@@ -74,7 +74,7 @@ TToDiskForm::TToDiskForm(Tdmod& m, FileSystem& files, QWidget* parent) : QDialog
 void TToDiskForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormActivate();
+    runCommand(m_.prompter(), [this] { FormActivate(); });
 }
 
 void TToDiskForm::FormActivate()

@@ -104,6 +104,29 @@ TEST_F(MailWindowsTest, MailFormOpensTheShowClubsListAndKeepsStoredRecords)
     EXPECT_EQ(w.model()->rowCount(), 0);
 }
 
+// Hide Deleted Records leaves the marked records out of the grid and goes to the first
+// record; a marked record shows "Deleted" beside its name.
+TEST_F(MailWindowsTest, HideDeletesHidesThemInTheGridAndGoesToTheFirst)
+{
+    m.Open_Mail("KCC");
+    for (const char* last : {"Adams", "Brown", "Clark", "Dale"}) listed(last, "", false);
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    QTest::qWait(1);
+    m.Mail.go(2);  // Brown
+    w.maintenance()->deleteAction()->trigger();
+    EXPECT_EQ(w.maintenance()->deletedLabel()->text(), "Deleted");
+    w.maintenance()->lastAction()->trigger();  // Dale
+    w.maintenance()->hideDeletesAction()->trigger();
+    EXPECT_EQ(w.maintenance()->hideDeletesAction()->text(), "Show Deletes");
+    ASSERT_EQ(w.model()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_NE(w.model()->recNoOfRow(r), 2u);
+    EXPECT_EQ(m.Mail.text("last"), "Adams");
+    EXPECT_EQ(w.grid()->currentIndex().row(), 0);
+    w.maintenance()->hideDeletesAction()->trigger();
+    EXPECT_EQ(w.model()->rowCount(), 4);
+}
+
 // The edit panel's menu and keys: Copy and Paste on the focused name, address, postal
 // code, e-mail or last-show box (a paste starts editing as typing does), the record
 // commands mirrored from the tool bar, and Up / Down stepping through the boxes with
@@ -269,10 +292,12 @@ TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress
     d.addressFromList()->setChecked(true);
     EXPECT_TRUE(d.choices().owner2);
     EXPECT_FALSE(d.choices().address1);
-    EXPECT_NE(d.findChild<QLabel*>(QString(), Qt::FindChildrenRecursively), nullptr);
-    bool named = false;
-    for (QLabel* l : d.findChildren<QLabel*>()) named = named || l->text() == "Ann && Bob Smith";
-    EXPECT_TRUE(named);
+    // The names read as written: one "&", shown as plain text.
+    QStringList texts;
+    for (QLabel* l : d.findChildren<QLabel*>())
+        if (l->textFormat() == Qt::PlainText) texts << l->text();
+    EXPECT_TRUE(texts.contains("Ann & Bob Smith")) << texts.join('|').toStdString();
+    EXPECT_FALSE(texts.join('|').contains("&&"));
 }
 
 TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)

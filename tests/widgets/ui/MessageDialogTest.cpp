@@ -114,21 +114,27 @@ TEST(InputDialog, PresetTextEnterPressesOkCancelGivesNothing)
     SoundRecorder sounds;
     QString preset;
     QStringList shown;
+    bool hasIcon = false;
     whenShown([&](MessageDialog* dlg) {
         shown = captions(dlg);
         preset = dlg->input()->text();
+        hasIcon = dlg->findChild<QLabel*>("icon") != nullptr;
         dlg->input()->setText("KCC");
         QTest::keyClick(dlg->input(), Qt::Key_Return);
     });
-    EXPECT_EQ(bw::Ask_Text("Find", "Enter NAME to find: ", "Smith"), std::optional<std::string>("KCC"));
+    // The finds ask with the question icon; the dialog stays silent all the same.
+    EXPECT_EQ(bw::Ask_Text("Find", "Enter NAME to find: ", "Smith", "?"), std::optional<std::string>("KCC"));
     EXPECT_EQ(preset, "Smith");
     EXPECT_EQ(shown, (QStringList{"&OK", "&Cancel"}));
+    EXPECT_TRUE(hasIcon);
 
-    whenShown([](MessageDialog* dlg) {
+    whenShown([&](MessageDialog* dlg) {
+        hasIcon = dlg->findChild<QLabel*>("icon") != nullptr;
         dlg->input()->setText("typed");
         QTest::mouseClick(dlg->buttons()[1], Qt::LeftButton);
     });
     EXPECT_EQ(bw::Ask_Text("", "Enter:", ""), std::nullopt);
+    EXPECT_FALSE(hasIcon);
     EXPECT_TRUE(sounds.played.empty());
 }
 
