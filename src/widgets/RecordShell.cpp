@@ -57,6 +57,8 @@ QTableView* makeRecordGrid(TableModel* model, QWidget* parent)
     grid->setModel(model);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
+    for (size_t c = 0; c < model->columns().size(); ++c)
+        if (const int width = model->columns()[c].width) grid->setColumnWidth(int(c), width);
     gridFollowsTable(grid, model);
     return grid;
 }

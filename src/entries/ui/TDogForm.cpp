@@ -25,6 +25,7 @@
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/RecordShell.h"
 
 namespace bw {
 
@@ -309,9 +310,9 @@ void TDogForm::ShowGridClick()
         for (const char* f : kGridFields) columns.push_back({f, f});
         model_ = new TableModel(&sources_.dsDogs, columns, grid_);
         grid_->setModel(model_);
-        const int row = model_->rowOfRecNo(m_.Dogs.recNo());
-        if (row >= 0) grid_->selectRow(row);
+        gridFollowsTable(grid_, model_);
     } else {
+        gridFollowsTable(grid_, nullptr);
         grid_->setModel(nullptr);
         delete model_;
         model_ = nullptr;

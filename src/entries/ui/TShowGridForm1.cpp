@@ -191,10 +191,8 @@ QMenuBar* TShowGridForm1::buildMenus()
     selectFields_ = tasks->addAction("Select Fields to View", this, guarded(m_.prompter(), [this] { SelectFieldsClick(); }));
     allowEditing_ = tasks->addAction("Allow Editing", this, guarded(m_.prompter(), [this] { AllowEditingClick(); }));
     resetGrid_ = tasks->addAction("Reset Grid to Defaults", this, guarded(m_.prompter(), [this] { ResetGridClick(); }));
-    // A new order or hiding shows other rows.
-    for (QAction* a : records_->orderActions()) connect(a, &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
-    connect(records_->hideDeletesAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
-    connect(records_->deleteAction(), &QAction::triggered, model_, guarded(m_.prompter(), [this] { model_->reload(); }));
+    // The rows follow the table by themselves; the current row follows them.
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { followTable(); });
     return bar;
 }
 

@@ -171,8 +171,9 @@ QWidget* TAssignJudgeForm1::buildJudgePicker(QWidget* panel)
 QTableView* TAssignJudgeForm1::buildGrid()
 {
     model_ = new TableModel(&source_,
-                            {{"fullname", "Judge's Full Name"}, {"juniors", "Junior's Jdg"},
-                             {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true},
+                            {{"fullname", "Judge's Full Name", Qt::AlignLeft | Qt::AlignVCenter, false, 220},
+                             {"juniors", "Junior's Jdg", Qt::AlignLeft | Qt::AlignVCenter, false, 80},
+                             {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true, 300},
                              {"srtkey", "SortKey", Qt::AlignLeft | Qt::AlignVCenter, true}},
                             this);
     return makeRecordGrid(model_, this);

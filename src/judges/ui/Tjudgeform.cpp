@@ -62,6 +62,7 @@ void Tjudgeform::buildRecordMaintenance()
     c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;    "
                      "Are you sure that is what you want?";
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
+    rm_->packAction()->setText("Pack / Remove Deletes");
 }
 
 void Tjudgeform::buildToolBar(QToolBar* tools)

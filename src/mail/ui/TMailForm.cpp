@@ -150,6 +150,8 @@ void TMailForm::buildRecordMaintenance()
     c.afterMove = [this] { refreshRecord(); };
     c.afterDeleteToggle = [this] { refreshCounters(); };
     c.afterPack = [this] { refreshCounters(); };
+    c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;   "
+                     "Are you sure that is what you want?";
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     rm_->addAction()->setText("&Add");
     rm_->addAction()->setToolTip("Add a new record");

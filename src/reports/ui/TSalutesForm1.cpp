@@ -14,6 +14,7 @@
 #include "data/ui/TableModel.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
+#include "widgets/RecordShell.h"
 
 namespace bw {
 
@@ -45,13 +46,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
     grid->setModel(model);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->setStretchLastSection(true);
-    connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [model, &salutations](const QModelIndex& i) {
-                const uint32_t rec = model->recNoOfRow(i.row());
-                xbase::Table* t = salutations.table();
-                if (t && rec && rec != t->recNo()) t->go(rec);
-            });
-    connect(&salutations, &DataSource::stateChanged, model, &TableModel::reload);
+    gridFollowsTable(grid, model);
     layout->addWidget(grid, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -231,7 +231,6 @@ void TClassForm::buildEditPanel(const RecordShell& shell)
 void TClassForm::buildGrid(const RecordShell& shell)
 {
     DataSource* source = &sources_.dsAllClass;
-    xbase::Table* table = source->table();
     model_ = new LibraryModel(source,
                             {{"section", "Section", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
                              {"classname", "Class Name", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
@@ -246,11 +245,7 @@ void TClassForm::buildGrid(const RecordShell& shell)
     for (QAction* a : {rm_->deleteAction(), rm_->editAction(), rm_->addAction(), rm_->saveAction(),
                        rm_->cancelAction()})
         grid_->addAction(a);
-    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            guarded([this, table](const QModelIndex& idx) {
-                uint32_t rec = model_->recNoOfRow(idx.row());
-                if (rec != 0 && rec != table->recNo()) table->go(rec);
-            }));
+    gridFollowsTable(grid_, model_);
     shell.body->addWidget(grid_, 1);
     grid_->hide();
     for (QAction* a : rm_->orderActions())

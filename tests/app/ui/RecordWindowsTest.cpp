@@ -39,7 +39,7 @@
 namespace {
 
 class RecordWindowsTest : public bwtest::OpenShowTest {
-protected:
+public:
     void SetUp() override
     {
         OpenShowTest::SetUp();
@@ -195,8 +195,10 @@ TEST_F(RecordWindowsTest, EveryGridFollowsItsTableThroughAddDeleteHidePackAndFin
                 for (int c = 0; c < model->columnCount(); ++c) model->data(model->index(r, c), Qt::DisplayRole);
             }
             grid->grab();  // paints every row in view
-            if (table->recNo() != 0 && table->state() == xbase::TableState::Browse && model->rowOfRecNo(table->recNo()) >= 0)
-                EXPECT_EQ(grid->currentIndex().row(), model->rowOfRecNo(table->recNo()));
+            const int row = table->recNo() != 0 ? model->rowOfRecNo(table->recNo()) : -1;
+            if (row >= 0 && table->state() == xbase::TableState::Browse) {
+                EXPECT_EQ(grid->currentIndex().row(), row) << "the grid's current row is the table's record";
+            }
             QCoreApplication::processEvents();
             EXPECT_TRUE(prompter.errors().empty()) << prompter.errors().front();
         };
@@ -224,13 +226,14 @@ TEST_F(RecordWindowsTest, EveryGridFollowsItsTableThroughAddDeleteHidePackAndFin
         trigger(rm->deleteAction());
         check("two deleted");
 
-        trigger(rm->hideDeletesAction());
-        check("deletes hidden");
-        if (shown(rm->hideDeletesAction())) {
-            for (int r = 0; r < model->rowCount(); ++r) EXPECT_EQ(table->peek(0, model->recNoOfRow(r)), " ");
+        // Hide Deletes both ways (some windows start with the marked records hidden).
+        for (const char* step : {"deletes hidden or shown", "and back"}) {
+            trigger(rm->hideDeletesAction());
+            check(step);
+            if (table->hideDeleted()) {
+                for (int r = 0; r < model->rowCount(); ++r) EXPECT_EQ(table->peek(0, model->recNoOfRow(r)), " ");
+            }
         }
-        trigger(rm->hideDeletesAction());
-        check("deletes shown");
 
         trigger(rm->lastAction());
         if (shown(rm->packAction()) && rm->packAction()->isEnabled()) {
