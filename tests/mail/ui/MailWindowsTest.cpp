@@ -125,6 +125,13 @@ TEST_F(MailWindowsTest, HideDeletesHidesThemInTheGridAndGoesToTheFirst)
     EXPECT_EQ(w.grid()->currentIndex().row(), 0);
     w.maintenance()->hideDeletesAction()->trigger();
     EXPECT_EQ(w.model()->rowCount(), 4);
+
+    // Remove Deletes (Pack) asks in the list's own words first.
+    prompter.press('C');
+    w.maintenance()->packAction()->trigger();
+    EXPECT_EQ(prompter.messages().back(), "Packing the database will permanently remove;    all the records marked as "
+                                          "\"Deleted\".;;   Are you sure that is what you want?");
+    EXPECT_EQ(m.Mail.recordCount(), 4u);
 }
 
 // The edit panel's menu and keys: Copy and Paste on the focused name, address, postal
