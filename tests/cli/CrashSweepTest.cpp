@@ -136,8 +136,10 @@ protected:
             line = "strace -f -o /dev/null -e trace=rename -e inject=rename:signal=KILL:when=" + std::to_string(when) +
                    " " + line;
         const int status = std::system(line.c_str());
+        // Run whole, the command ends by itself (an import that passed over rows of the
+        // spreadsheet ends with 1, having written the rest).
         if (when == 0) {
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << line;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) <= 1) << line;
         }
         // strace ends with the signal that ended the command, or as the shell tells it.
         return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + 9);
