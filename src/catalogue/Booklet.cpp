@@ -8,6 +8,8 @@
 #include "data/Text.h"
 #include "numbering/ClassCounts.h"
 #include "print/BookletPager.h"
+#include "print/Paper.h"
+#include "print/TextFit.h"
 #include "print/Utf8.h"
 
 namespace bw {
@@ -103,22 +105,34 @@ private:
     }
 
     // Callers work out the line first: starting a new half-page moves the left edge.
-    void draw(int k, const Font& f, int x, const std::string& s)
+    // A text on one line is a single-line field between x and the half-page's right
+    // edge (TextFit.h): too long, it is drawn smaller, then cut.
+    print::FittedLine draw(int k, const Font& f, int x, const std::string& s, print::Align a = print::Align::Left)
     {
-        c_.setFont(f);
-        c_.textOut(x, g_.lineY(k), s);
+        return print::drawFitted(c_, {x, g_.lineY(k), XR() - x, c_.ptToY(f.points)}, s, f, a);
     }
-    // Draws a text another follows on its line; answers where that one starts. (Only
-    // these are measured: measuring a text costs about as much as drawing it.)
+    // Draws a text another follows on its line; answers where that one starts.
     int drawThen(int k, const Font& f, int x, const std::string& s)
     {
-        draw(k, f, x, s);
-        return x + c_.textWidth(s);
+        const print::FittedLine line = draw(k, f, x, s);
+        return x + (line.width ? line.width : c_.textWidth(line.text));
     }
-    void drawCentred(int k, const Font& f, const std::string& s)
+    void drawCentred(int k, const Font& f, const std::string& s) { draw(k, f, XL(), s, print::Align::Center); }
+
+    // Text that may wrap (an owner, a dog's name), from x on line k: what does not fit
+    // carries on at the text column of the lines below. Answers where it ended; k is
+    // left on its last line.
+    int flow(int& k, const Font& f, int x, const std::string& s)
     {
+        print::FlowPosition pos{textColumn(), x, g_.lineY(k), XR()};
         c_.setFont(f);
-        c_.textOut(pager_.centredX(c_.textWidth(s)), g_.lineY(k), s);
+        print::flowText(c_, pos, s, f, [&](print::FlowPosition& p) {
+            afterLine();
+            k = nextLine();
+            p = {textColumn(), textColumn(), g_.lineY(k), XR()};
+            c_.setFont(f);
+        });
+        return pos.x;
     }
 
     // ---- half-pages -----------------------------------------------------------------
@@ -143,7 +157,11 @@ private:
         } else {
             pager_.endPage();
             L_ = 1;
-            if (o_.clubInfoEachPage) clubInfo();
+            if (o_.clubInfoEachPage) {
+                clubInfo();
+                // the 12-point club lines are taller than one line: a blank one follows
+                ++L_;
+            }
         }
     }
 
@@ -285,6 +303,14 @@ private:
                 line = std::move(rest);
                 rest.clear();
             }
+            // counted in characters as wide as "x"; wider letters may still not fit
+            if (!c_.textFits(line, XR() - x0)) {
+                const std::vector<std::string> measured = print::wrapText(c_, line, XR() - x0);
+                line = measured.front();
+                std::string more;
+                for (size_t i = 1; i < measured.size(); ++i) more += (more.empty() ? "" : " ") + measured[i];
+                rest = more + (rest.empty() ? "" : " " + rest);
+            }
             const int k = nextLine();
             draw(k, F8, x0, line);
             afterLine();
@@ -325,10 +351,10 @@ private:
             draw(k, F8B, XL(), "(" + trim(rec.arm) + ")");
             draw(k, dogFont, textColumn(), dogText(rec) + ".");
             afterLine();
-            const int k2 = nextLine();
+            int k2 = nextLine();
             const int x = drawThen(k2, F8, textColumn(), "Owner:  ");
-            const int end = drawThen(k2, F8B, x, e.ownerText() + ".");
-            if (!alsoText.empty()) draw(k2, F8, end, alsoText);
+            const int end = flow(k2, F8B, x, e.ownerText() + ".");
+            if (!alsoText.empty()) flow(k2, F8, end, alsoText);
             afterLine();
             return;
         }
@@ -341,19 +367,19 @@ private:
                                   Breeding_Text(e, {"  Breeder:  ", "  By ", " - ", "  Dam: "});
             if (sexMark_) details += " (" + e.sex + ")";
             continuation(details + alsoText);
-            const int k2 = nextLine();
-            const int x = drawThen(k2, F8B, drawThen(k2, F8, textColumn(), "Owner: "), e.ownerText() + ".");
-            if (!e.agent.empty()) draw(k2, F8, x, " [" + e.agent + ".]");
+            int k2 = nextLine();
+            const int x = flow(k2, F8B, drawThen(k2, F8, textColumn(), "Owner: "), e.ownerText() + ".");
+            if (!e.agent.empty()) flow(k2, F8, x, " [" + e.agent + ".]");
             afterLine();
             return;
         }
         default: break;
         }
-        const int k = entryLine();
+        int k = entryLine();
         draw(k, F8B, XL(), rec.arm);
         const int x0 = textColumn();
-        int end = drawThen(k, F8, x0, e.ownerText() + ". ");
-        end = drawThen(k, dogFont, end, dogText(rec));
+        int end = flow(k, F8, x0, e.ownerText() + ". ");
+        end = flow(k, dogFont, end, dogText(rec));
 
         std::string rest = e.atcNum.empty() ? ". " : ". [" + e.atcNum + "]";
         if (!src_.oneBreed()) rest += " [" + e.breed + "] ";
@@ -370,6 +396,11 @@ private:
         std::string first, more;
         if (width > 0) Wrap_Text(rest, width, first, more);
         else more = rest;
+        if (!first.empty() && !c_.textFits(first, XR() - end)) {
+            // counted in characters as wide as "x"; wider letters may still not fit
+            more = first + (more.empty() ? "" : " " + more);
+            first.clear();
+        }
         if (!first.empty()) draw(k, F8, end, first);
         afterLine();
         continuation(std::move(more));
@@ -439,6 +470,7 @@ PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions
     size_t total = 0;
     for (const BookletSection& s : sections) total += source.recordCount(s.groups);
 
+    canvas.setPaperSize(print::paperNamed(m.prefs.paper));
     canvas.setOrientation(print::Orientation::Landscape);
     if (!canvas.beginDoc(Booklet_JobTitle(sections))) return PrintOutcome::NoDevice;
     canvas.setFont(F8);

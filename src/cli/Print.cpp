@@ -13,11 +13,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/OutputFile.h"
+#include "print/Paper.h"
 #include "print/RichTextPrinter.h"
 #include "print/Rtf.h"
 #include "print/qt/PrinterCanvas.h"
@@ -27,16 +29,16 @@ namespace bwcli {
 namespace {
 
 const PrintKind kKinds[] = {
-    {"armbands", "[--stock parcel|shipping] [--start N]", "exhibit-number labels of a show", ShowNeed::Required,
+    {"armbands", "[--stock NAME] [--start N]", "exhibit-number labels of a show", ShowNeed::Required,
      printArmbands},
-    {"entry-labels", "[--start N]", "one address label per household of a show", ShowNeed::Required,
+    {"entry-labels", "[--stock NAME] [--start N]", "one address label per household of a show", ShowNeed::Required,
      printEntryLabels},
-    {"mail-labels", "[--list FILE] [--postal-only] [--start N]", "address labels of a club's mailing list",
+    {"mail-labels", "[--list FILE] [--postal-only] [--stock NAME] [--start N]", "address labels of a club's mailing list",
      ShowNeed::Optional, printMailLabels},
-    {"judge-labels", "[--judges N,M,...] [--start N]", "address labels of judges of the register", ShowNeed::None,
+    {"judge-labels", "[--judges N,M,...] [--stock NAME] [--start N]", "address labels of judges of the register", ShowNeed::None,
      printJudgeLabels},
     {"catalogue",
-     "[--section NAME] [--groups G1,G2,...] [--paper a4|letter] [--start-page N] [--right-side] "
+     "[--section NAME] [--groups G1,G2,...] [--start-page N] [--right-side] "
      "[--no-page-numbers] [--page-break-after-group] [--group-lines N] [--class-lines N] [--footer-lines N] "
      "[--entry-lines N] [--no-club-name] [--no-show-date] [--club-info-each-page] [--no-bold] [--caps] "
      "[--no-certificates]",
@@ -71,7 +73,8 @@ const PrintKind* findKind(const std::string& name)
 
 void usage(std::ostream& err)
 {
-    err << "usage: brindlewick-cli print KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]\n\nkinds:\n";
+    err << "usage: brindlewick-cli print KIND --data DIR [--show FILE] --out FILE.pdf [--paper a4|letter] "
+           "[OPTIONS]\n\nkinds:\n";
     for (const PrintKind& k : kKinds) err << "  " << k.name << " " << k.options << "\n      " << k.summary << "\n";
 }
 
@@ -111,10 +114,13 @@ const char* const kPrintHelp =
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
     "                 without it, the show opened last in the program\n"
     "  --out FILE     the PDF file to write (or RTF, where a kind says so)\n"
+    "  --paper a4|letter  the paper of every printout but labels (whose stock is their\n"
+    "                 sheet); without it the General Preferences' paper, else A4, or\n"
+    "                 Letter when the locale is of the US or Canada\n"
     "\n"
     "Kinds and their own options:\n"
-    "  armbands       exhibit-number labels in numerical order; --stock parcel (4 large\n"
-    "                 labels a sheet, the default) or shipping (10 a sheet)\n"
+    "  armbands       exhibit-number labels in numerical order, on the parcel stock (4\n"
+    "                 large labels a sheet) unless --stock names another\n"
     "  entry-labels   one address label per household of the show, in name order\n"
     "  mail-labels    address labels of a mailing list: --list FILE (a name alone is\n"
     "                 looked for in maildata/), else the list of the show's club, else of\n"
@@ -123,12 +129,15 @@ const char* const kPrintHelp =
     "                 --judges), in the register's name order; judges marked deleted\n"
     "                 get none\n"
     "  --start N      every label kind: the label of the first sheet to start at,\n"
-    "                 numbered row by row from 1 (default 1)\n"
+    "                 numbered row by row from 1 (default 1)\n"    "  --stock NAME   every label kind: the label stock, one the program ships (parcel,\n"
+    "                 shipping, address, judge, a4-21, a4-14, a4-65) or one added in a\n"
+    "                 label window (kept in userdata/labelstocks.ini); without it, the\n"
+    "                 kind's own (parcel, address, address, judge)\n"
     "  catalogue      the booklet catalogue with the booklet window's default options:\n"
     "                 --section NAME (without it every section in catalogue order, each\n"
     "                 starting on a new sheet, page numbers following on), --groups G1,G2,...\n"
-    "                 (in that order; without it every group with entries, by class), --paper\n"
-    "                 a4|letter (a4), and the window's options as flags (see the usage line)\n"
+    "                 (in that order; without it every group with entries, by class), and the\n"
+    "                 window's options as flags (see the usage line)\n"
     "  catalogue-text the catalogue preview document, with the preview window's default\n"
     "                 options; --section NAME (without it every section, one after the other)\n"
     "  cards          award cards, two to an A4 sheet: --placement First|Second|Third|\n"
@@ -232,10 +241,12 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
     ShowOptions show;
     show.readOnly = true;  // a printout writes its --out file and nothing else
     std::string outPath;
+    std::optional<std::string> paper;
     std::vector<std::string> options;
     for (size_t i = 1; i < args.size(); ++i) {
         if (takeShowOption(args, i, show)) continue;
         if (args[i] == "--out" && i + 1 < args.size()) outPath = args[++i];
+        else if (args[i] == "--paper" && i + 1 < args.size()) paper = args[++i];
         else options.push_back(args[i]);
     }
     if (show.dataDir.empty() || outPath.empty()) {
@@ -244,6 +255,10 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
         return kExitUsage;
     }
 
+    if (paper && !bw::print::paperName(*paper)) {
+        err << "brindlewick-cli print: --paper is a4 or letter\n";
+        return kExitUsage;
+    }
     if (const std::string problem = bw::print::outputFileProblem(outPath); !problem.empty()) {
         err << "brindlewick-cli print: " << problem << "\n";
         return kExitFailed;
@@ -263,11 +278,14 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
             m.setPrompter(&prompter);
             m.setReadOnly(true);
             m.dmodCreate(bw::chooseDataRoot(show.dataDir));
+            m.Read_Preferences();
             if (kind->show == ShowNeed::Optional && canOpenLastShow(m)) {
                 if (!openShow(m, show, prompter, err)) return kExitFailed;
                 showOpen = true;
             }
         }
+        // --paper stands for the paper setting in this run
+        if (paper) m.prefs.paper = *bw::print::paperName(*paper);
         // The printer draws into a new file beside the target, which takes the target's
         // name only when the printout is whole. (An RTF document is written by its own
         // writer the same way, and the printer's file then stays empty and is dropped.)
@@ -276,6 +294,7 @@ int runPrint(const std::vector<std::string>& args, std::ostream& out, std::ostre
         {
             auto printer = bw::print::makePdfPrinter(QString::fromStdString(output.partPathAsUtf8()));
             bw::print::PrinterCanvas canvas(*printer);
+            canvas.setPaperSize(bw::print::paperNamed(m.prefs.paper));
             PrintJob job{m, canvas, outPath, options, showOpen, out, err};
             status = kind->run(job);
         }

@@ -11,6 +11,7 @@
 #include "catalogue/CatalogueSource.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "print/Paper.h"
 #include "print/RichTextPrinter.h"
 
 namespace bwcli {
@@ -130,14 +131,12 @@ int printCatalogue(PrintJob& job)
     std::ostream& err = job.err;
     Selection sel;
     bw::BookletOptions o;
-    bool letter = false;
     const auto& a = job.options;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
         const bool more = i + 1 < a.size();
         if (s == "--section" && more) sel.section = a[++i];
         else if (s == "--groups" && more) sel.groups = splitCommas(a[++i]);
-        else if (s == "--paper" && more && (a[i + 1] == "a4" || a[i + 1] == "letter")) letter = a[++i] == "letter";
         else if (s == "--start-page" && takeNumber(a, i, o.firstPage)) continue;
         else if (s == "--group-lines" && takeNumber(a, i, o.groupLines)) continue;
         else if (s == "--class-lines" && takeNumber(a, i, o.classLines)) continue;
@@ -157,7 +156,6 @@ int printCatalogue(PrintJob& job)
     return onCompiledShow(job, [&](bw::Tdmod& m) {
         std::vector<bw::BookletSection> sections;
         if (!chooseSections(m, sel, sections, err)) return kExitFailed;
-        job.canvas.setPaperSize(letter ? bw::print::PaperSize::letter() : bw::print::PaperSize::a4());
         if (bw::Print_Booklet(job.canvas, m, o, sections) == bw::PrintOutcome::Printed) return kExitOk;
         err << "brindlewick-cli print: cannot write " << job.outPath << "\n";
         return kExitFailed;
@@ -192,6 +190,7 @@ int printCatalogueText(PrintJob& job)
         bw::Build_CataloguePreview(m, o, preview, doc);
         bw::print::RichPrintSetup setup;
         setup.title = bw::Booklet_JobTitle(sections);
+        setup.paper = bw::print::paperNamed(m.prefs.paper);
         return writeDocument(job, doc, setup);
     });
 }

@@ -9,6 +9,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "labels/JudgeLabels.h"
+#include "labels/LabelStocks.h"
 #include "labels/Labels.h"
 #include "mail/MailList.h"
 #include "xbase/Table.h"
@@ -20,7 +21,7 @@ namespace {
 using bw::print::LabelRunResult;
 
 // --start N, read as a typed number: the label of the first sheet to start at.
-bool startOption(PrintJob& job, int perSheet, bw::labels::RunControl& control)
+bool startOption(PrintJob& job, int perSheet, int across, bw::labels::RunControl& control)
 {
     std::string text = "1";
     kindOption(job.options, "--start", text);
@@ -29,9 +30,27 @@ bool startOption(PrintJob& job, int perSheet, bw::labels::RunControl& control)
         job.err << "brindlewick-cli print: --start must be 1 to " << perSheet << "\n";
         return false;
     }
-    const int across = perSheet == bw::print::LabelStock::judge().perSheet() ? 3 : 2;
     control.start = bw::print::labelPosition(k, across);
     return true;
+}
+
+// --stock NAME: one of the shipped stocks or one the user added; else the kind's own.
+bool stockOption(PrintJob& job, const bw::print::LabelStock& standard, bw::print::LabelStock& stock)
+{
+    std::string name;
+    if (!kindOption(job.options, "--stock", name)) {
+        stock = standard;
+        return true;
+    }
+    const std::vector<bw::print::LabelStock> stocks = bw::labels::labelStocks(job.m.ProgramFolder);
+    if (const auto found = bw::labels::findStock(stocks, name)) {
+        stock = *found;
+        return true;
+    }
+    job.err << "brindlewick-cli print: no label stock named " << name << "; the stocks are:\n";
+    for (const bw::print::LabelStock& s : stocks)
+        job.err << "  " << s.name << "  (" << bw::labels::stockDescription(s) << ")\n";
+    return false;
 }
 
 bool checkOptions(PrintJob& job, const std::vector<std::string>& flags, const std::vector<std::string>& valued)
@@ -74,15 +93,10 @@ int finish(PrintJob& job, const LabelRunResult& r)
 int printArmbands(PrintJob& job)
 {
     if (!checkOptions(job, {}, {"--stock", "--start"})) return kExitUsage;
-    std::string stockName = "parcel";
-    kindOption(job.options, "--stock", stockName);
-    if (stockName != "parcel" && stockName != "shipping") {
-        job.err << "brindlewick-cli print: no label stock named " << stockName << "\n";
-        return kExitUsage;
-    }
-    const auto stock = stockName == "parcel" ? bw::labels::ArmbandStock::Parcel : bw::labels::ArmbandStock::Shipping;
+    bw::print::LabelStock stock;
+    if (!stockOption(job, bw::print::LabelStock::parcel(), stock)) return kExitUsage;
     bw::labels::RunControl control;
-    if (!startOption(job, bw::labels::armbandStock(stock).perSheet(), control)) return kExitUsage;
+    if (!startOption(job, stock.perSheet(), stock.across(), control)) return kExitUsage;
     // Withdrawn entries (marked deleted) get no number, as with the main window's Hide
     // Deletes.
     job.m.TzDbf1.setHideDeleted(true);
@@ -93,19 +107,23 @@ int printArmbands(PrintJob& job)
 
 int printEntryLabels(PrintJob& job)
 {
-    if (!checkOptions(job, {}, {"--start"})) return kExitUsage;
+    if (!checkOptions(job, {}, {"--stock", "--start"})) return kExitUsage;
+    bw::print::LabelStock stock;
+    if (!stockOption(job, bw::print::LabelStock::address(), stock)) return kExitUsage;
     bw::labels::RunControl control;
-    if (!startOption(job, bw::print::LabelStock::address().perSheet(), control)) return kExitUsage;
-    tellCounts(job, bw::labels::entryLabelCountTexts(bw::labels::countEntryLabels(job.m.TzDbf1)));
+    if (!startOption(job, stock.perSheet(), stock.across(), control)) return kExitUsage;
+    tellCounts(job, bw::labels::entryLabelCountTexts(bw::labels::countEntryLabels(job.m.TzDbf1), stock.perSheet()));
     removeOld(job.outPath);
-    return finish(job, bw::labels::printEntryLabels(job.m.TzDbf1, job.canvas, control));
+    return finish(job, bw::labels::printEntryLabels(job.m.TzDbf1, job.canvas, control, stock));
 }
 
 int printMailLabels(PrintJob& job)
 {
-    if (!checkOptions(job, {"--postal-only"}, {"--list", "--start"})) return kExitUsage;
+    if (!checkOptions(job, {"--postal-only"}, {"--list", "--stock", "--start"})) return kExitUsage;
+    bw::print::LabelStock stock;
+    if (!stockOption(job, bw::print::LabelStock::address(), stock)) return kExitUsage;
     bw::labels::RunControl control;
-    if (!startOption(job, bw::print::LabelStock::address().perSheet(), control)) return kExitUsage;
+    if (!startOption(job, stock.perSheet(), stock.across(), control)) return kExitUsage;
     std::string list;
     kindOption(job.options, "--list", list);
     bool postalOnly = false;
@@ -121,16 +139,19 @@ int printMailLabels(PrintJob& job)
     }
     bw::mail::Open_ListFor(job.m, list, club);
     job.out << bw::mail::listCaption(job.m.Mail.fileName()) << "\n";
-    tellCounts(job, bw::labels::mailLabelCountTexts(bw::labels::countMailLabels(job.m.Mail, postalOnly)));
+    tellCounts(job, bw::labels::mailLabelCountTexts(bw::labels::countMailLabels(job.m.Mail, postalOnly),
+                                                    stock.perSheet()));
     removeOld(job.outPath);
-    return finish(job, bw::labels::printMailLabels(job.m.Mail, postalOnly, job.canvas, control));
+    return finish(job, bw::labels::printMailLabels(job.m.Mail, postalOnly, job.canvas, control, stock));
 }
 
 int printJudgeLabels(PrintJob& job)
 {
-    if (!checkOptions(job, {}, {"--judges", "--start"})) return kExitUsage;
+    if (!checkOptions(job, {}, {"--judges", "--stock", "--start"})) return kExitUsage;
+    bw::print::LabelStock stock;
+    if (!stockOption(job, bw::print::LabelStock::judge(), stock)) return kExitUsage;
     bw::labels::RunControl control;
-    if (!startOption(job, bw::print::LabelStock::judge().perSheet(), control)) return kExitUsage;
+    if (!startOption(job, stock.perSheet(), stock.across(), control)) return kExitUsage;
     std::string numbers;
     const bool chosen = kindOption(job.options, "--judges", numbers);
     std::set<long> wanted;
@@ -171,7 +192,7 @@ int printJudgeLabels(PrintJob& job)
         }
     job.out << "Selected records = " << bw::labels::tickedCount(items) << "\n";
     removeOld(job.outPath);
-    return finish(job, bw::labels::printJudgeLabels(judges, items, job.canvas, control));
+    return finish(job, bw::labels::printJudgeLabels(judges, items, job.canvas, control, stock));
 }
 
 } // namespace bwcli

@@ -7,6 +7,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/BandReport.h"
+#include "print/Paper.h"
 #include "print/RichDoc.h"
 #include "print/RichTextPrinter.h"
 #include "reports/AwardCards.h"
@@ -81,10 +82,11 @@ int printReport(PrintJob& job, const print::BandReportDef& def, const print::Rep
     return finishPdf(job, print::printBandReport(job.canvas, def, records, Print_Date(job.m)) > 0);
 }
 
-print::RichPrintSetup listingSetup(const std::string& title, bool landscape = false)
+print::RichPrintSetup listingSetup(const std::string& paper, const std::string& title, bool landscape = false)
 {
     print::RichPrintSetup s;
     s.title = title;
+    s.paper = print::paperNamed(paper);
     if (landscape) s.orientation = print::Orientation::Landscape;
     return s;
 }
@@ -159,7 +161,7 @@ int printCards(PrintJob& job)
         }
         const print::BandReportDef def =
             AwardCardReport(awards, upperAscii(club), championship ? "CHAMPIONSHIP SHOW" : "OPEN SHOW",
-                            m.Get_ShowDateText());
+                            m.Get_ShowDateText(), print::paperNamed(m.prefs.paper));
         awards.first();
         const int status = printReport(job, def, {[&] { return awards.eof(); }, [&] { awards.next(); }});
         awards.close();
@@ -242,7 +244,7 @@ int printConfirmation(PrintJob& job)
         m.TzDbf1.go(uint32_t(recNo));
         print::RichDoc doc;
         Build_Confirmation(m, settings, doc);
-        return writeDocument(job, doc, listingSetup("View Exhibitor Confirmation for Current Dog"));
+        return writeDocument(job, doc, listingSetup(job.m.prefs.paper, "View Exhibitor Confirmation for Current Dog"));
     }
 }
 
@@ -265,6 +267,7 @@ int indexKind(PrintJob& job, bool booklet)
     IndexOptions options;
     options.booklet = booklet;
     options.phones = kindFlag(job.options, "--phones");
+    options.paper = print::paperNamed(job.m.prefs.paper);
     Tdmod& m = job.m;
     const std::vector<IndexExhibitor> exhibitors = exhibitorsOf(m);
     const IndexHeading heading{m.Get_ClubName(), Show_DateLine(m)};
@@ -285,7 +288,7 @@ int printIndexText(PrintJob& job)
     Tdmod& m = job.m;
     print::RichDoc doc;
     Build_ExhibitorIndexDoc(doc, exhibitorsOf(m), IndexOptions{}, {m.Get_ClubName(), Show_DateLine(m)});
-    return writeDocument(job, doc, listingSetup("Preview Exhibitor Index"));
+    return writeDocument(job, doc, listingSetup(job.m.prefs.paper, "Preview Exhibitor Index"));
 }
 
 int printClassList(PrintJob& job)
@@ -318,7 +321,7 @@ int listingKind(PrintJob& job, void (*build)(Tdmod&, print::RichDoc&), const cha
     job.m.TzDbf1.setHideDeleted(true);
     print::RichDoc doc;
     build(job.m, doc);
-    return writeDocument(job, doc, listingSetup(title, landscape));
+    return writeDocument(job, doc, listingSetup(job.m.prefs.paper, title, landscape));
 }
 
 } // namespace

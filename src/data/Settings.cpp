@@ -1,5 +1,7 @@
 #include "data/Settings.h"
 
+#include "print/Paper.h"
+
 #include "data/DataRoot.h"
 #include "data/Text.h"
 
@@ -27,6 +29,7 @@ Preferences readPreferences(const IniFile& f)
     p.useHeight = f.readBool(kPreferences, kUseHeight, false);
     p.defaultCountry = trim(f.readString(kPreferences, kDefaultCountry, kUnknown));
     if (equalsNoCase(p.defaultCountry, kUnknown)) p.defaultCountry.clear();
+    p.paper = print::paperName(f.readString(kPreferences, kPaper, "")).value_or(print::localePaper());
     return p;
 }
 

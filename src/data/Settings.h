@@ -28,6 +28,7 @@ inline constexpr const char* kSexFormat = "SexFormat";          // "Dog/Bitch" .
 inline constexpr const char* kUseHeight = "UseHeight";          // logical, false
 inline constexpr const char* kDefaultCountry = "DefaultCountry";  // text, "Unknown"
 inline constexpr const char* kLine1 = "Line1";                  // text, "Unknown"
+inline constexpr const char* kPaper = "Paper";                  // A4 / Letter; missing: from the locale
 // Each reader's own default of Armbands.
 inline constexpr const char* kArmbandsEntryDefault = "InputAutomatic";     // entry and exhibit-number windows
 inline constexpr const char* kArmbandsSettingsDefault = "AfterAutomatic";  // general settings window
@@ -85,6 +86,7 @@ struct Preferences {
     std::string sexFormat = ini::kUnknown;
     bool useHeight = false;
     std::string defaultCountry;  // given to new entries; "" when not set ("Unknown")
+    std::string paper = "A4";  // "A4" or "Letter": the paper of every printout
 
     // The numbering mode: 'A' after input, 'I' as input, 'M' manual (the first letter).
     char numberingMode() const { return armbands.empty() ? ' ' : armbands[0]; }

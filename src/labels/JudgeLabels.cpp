@@ -72,7 +72,8 @@ int tickedCount(const std::vector<JudgeItem>& items)
 }
 
 print::LabelRunResult printJudgeLabels(xbase::Table& judges, const std::vector<JudgeItem>& items,
-                                       print::Canvas& canvas, const RunControl& control)
+                                       print::Canvas& canvas, const RunControl& control,
+                                       const print::LabelStock& stock)
 {
     // A judge is matched to its item by the record number the item names, not by where
     // the item stands in the sorted list, so a list sorted differently from the table's
@@ -83,7 +84,7 @@ print::LabelRunResult printJudgeLabels(xbase::Table& judges, const std::vector<J
             if (uint32_t r = judgeItemRecord(i.text)) ticked.insert(r);
 
     CursorKeeper keep(judges);
-    print::LabelPrinter printer(print::LabelStock::judge(), judgeAddressLayout(addressLinesOf(judges)));
+    print::LabelPrinter printer(stock, judgeAddressLayout(addressLinesOf(judges)));
     return printLabels(judges, printer, canvas, control, false, "Judge Labels",
                        {[&] { return ticked.count(judges.recNo()) ? print::LabelAction::Print
                                                                   : print::LabelAction::Skip; },

@@ -34,6 +34,7 @@ int tickedCount(const std::vector<JudgeItem>& items);
 // The judges' labels: the register walked from its first record in its current order,
 // one label for each judge whose item is ticked. The order and record are put back.
 print::LabelRunResult printJudgeLabels(xbase::Table& judges, const std::vector<JudgeItem>& items,
-                                       print::Canvas& canvas, const RunControl& control = {});
+                                       print::Canvas& canvas, const RunControl& control = {},
+                                       const print::LabelStock& stock = print::LabelStock::judge());
 
 } // namespace bw::labels

@@ -23,12 +23,28 @@ LabelStock armbandStock(ArmbandStock stock)
 LabelLayout armbandLayout(ArmbandStock stock, std::function<std::string()> value)
 {
     LabelText t;
-    if (stock == ArmbandStock::Parcel) t.left = 16, t.top = 80, t.width = 481, t.height = 225, t.charHeight = 200;
-    else t.left = 12, t.top = 43, t.width = 361, t.height = 97, t.charHeight = 93;
+    LabelLayout l;
+    if (stock == ArmbandStock::Parcel) {
+        t.left = 16, t.top = 80, t.width = 481, t.height = 225, t.charHeight = 200;
+        l.designWidth = 1390, l.designHeight = 991;
+    } else {
+        t.left = 12, t.top = 43, t.width = 361, t.height = 97, t.charHeight = 93;
+        l.designWidth = 990, l.designHeight = 570;
+    }
     t.bold = true;
     t.align = print::Align::Center;
+    // Every number prints whole: a number too wide for the box at this size (five
+    // digits on the parcel labels) is drawn smaller, never cut.
+    t.minCharHeight = t.charHeight / 4;
     t.value = std::move(value);
-    return {{t}, {}};
+    l.texts = {t};
+    return l;
+}
+
+LabelLayout armbandLayout(const LabelStock& stock, std::function<std::string()> value)
+{
+    // the large design on labels at least 12 cm wide, the small one on the others
+    return armbandLayout(stock.labelWidth >= 1200 ? ArmbandStock::Parcel : ArmbandStock::Shipping, std::move(value));
 }
 
 namespace {
@@ -50,11 +66,15 @@ LabelText stackLine(int left, int width, int height, std::function<std::string()
 LabelLayout addressLayout(AddressLines l)
 {
     LabelStack s{9, 8, 352, 128, 1, {}};
+    // The country line is as wide as the others: country names run to twenty letters and
+    // more ("Bosnia and Herzegovina").
     s.lines = {stackLine(22, 325, 18, l.name),     stackLine(22, 325, 17, l.address1),
                stackLine(22, 325, 17, l.address2), stackLine(22, 325, 17, l.address3),
                stackLine(22, 325, 17, l.address4), stackLine(22, 325, 17, l.zip),
-               stackLine(21, 65, 17, l.country)};
-    return {{}, {s}};
+               stackLine(21, 325, 17, l.country)};
+    LabelLayout layout{{}, {s}};
+    layout.designWidth = 990, layout.designHeight = 381;
+    return layout;
 }
 
 LabelLayout judgeAddressLayout(AddressLines l)
@@ -64,7 +84,9 @@ LabelLayout judgeAddressLayout(AddressLines l)
                stackLine(10, 205, 17, l.address2),   stackLine(10, 205, 17, l.address3),
                stackLine(10, 205, 17, l.address4),   stackLine(10, 205, 17, l.zip),
                stackLine(10, 205, 17, l.country)};
-    return {{}, {s}};
+    LabelLayout layout{{}, {s}};
+    layout.designWidth = 635, layout.designHeight = 381;
+    return layout;
 }
 
 std::string nameLine(const std::string& salutation, const std::string& first, const std::string& last)
@@ -103,7 +125,12 @@ const char* sheetWord(int sheets)
 
 CountTexts armbandCountTexts(int labels, ArmbandStock stock)
 {
-    const print::SheetCount s = print::sheetsNeeded(labels, armbandStock(stock).perSheet());
+    return armbandCountTexts(labels, armbandStock(stock));
+}
+
+CountTexts armbandCountTexts(int labels, const LabelStock& stock)
+{
+    const print::SheetCount s = print::sheetsNeeded(labels, stock.perSheet());
     CountTexts t;
     t.lines = {"Your Database contains " + std::to_string(labels) + "  Records", "You will need ",
                std::to_string(s.sheets), sheetWord(s.sheets)};
@@ -114,9 +141,9 @@ CountTexts armbandCountTexts(int labels, ArmbandStock stock)
     return t;
 }
 
-CountTexts entryLabelCountTexts(int labels)
+CountTexts entryLabelCountTexts(int labels, int perSheet)
 {
-    const print::SheetCount s = print::sheetsNeeded(labels, LabelStock::address().perSheet());
+    const print::SheetCount s = print::sheetsNeeded(labels, perSheet);
     CountTexts t;
     t.lines = {"Your Database contains  " + std::to_string(labels) + "  unique Records",
                "You will need  " + std::to_string(s.sheets), sheetWord(s.sheets)};
@@ -127,9 +154,9 @@ CountTexts entryLabelCountTexts(int labels)
     return t;
 }
 
-CountTexts mailLabelCountTexts(int labels)
+CountTexts mailLabelCountTexts(int labels, int perSheet)
 {
-    const print::SheetCount s = print::sheetsNeeded(labels, LabelStock::address().perSheet());
+    const print::SheetCount s = print::sheetsNeeded(labels, perSheet);
     CountTexts t;
     t.lines = {"You have  " + std::to_string(labels) + "  records to print",
                "You will need  " + std::to_string(s.sheets) + " " + sheetWord(s.sheets)};
@@ -227,9 +254,15 @@ int countArmbandLabels(xbase::Table& entries)
 LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,
                                   const RunControl& control)
 {
+    return printArmbandLabels(entries, armbandStock(stock), canvas, control);
+}
+
+LabelRunResult printArmbandLabels(xbase::Table& entries, const LabelStock& stock, print::Canvas& canvas,
+                                  const RunControl& control)
+{
     CursorKeeper keep(entries);
     entries.setOrder("ARMBAND");
-    print::LabelPrinter printer(armbandStock(stock), armbandLayout(stock, [&entries] { return entries.text("arm"); }));
+    print::LabelPrinter printer(stock, armbandLayout(stock, [&entries] { return entries.text("arm"); }));
     // Every record the table shows gets its number, in numerical order.
     return printLabels(entries, printer, canvas, control, false, "Exhibit Numbers",
                      {[] { return LabelAction::Print; }, {}});
@@ -243,11 +276,12 @@ int countEntryLabels(xbase::Table& entries)
     return countLabels(entries, h.rule());
 }
 
-LabelRunResult printEntryLabels(xbase::Table& entries, print::Canvas& canvas, const RunControl& control)
+LabelRunResult printEntryLabels(xbase::Table& entries, print::Canvas& canvas, const RunControl& control,
+                                const LabelStock& stock)
 {
     CursorKeeper keep(entries);
     entries.setOrder("NAME");
-    print::LabelPrinter printer(LabelStock::address(), addressLayout(addressLinesOf(entries)));
+    print::LabelPrinter printer(stock, addressLayout(addressLinesOf(entries)));
     Household h(entries);
     return printLabels(entries, printer, canvas, control, false, "Address Mailing Labels", h.rule());
 }
@@ -259,11 +293,11 @@ int countMailLabels(xbase::Table& mail, bool postalOnly)
 }
 
 LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canvas& canvas,
-                               const RunControl& control)
+                               const RunControl& control, const LabelStock& stock)
 {
     CursorKeeper keep(mail);
     mail.setOrder("NAME");
-    print::LabelPrinter printer(LabelStock::address(), addressLayout(addressLinesOf(mail)));
+    print::LabelPrinter printer(stock, addressLayout(addressLinesOf(mail)));
     return printLabels(mail, printer, canvas, control, true, "Mailing Labels", mailRule(mail, postalOnly));
 }
 

@@ -22,8 +22,10 @@ namespace bw::labels {
 enum class ArmbandStock { Parcel, Shipping };
 
 print::LabelStock armbandStock(ArmbandStock stock);
-// One centred bold number per label, read through value.
+// One centred bold number per label, read through value; every number prints whole.
 print::LabelLayout armbandLayout(ArmbandStock stock, std::function<std::string()> value);
+// The design that suits a stock's label size, laid out in proportion on its labels.
+print::LabelLayout armbandLayout(const print::LabelStock& stock, std::function<std::string()> value);
 
 // The seven lines of an address label: name line, address lines 1 to 4, postal code,
 // country.
@@ -55,8 +57,9 @@ struct CountTexts {
 // "1 label" / "3 labels".
 std::string labelsWord(int n);
 CountTexts armbandCountTexts(int labels, ArmbandStock stock);
-CountTexts entryLabelCountTexts(int labels);
-CountTexts mailLabelCountTexts(int labels);
+CountTexts armbandCountTexts(int labels, const print::LabelStock& stock);
+CountTexts entryLabelCountTexts(int labels, int perSheet = print::LabelStock::address().perSheet());
+CountTexts mailLabelCountTexts(int labels, int perSheet = print::LabelStock::address().perSheet());
 
 // ---- runs -----------------------------------------------------------------------------
 
@@ -85,18 +88,24 @@ print::LabelRunResult printLabels(xbase::Table& table, print::LabelPrinter& prin
 int countArmbandLabels(xbase::Table& entries);
 print::LabelRunResult printArmbandLabels(xbase::Table& entries, ArmbandStock stock, print::Canvas& canvas,
                                          const RunControl& control = {});
+print::LabelRunResult printArmbandLabels(xbase::Table& entries, const print::LabelStock& stock,
+                                         print::Canvas& canvas, const RunControl& control = {});
 
 // One label per household: entries in NAME order, records marked deleted left out, and
 // an entry whose name line and first address line repeat the previous label's gets none.
 int countEntryLabels(xbase::Table& entries);
+// The stock is the 14-label address stock unless another is chosen; the address layout
+// is laid out in proportion on other label sizes.
 print::LabelRunResult printEntryLabels(xbase::Table& entries, print::Canvas& canvas,
-                                       const RunControl& control = {});
+                                       const RunControl& control = {},
+                                       const print::LabelStock& stock = print::LabelStock::address());
 
 // Every record of the mailing list the table shows (its stored-record filter applies),
 // in NAME order, records marked deleted left out; postal only also leaves out records
 // with an e-mail address. The grid is centred across the page.
 int countMailLabels(xbase::Table& mail, bool postalOnly);
 print::LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canvas& canvas,
-                                      const RunControl& control = {});
+                                      const RunControl& control = {},
+                                      const print::LabelStock& stock = print::LabelStock::address());
 
 } // namespace bw::labels

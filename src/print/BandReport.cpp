@@ -47,30 +47,6 @@ ReportItem ReportItem::hline(double top, double left, double width, double heigh
     return i;
 }
 
-std::vector<std::string> wrapText(const Canvas& canvas, const std::string& text, int width)
-{
-    std::vector<std::string> lines;
-    std::u32string rest = utf8Decode(text);
-    while (!rest.empty()) {
-        if (canvas.textWidth(utf8Encode(rest)) <= width) {
-            lines.push_back(utf8Encode(rest));
-            break;
-        }
-        // longest prefix that fits, then back to the last blank within it
-        size_t n = 1;
-        while (n < rest.size() && canvas.textWidth(utf8Encode(rest.substr(0, n + 1))) <= width) ++n;
-        size_t cut = rest.find_last_of(U' ', n);
-        size_t take = (cut != std::u32string::npos && cut > 0 && cut <= n) ? cut : n;
-        std::u32string line = rest.substr(0, take);
-        while (!line.empty() && line.back() == U' ') line.pop_back();
-        lines.push_back(utf8Encode(line));
-        rest.erase(0, take);
-        while (!rest.empty() && rest.front() == U' ') rest.erase(0, 1);
-    }
-    if (lines.empty()) lines.push_back({});
-    return lines;
-}
-
 namespace {
 
 // A band placed on a page, with its texts worked out when it was placed.
@@ -91,6 +67,7 @@ public:
         top_ = c_.mmToY(d_.topMm);
         bottom_ = c_.pageHeight() - c_.mmToY(d_.bottomMm);
         left_ = c_.mmToX(d_.leftMm);
+        right_ = c_.pageWidth() - c_.mmToX(d_.rightMm);
         footerTop_ = bottom_ - c_.mmToY(d_.pageFooter.heightMm);
 
         layout(records);
@@ -160,7 +137,9 @@ private:
             else if (item.value) t = item.value();
             if (item.kind == ReportItem::Text && item.wrap) {
                 c_.setFont(item.font);
-                out.push_back(wrapText(c_, t, c_.mmToX(item.widthMm)));
+                const int x = left_ + c_.mmToX(item.leftMm);
+                const int w = item.widthMm > 0 ? std::min(c_.mmToX(item.widthMm), right_ - x) : right_ - x;
+                out.push_back(wrapText(c_, t, std::max(1, w)));
             } else {
                 out.push_back({t});
             }
@@ -189,19 +168,29 @@ private:
             const auto& item = b.band->items[i];
             int x = left_ + c_.mmToX(item.leftMm);
             int y = b.y + c_.mmToY(item.topMm);
-            int w = c_.mmToX(item.widthMm);
+            // A layout drawn for a wider sheet (Letter) keeps its margins on a narrower one
+            // (A4): an item reaching past the right margin ends there.
+            // An item of no width reaches to the right margin.
+            int w = std::max(0, item.widthMm > 0 ? std::min(c_.mmToX(item.widthMm), right_ - x) : right_ - x);
             if (item.kind == ReportItem::Line) {
                 int ly = y + c_.mmToY(item.heightMm);
                 c_.line(x, ly, x + w, ly, item.lineStyle, c_.ptToY(item.lineWidthPt));
                 continue;
             }
+            if (!item.wrap) {
+                const int h = item.heightMm > 0 ? c_.mmToY(item.heightMm) : c_.ptToY(item.font.points);
+                drawFitted(c_, {x, y, w, h}, texts[i].front(), item.font, item.align, item.minPoints);
+                continue;
+            }
             c_.setFont(item.font);
-            int lh = c_.lineHeight();
+            const int lh = c_.lineHeight();
+            const TextBox box{x, y, w, std::max(c_.mmToY(item.heightMm), lh * int(texts[i].size()))};
             for (const auto& line : texts[i]) {
                 int tw = c_.textWidth(line);
                 int tx = x;
                 if (item.align == Align::Center) tx = x + (w - tw) / 2;
                 else if (item.align == Align::Right) tx = x + w - tw;
+                c_.textBox(box.x, box.y, box.width, box.height);
                 c_.textOut(tx, y, line);
                 y += lh;
             }
@@ -211,7 +200,7 @@ private:
     Canvas& c_;
     const BandReportDef& d_;
     std::vector<std::vector<PlacedBand>> pages_;
-    int top_ = 0, bottom_ = 0, left_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
+    int top_ = 0, bottom_ = 0, left_ = 0, right_ = 0, footerTop_ = 0, bodyTop_ = 0, y_ = 0;
     bool titlePlaced_ = false;
 };
 

@@ -7,6 +7,7 @@
 
 #include "print/Canvas.h"
 #include "print/RichDoc.h"
+#include "print/TextFit.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,9 @@ struct ReportItem {
     // Computed per page (header and footer bands): page numbers, print date.
     std::function<std::string(const ReportPageInfo&)> pageValue;
     bool wrap = false;  // word-wrapped within widthMm; the band grows to hold it
+    // A text that does not wrap is made to fit its box (TextFit.h); above 0, the smallest
+    // size it may be drawn in.
+    double minPoints = 0;
     // Lines: drawn along the bottom of the item's box, from left to left + width.
     LineStyle lineStyle = LineStyle::Solid;
     double lineWidthPt = 0.75;
@@ -71,9 +75,5 @@ struct ReportRecords {
 // one page with its title, header and footer.
 int printBandReport(Canvas& canvas, const BandReportDef& def, const ReportRecords& records,
                     const std::string& printDate);
-
-// Splits a text into lines no wider than width pixels in the canvas's current font,
-// breaking at blanks where possible.
-std::vector<std::string> wrapText(const Canvas& canvas, const std::string& text, int width);
 
 } // namespace bw::print

@@ -68,6 +68,9 @@ public:
 
     // Draws text with the top of its line box at y (as the system's text-out does).
     virtual void textOut(int x, int y, const std::string& utf8) = 0;
+    // The box the next text drawn is meant to stay within, in device pixels (see
+    // TextFit.h); a canvas that checks layouts keeps it with that text, a printer ignores it.
+    virtual void textBox(int /*x*/, int /*y*/, int /*width*/, int /*height*/) {}
     // A line of the given width in pixels (0 = thinnest); grey draws it in mid grey.
     virtual void line(int x1, int y1, int x2, int y2, LineStyle style = LineStyle::Solid,
                       int widthPx = 0, bool grey = false) = 0;

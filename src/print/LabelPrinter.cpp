@@ -4,19 +4,60 @@
 #include "print/Utf8.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace bw::print {
 
 int LabelStock::across() const
 {
+    if (columns > 0) return columns;
     int step = labelWidth + columnGap;
     return step > 0 ? (paperWidth - leftMargin - rightMargin + columnGap) / step : 0;
 }
 
 int LabelStock::down() const
 {
+    if (rows > 0) return rows;
     int step = labelHeight + rowGap;
     return step > 0 ? (paperHeight - topMargin - bottomMargin + rowGap) / step : 0;
+}
+
+LabelStock LabelStock::grid(std::string name, PaperSize paper, int columns, int rows, double labelWidthMm,
+                            double labelHeightMm, double columnPitchMm, double rowPitchMm, double leftMarginMm,
+                            double topMarginMm, Orientation orientation)
+{
+    auto tenths = [](double mm) { return static_cast<int>(std::lround(mm * 10)); };
+    LabelStock s;
+    s.name = std::move(name);
+    s.paperWidth = tenths(paper.widthMm);
+    s.paperHeight = tenths(paper.heightMm);
+    s.columns = std::max(1, columns);
+    s.rows = std::max(1, rows);
+    s.labelWidth = tenths(labelWidthMm);
+    s.labelHeight = tenths(labelHeightMm);
+    s.columnGap = tenths(columnPitchMm) - s.labelWidth;
+    s.rowGap = tenths(rowPitchMm) - s.labelHeight;
+    s.leftMargin = tenths(leftMarginMm);
+    s.topMargin = tenths(topMarginMm);
+    // the margins left over on the sheet as it is printed
+    const bool turned = orientation == Orientation::Landscape;
+    const int across = turned ? s.paperHeight : s.paperWidth, down = turned ? s.paperWidth : s.paperHeight;
+    s.rightMargin = across - s.leftMargin - s.columns * s.labelWidth - (s.columns - 1) * s.columnGap;
+    s.bottomMargin = down - s.topMargin - s.rows * s.labelHeight - (s.rows - 1) * s.rowGap;
+    s.orientation = orientation;
+    return s;
+}
+
+std::vector<LabelStock> LabelStock::shipped()
+{
+    const PaperSize a4 = PaperSize::a4();
+    return {parcel(),
+            shipping(),
+            address(),
+            judge(),
+            grid("a4-21", a4, 3, 7, 63.5, 38.1, 66.0, 38.1, 7.2, 15.2),
+            grid("a4-14", a4, 2, 7, 99.1, 38.1, 101.6, 38.1, 4.7, 15.2),
+            grid("a4-65", a4, 5, 13, 38.1, 21.2, 40.6, 21.2, 4.7, 10.7)};
 }
 
 LabelStock LabelStock::parcel()
@@ -137,12 +178,24 @@ LabelRunResult LabelPrinter::print(Canvas& canvas, const LabelRun& run)
 
 void LabelPrinter::drawLabel(Canvas& canvas, int x, int y)
 {
-    for (const auto& l : layout_.lines) {
-        auto ux = [&](int u) { return static_cast<int>(u * canvas.dpiX() / 96.0 + 0.5); };
-        auto uy = [&](int u) { return static_cast<int>(u * canvas.dpiY() / 96.0 + 0.5); };
-        canvas.line(x + ux(l.left), y + uy(l.top), x + ux(l.left + l.length), y + uy(l.top), l.style, 0, l.grey);
+    const Scale k = scale(canvas);
+    for (const auto& l : layout_.lines)
+        canvas.line(x + k.x(l.left), y + k.y(l.top), x + k.x(l.left + l.length), y + k.y(l.top), l.style, 0, l.grey);
+    std::vector<std::pair<int, double>> groupSizes;  // group, its size (1/96 inch)
+    for (const auto& t : layout_.texts) {
+        if (t.sizeGroup <= 0) {
+            drawText(canvas, t, x, y, t.currentText());
+            continue;
+        }
+        auto g = std::find_if(groupSizes.begin(), groupSizes.end(), [&](const auto& p) { return p.first == t.sizeGroup; });
+        if (g == groupSizes.end()) {
+            groupSizes.emplace_back(t.sizeGroup, groupSize(canvas, t.sizeGroup));
+            g = groupSizes.end() - 1;
+        }
+        LabelText same = t;
+        same.charHeight = same.minCharHeight = g->second;
+        drawText(canvas, same, x, y, t.currentText());
     }
-    for (const auto& t : layout_.texts) drawText(canvas, t, x, y, t.currentText());
     for (const auto& s : layout_.stacks) {
         std::vector<int> tops = stackLineTops(s);
         for (size_t i = 0; i < s.lines.size(); ++i) {
@@ -155,46 +208,62 @@ void LabelPrinter::drawLabel(Canvas& canvas, int x, int y)
     }
 }
 
+double LabelPrinter::groupSize(Canvas& canvas, int group) const
+{
+    const Scale k = scale(canvas);
+    double height = 0;
+    for (const auto& t : layout_.texts) {
+        if (t.sizeGroup != group) continue;
+        if (height == 0) height = t.charHeight;
+        const std::string text = t.currentText();
+        if (text.empty()) continue;
+        const Font font{t.fontName, t.charHeight * k.text * 72.0 / 96.0, t.bold};
+        const double minPoints = t.minCharHeight > 0 ? t.minCharHeight * k.text * 72.0 / 96.0 : 0;
+        const FittedLine f = fitLine(canvas, text, font, k.x(t.width), minPoints);
+        height = std::min(height, f.font.points / k.text * 96.0 / 72.0);
+    }
+    return height;
+}
+
+LabelPrinter::Scale LabelPrinter::scale(const Canvas& canvas) const
+{
+    Scale k;
+    k.dpiX = canvas.dpiX();
+    k.dpiY = canvas.dpiY();
+    // A layout drawn for another label size is laid out in proportion on this stock's
+    // labels; its texts take the smaller of the two proportions, and then the rule of
+    // every text (TextFit.h) keeps them in their boxes.
+    if (layout_.designWidth > 0 && layout_.designHeight > 0 && stock_.labelWidth > 0 && stock_.labelHeight > 0) {
+        k.sx = double(stock_.labelWidth) / layout_.designWidth;
+        k.sy = double(stock_.labelHeight) / layout_.designHeight;
+    }
+    k.text = std::min(k.sx, k.sy);
+    return k;
+}
+
 void LabelPrinter::drawText(Canvas& canvas, const LabelText& t, int x, int y, const std::string& text)
 {
-    auto ux = [&](int u) { return static_cast<int>(u * canvas.dpiX() / 96.0 + 0.5); };
-    auto uy = [&](int u) { return static_cast<int>(u * canvas.dpiY() / 96.0 + 0.5); };
-    canvas.setFont(Font{t.fontName, t.charHeight * 72.0 / 96.0, t.bold});
-    std::string shown = text;
-    const int boxWidth = ux(t.width);
+    const Scale k = scale(canvas);
+    const double charHeight = t.charHeight * k.text;
+    const Font font{t.fontName, charHeight * 72.0 / 96.0, t.bold};
+    // An item as wide as its text may still reach no further than the label's edge.
+    const int labelRight = static_cast<int>(stock_.labelWidth * canvas.dpiX() / 254.0);
+    TextBox box{x + k.x(t.left), y + k.y(t.top), k.x(t.width), k.y(t.height)};
+    if (t.autoSize || t.width <= 0) box.width = std::max(0, x + labelRight - box.x);
+    canvas.setFont(font);
     if (t.wordWrap && t.width > 0) {
         const int lh = canvas.lineHeight();
-        const int boxBottom = y + uy(t.top + t.height);
-        int top = y + uy(t.top);
-        for (const std::string& line : wrapText(canvas, text, boxWidth)) {
-            if (t.height > 0 && top + lh > boxBottom) break;
-            canvas.textOut(x + ux(t.left), top, line);
+        const int fits = t.height > 0 ? std::max(1, box.height / std::max(1, lh)) : 0;
+        int top = box.y;
+        for (const std::string& line : wrapText(canvas, text, box.width, fits)) {
+            canvas.textBox(box.x, box.y, box.width, std::max(box.height, lh));
+            canvas.textOut(box.x, top, line);
             top += lh;
         }
         return;
     }
-    // No character is wider than the font's height: a text that short fits its box
-    // without being measured (measuring every text of a long run costs more than
-    // drawing it).
-    const bool mayOverflow = !t.autoSize && t.width > 0 &&
-                             static_cast<long>(utf8Length(shown)) * uy(static_cast<int>(t.charHeight + 1)) > boxWidth;
-    if (mayOverflow && t.minCharHeight > 0) {
-        const double step = 96.0 / 72.0 / 2;  // half a point
-        for (double h = t.charHeight - step; h >= t.minCharHeight - 1e-9 && !canvas.textFits(shown, boxWidth); h -= step)
-            canvas.setFont(Font{t.fontName, h * 72.0 / 96.0, t.bold});
-    }
-    if (mayOverflow && !canvas.textFits(shown, boxWidth)) {
-        // a text item shows what fits in its box
-        std::u32string u = utf8Decode(shown);
-        while (!u.empty() && canvas.textWidth(utf8Encode(u)) > boxWidth) u.pop_back();
-        shown = utf8Encode(u);
-    }
-    int left = x + ux(t.left);
-    if (t.align != Align::Left) {
-        const int w = canvas.textWidth(shown);
-        left += t.align == Align::Center ? (boxWidth - w) / 2 : boxWidth - w;
-    }
-    canvas.textOut(left, y + uy(t.top), shown);
+    const double minPoints = t.minCharHeight > 0 ? t.minCharHeight * k.text * 72.0 / 96.0 : 0;
+    drawFitted(canvas, box, text, font, t.align, minPoints);
 }
 
 } // namespace bw::print

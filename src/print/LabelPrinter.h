@@ -7,6 +7,7 @@
 
 #include "print/Canvas.h"
 #include "print/RichDoc.h"
+#include "print/TextFit.h"
 
 #include <functional>
 #include <string>
@@ -24,9 +25,11 @@ struct LabelStock {
     int columnGap = 0, rowGap = 0;
     Orientation orientation = Orientation::Portrait;
     int paperWidth = 2101, paperHeight = 2969;  // A4 as the label makers give it
+    // Labels across and down as the maker gives them; 0: worked out from the margins.
+    int columns = 0, rows = 0;
 
-    // Counts follow from the upright sheet less both margins plus one gap, divided by
-    // the label size plus the gap, in whole numbers.
+    // Counts as given, else they follow from the upright sheet less both margins plus one
+    // gap, divided by the label size plus the gap, in whole numbers.
     int across() const;
     int down() const;
     int perSheet() const { return across() * down(); }
@@ -36,6 +39,16 @@ struct LabelStock {
     static LabelStock shipping();  // 10 labels
     static LabelStock address();   // 14 address labels
     static LabelStock judge();     // 21 address labels, 3 across
+
+    // A stock as label makers describe one: labels across and down, label size, the
+    // distance from one label to the next (pitch) and the top and left margins, in
+    // millimetres on the sheet as it is printed.
+    static LabelStock grid(std::string name, PaperSize paper, int columns, int rows, double labelWidthMm,
+                           double labelHeightMm, double columnPitchMm, double rowPitchMm, double leftMarginMm,
+                           double topMarginMm, Orientation orientation = Orientation::Portrait);
+    // The stocks the program ships: the four above and the common A4 sheets of 21, 14
+    // and 65 labels.
+    static std::vector<LabelStock> shipped();
 };
 
 struct LabelPosition {
@@ -63,12 +76,16 @@ struct LabelText {
     double charHeight = 13;  // 1/96 inch (10 points = 40/3)
     bool bold = false;
     Align align = Align::Left;
-    bool autoSize = false;  // as wide as its text; otherwise cut to its width
-    // Above 0: a text too wide for its box is drawn smaller, in steps of half a point down
-    // to this height (1/96 inch), before what still does not fit is cut.
+    bool autoSize = false;  // its box reaches to the label's right edge
+    // A text too wide for its box is drawn smaller, in steps of half a point, down to this
+    // height (1/96 inch; 0: the smallest size of TextFit.h), then cut with a mark.
     double minCharHeight = 0;
-    // Broken into lines at blanks within its width; the lines that fit its height show.
+    // Broken into lines at blanks within its width; the lines that fit its height show,
+    // the last one ending in the cut mark when text is left over.
     bool wordWrap = false;
+    // Texts of one group above 0 are drawn in one size: the size the widest of them fits
+    // in (each then cut, should one still not fit at the smallest size).
+    int sizeGroup = 0;
     std::string text;
     // Bound to a field of the current record: when set, gives the text of each label.
     std::function<std::string()> value;
@@ -95,6 +112,9 @@ struct LabelLayout {
     std::vector<LabelText> texts;
     std::vector<LabelStack> stacks;
     std::vector<LabelLine> lines = {};
+    // The label size the layout was drawn for, in tenths of a millimetre (0: the stock's
+    // own). On a stock of another size the layout is laid out in proportion.
+    int designWidth = 0, designHeight = 0;
 };
 
 // Tops of the lines of a stack within its box, -1 for a blank line.
@@ -139,6 +159,16 @@ public:
     void labelOrigin(const Canvas& canvas, int index, bool centre, int& x, int& y) const;
 
 private:
+    // Layout units (1/96 inch) to device pixels on this stock.
+    struct Scale {
+        int dpiX = 96, dpiY = 96;
+        double sx = 1, sy = 1, text = 1;
+        int x(int u) const { return static_cast<int>(u * sx * dpiX / 96.0 + 0.5); }
+        int y(int u) const { return static_cast<int>(u * sy * dpiY / 96.0 + 0.5); }
+    };
+    Scale scale(const Canvas& canvas) const;
+    // The character height (1/96 inch) the texts of a size group are drawn in.
+    double groupSize(Canvas& canvas, int group) const;
     void drawLabel(Canvas& canvas, int x, int y);
     void drawText(Canvas& canvas, const LabelText& t, int x, int y, const std::string& text);
 

@@ -8,6 +8,7 @@ bool RecordingCanvas::beginDoc(const std::string& title)
     printing_ = true;
     aborted_ = false;
     page_ = 1;
+    pagePaper_.assign(1, paper_);
     CanvasOp op(CanvasOp::Begin);
     op.text = title;
     record(op);
@@ -18,6 +19,7 @@ void RecordingCanvas::newPage()
 {
     if (!printing_) return;
     ++page_;
+    pagePaper_.push_back(paper_);
     record(CanvasOp(CanvasOp::NewPage));
 }
 
@@ -60,7 +62,39 @@ void RecordingCanvas::textOut(int x, int y, const std::string& utf8)
     op.x = x;
     op.y = y;
     op.text = utf8;
+    if (boxPending_) {
+        op.boxed = true;
+        op.boxX = box_[0], op.boxY = box_[1], op.boxWidth = box_[2], op.boxHeight = box_[3];
+        boxPending_ = false;
+    }
     record(op);
+}
+
+void RecordingCanvas::textBox(int x, int y, int width, int height)
+{
+    boxPending_ = true;
+    box_[0] = x, box_[1] = y, box_[2] = width, box_[3] = height;
+}
+
+int RecordingCanvas::widthOf(const CanvasOp& op) const
+{
+    return (utf8Length(op.text) * emFor(op.font) + 1) / 2;
+}
+
+int RecordingCanvas::emOf(const CanvasOp& op) const { return emFor(op.font); }
+
+int RecordingCanvas::pageWidthOf(const CanvasOp& op) const
+{
+    const PaperSize p = op.page >= 1 && op.page <= int(pagePaper_.size()) ? pagePaper_[op.page - 1] : paper_;
+    const double mm = op.orientation == Orientation::Portrait ? p.widthMm : p.heightMm;
+    return static_cast<int>(mm * dpi_ / 25.4 + 0.5);
+}
+
+int RecordingCanvas::pageHeightOf(const CanvasOp& op) const
+{
+    const PaperSize p = op.page >= 1 && op.page <= int(pagePaper_.size()) ? pagePaper_[op.page - 1] : paper_;
+    const double mm = op.orientation == Orientation::Portrait ? p.heightMm : p.widthMm;
+    return static_cast<int>(mm * dpi_ / 25.4 + 0.5);
 }
 
 void RecordingCanvas::line(int x1, int y1, int x2, int y2, LineStyle style, int widthPx, bool grey)

@@ -24,6 +24,9 @@ struct CanvasOp {
     int width = 0;
     bool grey = false;
     Orientation orientation = Orientation::Portrait;
+    // Texts: the box the layout meant the text to stay within, when it told one.
+    bool boxed = false;
+    int boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
 };
 
 class RecordingCanvas : public Canvas {
@@ -54,7 +57,16 @@ public:
     int ascent() const override { return em() * 4 / 5; }
 
     void textOut(int x, int y, const std::string& utf8) override;
+    void textBox(int x, int y, int width, int height) override;
     void line(int x1, int y1, int x2, int y2, LineStyle style, int widthPx, bool grey) override;
+
+    // What a text op covers on its page by these metrics: from its x to x + its width,
+    // from its y down by the font's em.
+    int widthOf(const CanvasOp& text) const;
+    int emOf(const CanvasOp& text) const;
+    // Page size in pixels of the page an op was drawn on.
+    int pageWidthOf(const CanvasOp& op) const;
+    int pageHeightOf(const CanvasOp& op) const;
 
     const std::vector<CanvasOp>& ops() const { return ops_; }
     int pageCount() const { return page_; }
@@ -65,7 +77,8 @@ public:
     const CanvasOp* findText(const std::string& s) const;
 
 private:
-    int em() const { return static_cast<int>(font_.points * dpi_ / 72.0 + 0.5); }
+    int em() const { return emFor(font_); }
+    int emFor(const Font& f) const { return static_cast<int>(f.points * dpi_ / 72.0 + 0.5); }
     void record(CanvasOp op);
 
     int dpi_;
@@ -76,6 +89,9 @@ private:
     bool aborted_ = false;
     int page_ = 0;
     std::vector<CanvasOp> ops_;
+    std::vector<PaperSize> pagePaper_;  // the paper of each page, from 1
+    bool boxPending_ = false;
+    int box_[4] = {0, 0, 0, 0};
 };
 
 } // namespace bw::print

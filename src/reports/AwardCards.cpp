@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "print/Paper.h"
+
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -108,7 +110,8 @@ int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print)
 }
 
 print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::string& clubNameCaps,
-                                     const std::string& showType, const std::string& showDate)
+                                     const std::string& showType, const std::string& showDate,
+                                     print::PaperSize paper)
 {
     using print::Align;
     using print::ReportItem;
@@ -117,9 +120,9 @@ print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::stri
 
     print::BandReportDef d;
     d.title = "Award Cards";
-    d.paper = print::PaperSize::a4();
+    d.paper = paper;
     d.topMm = d.bottomMm = d.leftMm = d.rightMm = 6.35;
-    d.detail.heightMm = 139.7;
+    d.detail.heightMm = std::min(139.7, (paper.heightMm - d.topMm - d.bottomMm) / 2);
     auto& items = d.detail.items;
     items.push_back(ReportItem::label(16.404, 12.965, 170.127, 5.821, bold(14), clubNameCaps, Align::Center));
     items.push_back(ReportItem::label(28.046, 13.494, 169.334, 4.995, bold(12), showType, Align::Center));

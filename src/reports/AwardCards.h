@@ -85,7 +85,10 @@ int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print);
 
 // The card layout over vAwards: club name (in capitals), show type and show date fixed
 // for the print, placement, judge and class read from the current card.
+// Two cards to a sheet of the paper given; on a sheet shorter than A4 the cards are as
+// high as half of it leaves room for.
 print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::string& clubNameCaps,
-                                     const std::string& showType, const std::string& showDate);
+                                     const std::string& showType, const std::string& showDate,
+                                     print::PaperSize paper = print::PaperSize::a4());
 
 } // namespace bw

@@ -9,6 +9,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/BookletPager.h"
+#include "print/TextFit.h"
 #include "print/Utf8.h"
 #include "print/RichDoc.h"
 #include "reports/ReportTexts.h"
@@ -170,10 +171,16 @@ public:
 private:
     static print::BookletGeometry geometry(print::Canvas& c, const IndexOptions& o)
     {
+        c.setPaperSize(o.paper);
         c.setOrientation(o.booklet ? print::Orientation::Landscape : print::Orientation::Portrait);
         c.setFont(kF8);
         print::BookletGeometry g = print::BookletGeometry::compute(c, true);
-        if (!o.booklet) g.top = g.DY / 2;
+        if (!o.booklet) {
+            // A full page starts lower; it ends as many lines sooner, above its page number.
+            const int lower = g.DY / 2 - g.top;
+            g.top = g.DY / 2;
+            g.lines -= (lower + g.lineHeight - 1) / g.lineHeight;
+        }
         return g;
     }
 
@@ -188,10 +195,11 @@ private:
     int left() const { return pager_.left(); }
     int y(int k) const { return g_.lineY(k); }
 
+    // A heading is a single-line field across the page (TextFit.h).
     void centred(int k, const std::string& text, const print::Font& f)
     {
-        c_.setFont(f);
-        c_.textOut(pager_.centredX(c_.textWidth(text)), y(k), text);
+        print::drawFitted(c_, {left(), y(k), pager_.right() - left(), c_.ptToY(f.points)}, text, f,
+                          print::Align::Center);
     }
 
     // The top of a page: the title on the first, the club lines on every page when chosen.
@@ -229,10 +237,15 @@ private:
             lastLetter_ = letter;
         }
         const std::string name = o_.caps ? print::utf8Upper(x.key) : x.key;
-        c_.setFont(o_.boldNames ? kF8B : kF8);
-        const int line = ++L_;
-        c_.textOut(left(), y(line), name);
-        const int xr = left() + c_.textWidth(name) + g_.DX / 8;
+        // A name too long for its line carries on below, at the column of the address.
+        int line = ++L_;
+        print::FlowPosition pos{left() + g_.DX / 2, left(), y(line), pager_.right()};
+        print::flowText(c_, pos, name, o_.boldNames ? kF8B : kF8, [&](print::FlowPosition& p) {
+            if (L_ + 1 > g_.lines) endPage(false);
+            line = ++L_;
+            p = {left() + g_.DX / 2, left() + g_.DX / 2, y(line), pager_.right()};
+        });
+        const int xr = pos.x + g_.DX / 8;
 
         std::string rest = x.address;
         if (o_.phones) rest += "  " + x.phone;
@@ -240,8 +253,9 @@ private:
         c_.setFont(kF8);
         const int width = pager_.firstLineRoom(xr) / std::max(1, c_.textWidth("x"));
         std::string first, more;
-        if (width > 0) {
-            Wrap_Text(rest, width, first, more);
+        if (width > 0) Wrap_Text(rest, width, first, more);
+        if (width > 0 && c_.textFits(first, pager_.right() - xr)) {
+            c_.textBox(xr, y(line), pager_.right() - xr, c_.ptToY(kF8.points));
             c_.textOut(xr, y(line), first);
         } else {
             // a name that leaves no room on its line: the text starts on the next line
@@ -265,6 +279,15 @@ private:
             const int width = pager_.charsToEdge(col);
             std::string line = rest, more;
             if (print::utf8Length(rest) > width) Wrap_Text(rest, width, line, more);
+            // counted in characters as wide as "x"; wider letters may still not fit
+            if (!c_.textFits(line, pager_.right() - col)) {
+                const std::vector<std::string> measured = print::wrapText(c_, line, pager_.right() - col);
+                line = measured.front();
+                std::string carried;
+                for (size_t i = 1; i < measured.size(); ++i) carried += (carried.empty() ? "" : " ") + measured[i];
+                more = carried + (more.empty() ? "" : " " + more);
+            }
+            c_.textBox(col, y(L_ + 1), pager_.right() - col, c_.ptToY(kF8.points));
             c_.textOut(col, y(++L_), line);
             rest = trimLeading(more);
         }

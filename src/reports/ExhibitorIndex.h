@@ -14,6 +14,8 @@ namespace xbase {
 class Table;
 }
 
+#include "print/Canvas.h"
+
 namespace bw {
 
 class Tdmod;
@@ -70,6 +72,7 @@ struct IndexOptions {
     bool rightSide = false;    // booklet: the first page on the right half of the sheet
     bool phones = false;       // full page: the phone number after the address
     Separation style = Separation::Alpha;
+    print::PaperSize paper = print::PaperSize::a4();  // the paper setting
 };
 
 struct IndexHeading {

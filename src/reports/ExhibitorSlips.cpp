@@ -1,8 +1,10 @@
 #include "reports/ExhibitorSlips.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/Tdmod.h"
+#include "print/Paper.h"
 #include "reports/Lists.h"
 #include "data/Text.h"
 #include "xbase/Table.h"
@@ -38,16 +40,27 @@ SlipTexts Slip_Texts(const xbase::Table& e, ClassNames& classes, const ReportSet
     return s;
 }
 
-print::LabelStock SlipStock()
+print::LabelStock SlipStock(print::PaperSize paper)
 {
     print::LabelStock s;
     s.name = "Exhibitor slips";
+    s.paperWidth = static_cast<int>(std::lround(paper.widthMm * 10));
+    s.paperHeight = static_cast<int>(std::lround(paper.heightMm * 10));
     s.labelWidth = 1982;
     s.labelHeight = 931;
     s.leftMargin = 47;
     s.topMargin = 95;
     s.rightMargin = 72;
     s.bottomMargin = 81;
+    // A sheet shorter than A4 (Letter) keeps three slips: they come closer together,
+    // with narrower margins above and below.
+    if (s.paperHeight < s.topMargin + s.bottomMargin + 3 * s.labelHeight) {
+        s.topMargin = s.bottomMargin = 45;
+        s.labelHeight = (s.paperHeight - s.topMargin - s.bottomMargin) / 3;
+    }
+    s.rightMargin = s.paperWidth - s.leftMargin - s.labelWidth;
+    s.columns = 1;
+    s.rows = 3;
     return s;
 }
 
@@ -56,16 +69,23 @@ namespace {
 // Millimetres of the design in the label printer's units of 1/96 inch.
 int u(double mm) { return static_cast<int>(std::lround(mm * 96.0 / 25.4)); }
 constexpr double kSlipWidthMm = 198.2;
-// Where the class lines end: a little inside the right end of the cut line below the slip.
+// Where the class lines start and end: a little inside the right end of the cut line
+// below the slip.
+constexpr double kClassLinesLeftMm = 133.3;
 constexpr double kClassLinesRightMm = 195.0;
+// Columns that texts on their left must stop short of.
+constexpr double kExhibitLeftMm = 101.9;
+constexpr double kJuniorLeftMm = 114.0;
+constexpr double kZipLeftMm = 79.1;
+constexpr double kGapMm = 1.0;
 
-print::LabelText slipText(double left, double top, double points, bool bold,
+print::LabelText slipText(double left, double top, double right, double points, bool bold,
                           std::function<std::string()> value)
 {
     print::LabelText t;
     t.left = u(left);
     t.top = u(top);
-    t.width = u(kSlipWidthMm - left);  // cut at the slip's right edge
+    t.width = u(right - left);
     t.height = u(points * 25.4 / 72.0 * 1.2);
     t.charHeight = points * 96.0 / 72.0;
     t.bold = bold;
@@ -75,43 +95,52 @@ print::LabelText slipText(double left, double top, double points, bool bold,
 
 } // namespace
 
-print::LabelLayout SlipLayout(const SlipTexts& c, const SlipHeading& h)
+print::LabelLayout SlipLayout(const SlipTexts& c, const SlipHeading& h, double slipHeightMm)
 {
     print::LabelLayout l;
-    auto add = [&](double left, double top, std::function<std::string()> value, double points = 10,
-                   bool bold = false) { l.texts.push_back(slipText(left, top, points, bold, std::move(value))); };
+    // Every text is a single-line field of the slip form, in the room its place leaves
+    // before the next column; what is too long is drawn smaller, then cut (TextFit.h).
+    auto add = [&](double left, double top, double right, std::function<std::string()> value,
+                   double points = 10, bool bold = false) {
+        l.texts.push_back(slipText(left, top, right, points, bold, std::move(value)));
+    };
     auto fixed = [](std::string text) { return [text] { return text; }; };
-    add(6.6, 2.1, fixed(h.clubName), 14, true);
-    add(20.4, 8.5, fixed(h.showDate), 10, true);
-    add(7.4, 14.8, [&c] { return c.dogLine; });
-    add(7.4, 19.3, [&c] { return c.parentsLine; });
-    add(7.4, 23.5, [&c] { return c.breederLine; });
-    add(7.7, 28.0, [&c] { return c.handlerLine; });
-    add(7.7, 32.8, [&c] { return c.catalogueLine; });
-    add(12.7, 38.6, [&c] { return c.note; });
+    const double full = kSlipWidthMm - kGapMm;
+    add(6.6, 2.1, full, fixed(h.clubName), 14, true);
+    add(20.4, 8.5, full, fixed(h.showDate), 10, true);
+    add(7.4, 14.8, full, [&c] { return c.dogLine; });
+    add(7.4, 19.3, full, [&c] { return c.parentsLine; });
+    add(7.4, 23.5, full, [&c] { return c.breederLine; });
+    add(7.7, 28.0, kExhibitLeftMm - kGapMm, [&c] { return c.handlerLine; });
+    add(7.7, 32.8, kClassLinesLeftMm - kGapMm, [&c] { return c.catalogueLine; });
+    add(12.7, 38.6, 12.7 + 79.4, [&c] { return c.note; });
     l.texts.back().wordWrap = true;
-    l.texts.back().width = u(79.4);
     l.texts.back().height = u(16.9);
-    add(33.1, 52.7, [&c] { return c.owner; });
+    add(33.1, 52.7, kClassLinesLeftMm - kGapMm, [&c] { return c.owner; });
+    // The postal code stands right of the fourth address line and the country.
     const double addressTops[] = {56.9, 61.1, 65.4, 69.6, 73.8};
-    for (size_t i = 0; i < c.address.size(); ++i) add(33.1, addressTops[i], [&c, i] { return c.address[i]; });
-    add(79.1, 71.2, [&c] { return c.zip; });
-    add(101.9, 28.6, fixed("Exhibit #"), 10, true);
-    add(118.3, 28.6, [&c] { return c.arm; }, 10, true);
-    add(133.3, 28.6, fixed("Classes Entered:"), 10, true);
+    const double addressRights[] = {kJuniorLeftMm, kJuniorLeftMm, kJuniorLeftMm, kZipLeftMm, kZipLeftMm};
+    for (size_t i = 0; i < c.address.size(); ++i)
+        add(33.1, addressTops[i], addressRights[i] - kGapMm, [&c, i] { return c.address[i]; });
+    add(kZipLeftMm, 71.2, kJuniorLeftMm - kGapMm, [&c] { return c.zip; });
+    add(kExhibitLeftMm, 28.6, 118.3 - kGapMm, fixed("Exhibit #"), 10, true);
+    add(118.3, 28.6, kClassLinesLeftMm - kGapMm, [&c] { return c.arm; }, 10, true);
+    add(kClassLinesLeftMm, 28.6, full, fixed("Classes Entered:"), 10, true);
     const double classTops[] = {33.1, 37.0, 41.0, 44.7, 48.7, 52.7};
-    // A long class name is drawn smaller to end inside the cut line, rather than cut.
+    // All class lines of a slip are drawn in one size: the size the longest one fits in.
     for (size_t i = 0; i < c.classLines.size(); ++i) {
-        add(133.3, classTops[i], [&c, i] { return c.classLines[i]; });
-        l.texts.back().width = u(kClassLinesRightMm - 133.3);
+        add(kClassLinesLeftMm, classTops[i], kClassLinesRightMm, [&c, i] { return c.classLines[i]; });
+        l.texts.back().sizeGroup = 1;
+        // small enough for the longest class name there is (40 characters) to fit whole
         l.texts.back().minCharHeight = 6.0 * 96.0 / 72.0;
     }
-    add(114.0, 59.5, [&c] { return c.juniorName; }, 9);
-    add(114.3, 64.0, [&c] { return c.juniorClass; });
-    add(3.2, 78.1, fixed(h.errorLine));
-    add(3.2, 82.0, fixed(h.secretaryLine));
-    add(3.2, 86.3, fixed(h.secretaryEmail));
-    l.lines.push_back({u(1.6), u(91.5), u(195.0), print::LineStyle::DashDotDot, true});
+    add(kJuniorLeftMm, 59.5, full, [&c] { return c.juniorName; }, 9);
+    add(114.3, 64.0, full, [&c] { return c.juniorClass; });
+    add(3.2, 78.1, full, fixed(h.errorLine));
+    add(3.2, 82.0, full, fixed(h.secretaryLine));
+    add(3.2, 86.3, full, fixed(h.secretaryEmail));
+    const double cutLine = std::min(91.5, slipHeightMm - 0.2);
+    l.lines.push_back({u(1.6), u(cutLine), u(195.0), print::LineStyle::DashDotDot, true});
     return l;
 }
 
@@ -134,7 +163,8 @@ SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& reque
                         SecretaryLine(settings.secretary), SecretaryEmailLine(settings.secretary)};
     ClassNames classes(m);
     SlipTexts current;
-    print::LabelPrinter printer(SlipStock(), SlipLayout(current, heading));
+    const print::LabelStock stock = SlipStock(print::paperNamed(m.prefs.paper));
+    print::LabelPrinter printer(stock, SlipLayout(current, heading, stock.labelHeight / 10.0));
 
     SlipResult result;
     std::string lastKey;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Exhibitor slips: one slip per dog entry, three to an A4 page, telling the exhibitor
+// Exhibitor slips: one slip per dog entry, three to a page, telling the exhibitor
 // what was entered, for all entries of the show, the entries of one owner or one dog.
 // The slip design is a label layout printed by the label printer over the entries table.
 
@@ -45,10 +45,11 @@ bool Show_Has_Prepaid(const xbase::Table& entries);
 SlipTexts Slip_Texts(const xbase::Table& entry, ClassNames& classes, const ReportSettings& settings,
                      bool prepaidShown);
 
-// The slip stock: one 198.2 x 93.1 mm slip across, three down an A4 sheet.
-print::LabelStock SlipStock();
+// The slip stock: one 198.2 x 93.1 mm slip across, three down an A4 sheet; on a
+// shorter sheet the three slips are as high as it leaves room for.
+print::LabelStock SlipStock(print::PaperSize paper = print::PaperSize::a4());
 // The slip design, its texts read from current and heading when each slip is drawn.
-print::LabelLayout SlipLayout(const SlipTexts& current, const SlipHeading& heading);
+print::LabelLayout SlipLayout(const SlipTexts& current, const SlipHeading& heading, double slipHeightMm = 93.1);
 
 enum class SlipMode { All, Owner, Dog };
 

@@ -2,6 +2,7 @@
 
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "print/Paper.h"
 #include "print/RichDoc.h"
 #include "print/Utf8.h"
 #include "reports/ReportTexts.h"
@@ -52,8 +53,8 @@ print::BandReportDef ClassListReport(Tdmod& m)
     auto field = [&c](const char* name) { return [&c, name] { return c.text(name); }; };
     print::BandReportDef d;
     d.title = "Selected Show Classes for this Show";
-    d.paper = print::PaperSize::letter();
-    const double width = 215.9 - 2 * 6.35;
+    d.paper = print::paperNamed(m.prefs.paper);
+    const double width = d.paper.widthMm - 2 * 6.35;
 
     d.titleBand.heightMm = 13.229;
     d.titleBand.items.push_back(
@@ -122,11 +123,11 @@ print::BandReportDef VerifyReport(Tdmod& m, bool byName)
     auto field = [&e](const char* name) { return [&e, name] { return e.text(name); }; };
     print::BandReportDef d;
     d.title = "Verify Data Input";
-    d.paper = print::PaperSize::letter();
+    d.paper = print::paperNamed(m.prefs.paper);
     d.topMm = d.bottomMm = 7.62;
     d.leftMm = 12.7;
     d.rightMm = 6.35;
-    const double width = 215.9 - 12.7 - 6.35;
+    const double width = d.paper.widthMm - 12.7 - 6.35;
 
     d.titleBand.heightMm = 12.965;
     d.titleBand.items.push_back(ReportItem::label(

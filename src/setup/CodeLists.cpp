@@ -2,7 +2,10 @@
 
 #include "print/TitledList.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#include "print/Utf8.h"
 
 #include "data/Text.h"
 #include "setup/ClassLines.h"
@@ -16,6 +19,12 @@ void startList(print::RichDoc& doc)
 {
     doc.clear();
     doc.setFont("Arial", 10, true);
+}
+
+// text padded with blanks to at least width characters, never cut
+std::string padAtLeast(const std::string& text, int width)
+{
+    return padChars(text, size_t(std::max(width, print::utf8Length(text))));
 }
 
 std::string rightAligned(long n, size_t width)
@@ -34,7 +43,8 @@ void buildLibraryCodeList(print::RichDoc& doc, xbase::Table& t)
                     : "\tList of All Classes Database and Codes  -  # indicates a Deleted Record not being used");
     doc.addLine(" ");
     doc.setFont("Arial", 8, true);
-    doc.setTabStops({10, 85, 185, 285, 325, 375});
+    // The class name's column holds the longest name a class may have (40 characters).
+    doc.setTabStops({10, 85, 285, 305, 345, 395});
     doc.addLine("\tSection\tClass Name\tSex\tAllKey\tCat Group");
     t.first();
     if (t.recNo() == 0 || t.eof()) return;
@@ -42,7 +52,7 @@ void buildLibraryCodeList(print::RichDoc& doc, xbase::Table& t)
     doc.addLine(" ");
     for (; !t.eof(); t.next()) {
         doc.addLine(std::string(t.deleted() ? "#" : "") + "\t" + padChars(t.text("section"), 15) + "\t" +
-                    padChars(trim(t.text("classname")), 25) + "\t" + t.text("sex") + "\t" +
+                    padAtLeast(trim(t.text("classname")), 25) + "\t" + t.text("sex") + "\t" +
                     t.text("allkey") + "\t" + t.text("cat_group"));
     }
     t.first();

@@ -66,6 +66,7 @@ GeneralSettings readGeneralSettings(const IniFile& f)
         s.sexFormat = firstUpper(sex, 2) == 'C' ? GeneralSettings::MachoHembra : GeneralSettings::MaleFemale;
     else
         s.sexFormat = GeneralSettings::DogBitch;
+    s.paper = readPreferences(f).paper;
     return s;
 }
 
@@ -83,6 +84,7 @@ void writeGeneralSettings(IniFile& f, const GeneralSettings& s)
     f.writeString(kPreferences, kArmbands, armbandsText(s.armbands));
     f.writeInteger(kPreferences, kArmbandStart, s.armbandStart);
     f.writeString(kPreferences, kLine1, s.commentLine);
+    f.writeString(kPreferences, kPaper, s.paper);
 }
 
 std::string secretaryLine(const GeneralSettings& s)

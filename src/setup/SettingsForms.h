@@ -29,6 +29,8 @@ struct GeneralSettings {
     int armbands = AfterAutomatic;
     long armbandStart = 0;
     std::string commentLine = kDefaultCommentLine;
+    // The paper of every printout, "A4" or "Letter"; without a stored one, the locale's.
+    std::string paper = "A4";
 };
 
 GeneralSettings readGeneralSettings(const IniFile& file);

@@ -18,6 +18,8 @@ AddressLabelWindow::AddressLabelWindow(Tdmod& module, const QString& caption, QW
     setWindowTitle(caption);
     auto* layout = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
+    stocks_ = new LabelStockChooser(m_.ProgramFolder, m_.prompter(), print::LabelStock::address().name, this);
+    left->addWidget(stocks_);
     counts_ = new LabelCountPanel(this);
     left->addWidget(counts_);
     left->addStretch();
@@ -34,6 +36,8 @@ AddressLabelWindow::AddressLabelWindow(Tdmod& module, const QString& caption, QW
     start_ = new print::LabelStartPanel("Select the Label to start printing with", 14, 2, this);
     start_->setNotes("Avery Labels #  J8163", "2 - Across -- 14 labels per page");
     layout->addWidget(start_);
+    connect(stocks_, &LabelStockChooser::stockChosen, this,
+            guarded(m_.prompter(), [this](const print::LabelStock& s) { stockChanged(s); }));
     connect(print, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { PrintClick(); }));
     connect(cancel, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CancelClick(); }));
 }
@@ -43,6 +47,19 @@ void AddressLabelWindow::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     start_->press(1);
     runCommand([this] { counts_->setTexts(countTexts()); });
+}
+
+const print::LabelStock& AddressLabelWindow::stock() const { return stocks_->stock(); }
+
+void AddressLabelWindow::stockChanged(const print::LabelStock& s)
+{
+    start_->setLabels(s.perSheet(), s.across());
+    if (s.name == print::LabelStock::address().name)
+        start_->setNotes("Avery Labels #  J8163", "2 - Across -- 14 labels per page");
+    else
+        start_->setNotes(QString::fromStdString(s.name),
+                         QString("%1 - Across -- %2 labels per page").arg(s.across()).arg(s.perSheet()));
+    counts_->setTexts(countTexts());
 }
 
 void AddressLabelWindow::PrintClick()

@@ -4,6 +4,7 @@
 
 #include "labels/Labels.h"
 #include "widgets/LabelCountPanel.h"
+#include "widgets/LabelStockChooser.h"
 #include "widgets/LabelWindowParts.h"
 
 namespace bw {
@@ -15,8 +16,9 @@ class LabelStartPanel;
 
 namespace bw::labels {
 
-// The window of the address labels on the 14-label sheet (entry and mailing labels): the
-// figures, "Insert the labels in your printer ", the start panel, "Print " and "Cancel ".
+// The window of the address labels (entry and mailing labels), on the 14-label sheet or
+// another stock chosen: the stock, the figures, "Insert the labels in your printer ", the
+// start panel, "Print " and "Cancel ".
 // Each kind gives its count and its run; after a run the kind's message is shown and
 // the window closes.
 class AddressLabelWindow : public QDialog {
@@ -29,6 +31,7 @@ public:
     void CancelClick();
 
     LabelCountPanel* counts() const { return counts_; }
+    LabelStockChooser* stockChooser() const { return stocks_; }
     print::LabelStartPanel* startPanel() const { return start_; }
     ChoosePrinter choosePrinter;  // replaces the print dialog (tests)
 
@@ -37,11 +40,16 @@ protected:
     virtual CountTexts countTexts() = 0;
     virtual print::LabelRunResult run(print::Canvas& canvas, const RunControl& control) = 0;
     void showEvent(QShowEvent* e) override;
+    // The stock chosen (the 14-label address stock at first).
+    const print::LabelStock& stock() const;
 
     Tdmod& m_;
 
 private:
+    void stockChanged(const print::LabelStock& stock);
+
     LabelCountPanel* counts_;
+    LabelStockChooser* stocks_;
     print::LabelStartPanel* start_;
 };
 

@@ -99,6 +99,30 @@ TEST_F(PrintCommand, CardsOfTheClassesNamed)
     }
 }
 
+TEST_F(PrintCommand, PaperIsOneSettingForEveryPrintout)
+{
+    const std::string kinds[] = {"cards --judge 'Mr Susan Baker'", "slips", "index", "index-booklet", "class-list",
+                                 "verify", "prepaid", "catalogue", "catalogue-text"};
+    for (const char* paper : {"letter", "a4"}) {
+        const std::string size = std::string(paper) == "letter" ? "612 x 792 pts" : "595.276 x 841.89 pts";
+        for (const std::string& kind : kinds) {
+            const std::string out = dir_->file("paper.pdf");
+            int status = -1;
+            const std::string said = run(kind + " --paper " + paper + " --out " + out, &status);
+            ASSERT_EQ(status, 0) << kind << "\n" << said;
+            // every page, turned or upright, is of the paper chosen
+            const std::string sizes = bwtest::runCommand("pdfinfo -f 1 -l 2 " + out + " | grep 'size:'");
+            const std::string turned = std::string(paper) == "letter" ? "792 x 612 pts" : "841.89 x 595.276 pts";
+            EXPECT_TRUE(sizes.find(size) != std::string::npos || sizes.find(turned) != std::string::npos)
+                << kind << " on " << paper << ": " << sizes;
+        }
+    }
+    int status = -1;
+    const std::string said = run("class-list --paper legal --out " + dir_->file("legal.pdf"), &status);
+    EXPECT_EQ(status, 2);
+    EXPECT_NE(said.find("--paper is a4 or letter"), std::string::npos) << said;
+}
+
 TEST_F(PrintCommand, RefusalsAndWrongCommandLines)
 {
     int status = -1;

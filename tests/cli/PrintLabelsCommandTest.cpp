@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace {
@@ -90,6 +91,23 @@ TEST_F(PrintLabelsCommandTest, EntryAndJudgeLabels)
     out = print("judge-labels", &status);
     EXPECT_EQ(out, "Selected records = 9\nPrinted 9 labels on 1 sheet into " + pdf() + ".\n");
     EXPECT_EQ(bwtest::runCommand("pdftotext " + pdf() + " - | grep -c 'Elizabeth Baker'"), "0\n");
+}
+
+TEST_F(PrintLabelsCommandTest, AnyStockShippedOrAddedByTheUser)
+{
+    int status = -1;
+    std::string out = print("armbands --stock a4-21 --start 21", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Printed 147 labels on 8 sheets"), std::string::npos) << out;
+    EXPECT_EQ(words().size(), 147u);
+
+    std::ofstream(root() + "/userdata/labelstocks.ini")
+        << "[Stocks]\n1=Club 24\n[Stock Club 24]\nPageWidth=210\nPageHeight=297\nColumns=3\nRows=8\n"
+           "LabelWidth=63.5\nLabelHeight=33.9\nColumnPitch=66\nRowPitch=33.9\nLeftMargin=7.2\nTopMargin=13.1\n";
+    out = print("entry-labels --stock 'club 24'", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("Your Database contains  75  unique Records\nYou will need  4\n"), std::string::npos) << out;
+    EXPECT_EQ(pages(), 4);
 }
 
 TEST_F(PrintLabelsCommandTest, WrongOptionsAreRefused)

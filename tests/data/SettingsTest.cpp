@@ -1,6 +1,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sstream>
 #include <csignal>
 #include <sys/resource.h>
@@ -308,4 +310,22 @@ TEST(Settings, AShowInsideTheDataRootIsStoredRelativeToIt)
     // A show elsewhere keeps its full path, and a full path stored earlier reads as it is.
     bw::Set_LastShow(root, "/elsewhere/shows/KCC-00001-01-01-2024.dbf");
     EXPECT_EQ(bw::Get_LastShow(root), "/elsewhere/shows/KCC-00001-01-01-2024.dbf");
+}
+
+TEST(Settings, PaperIsTheStoredOneElseTheLocales)
+{
+    bwtest::TempDir dir;
+    bw::IniFile f(dir.file("gendefs.ini"));
+    const char* saved = std::getenv("LC_ALL");
+    const std::string keep = saved ? saved : "";
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+    EXPECT_EQ(bw::readPreferences(f).paper, "Letter");
+    setenv("LC_ALL", "en_GB.UTF-8", 1);
+    EXPECT_EQ(bw::readPreferences(f).paper, "A4");
+    f.writeString("Preferences", "Paper", "letter");
+    EXPECT_EQ(bw::readPreferences(f).paper, "Letter");
+    f.writeString("Preferences", "Paper", "Tabloid");  // not a paper the program knows: the locale's
+    EXPECT_EQ(bw::readPreferences(f).paper, "A4");
+    if (saved) setenv("LC_ALL", keep.c_str(), 1);
+    else unsetenv("LC_ALL");
 }

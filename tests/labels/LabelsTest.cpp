@@ -7,6 +7,7 @@
 #include "labels/Labels.h"
 #include "mail/MailListRecords.h"
 #include "print/RecordingCanvas.h"
+#include "support/LayoutCheck.h"
 
 using namespace bw::labels;
 using bw::print::CanvasOp;
@@ -286,4 +287,48 @@ TEST_F(JudgeLabelsTest, TickedJudgesGetLabelsInTableOrder)
     // Brown has no second address line: the third follows the first directly.
     auto units = [&](int u) { return static_cast<int>(u * c.dpiY() / 96.0 + 0.5); };
     EXPECT_EQ(c.findText("Three Brown")->y - c.findText("1 Brown St")->y, units(18));
+}
+
+TEST_F(ShowLabelsTest, EveryExhibitNumberPrintsWholeOnEveryStock)
+{
+    Lines numbers;
+    for (const char* arm : {"9", "9999", "10000", "10001", "10009", "24513", "24514"}) {
+        person(std::string("Owner") + arm, "Ann", "1 Lane", arm);
+        numbers.push_back(arm);
+    }
+    for (const bw::print::LabelStock& stock : bw::print::LabelStock::shipped()) {
+        SCOPED_TRACE(stock.name);
+        RecordingCanvas c;
+        printArmbandLabels(m.TzDbf1, stock, c);
+        Lines drawn;
+        for (const CanvasOp& op : c.ops())
+            if (op.kind == CanvasOp::Text) drawn.push_back(op.text);
+        EXPECT_EQ(drawn, numbers);
+        EXPECT_EQ(bwtest::layoutFaults(c), Lines{});
+    }
+}
+
+TEST_F(ShowLabelsTest, LongCountriesAndNameLinesStayOnTheirLabels)
+{
+    const std::string longName = "Bartholomew Featherstonehaugh-Cholmondeley-Wolstenholme";
+    for (const char* country : {"Netherlands", "Switzerland", "Bosnia and Herzegovina"})
+        addEntry({{"last", country}, {"first", "Ann"}, {"address1", "1 Lane"}, {"country", country}, {"classes", "1"}});
+    addEntry({{"salutation", "Mrs"}, {"first", "Wilhelmina"}, {"last", longName}, {"address1", "2 Lane"},
+              {"classes", "1"}});
+    for (const bw::print::LabelStock& stock : {bw::print::LabelStock::address(), bw::print::LabelStock::shipped()[5]}) {
+        SCOPED_TRACE(stock.name);
+        RecordingCanvas c;
+        printEntryLabels(m.TzDbf1, c, {}, stock);
+        for (const char* country : {"Netherlands", "Switzerland", "Bosnia and Herzegovina"})
+            EXPECT_NE(c.findText(country), nullptr) << country;
+        // the name line is drawn smaller, then cut with a mark, inside its label
+        bool nameShown = false;
+        for (const CanvasOp& op : c.ops())
+            if (op.kind == CanvasOp::Text && op.text.rfind("Mrs Wilhelmina", 0) == 0) {
+                nameShown = true;
+                EXPECT_LT(op.font.points, 9.75);
+            }
+        EXPECT_TRUE(nameShown);
+        EXPECT_EQ(bwtest::layoutFaults(c), Lines{});
+    }
 }

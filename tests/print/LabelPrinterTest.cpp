@@ -178,7 +178,7 @@ TEST(LabelPrinter, CentringPutsTheGridInTheMiddleOfThePage)
     EXPECT_EQ(y0, 159);
 }
 
-TEST(LabelPrinter, TextIsCutToItsBoxUnlessItGrows)
+TEST(LabelPrinter, TextTooWideIsDrawnSmallerThenCutWithAMark)
 {
     Walk w{{"ABCDEFGHIJ"}};
     LabelText t;
@@ -188,7 +188,10 @@ TEST(LabelPrinter, TextIsCutToItsBoxUnlessItGrows)
     LabelPrinter printer(LabelStock::address(), {{t}, {}});
     RecordingCanvas canvas;
     printer.print(canvas, w.run());
-    EXPECT_EQ(canvas.texts(1).at(0).text, "ABC");
+    // 8 points is the smallest size of a 12-point text; at 8 points three letters and
+    // the mark fit
+    EXPECT_EQ(canvas.texts(1).at(0).text, "ABC\u2026");
+    EXPECT_EQ(canvas.texts(1).at(0).font.points, 8);
 }
 
 TEST(LabelPrinter, AbortedJobEndsTheRunAndIsReported)

@@ -3,7 +3,10 @@
 #include "catalogue/Catalogue.h"
 #include "data/Text.h"
 #include "reports/ExhibitorSlips.h"
+#include "support/LayoutCheck.h"
 #include "xbase/Table.h"
+
+#include <set>
 
 namespace bwtest {
 namespace {
@@ -108,9 +111,10 @@ TEST_F(ExhibitorSlipsTest, OwnerModeTwiceTypedDogsAndPageLayout)
     EXPECT_EQ(printed(dog, dogCanvas), (std::vector<std::string>{"Ace"}));
 }
 
-// A class line ends inside the slip's cut line: a long class name (the class file holds
-// up to 40 characters) is drawn whole, in the largest size that fits, half a point at a time.
-TEST_F(ExhibitorSlipsTest, ClassLinesFitInsideTheSlip)
+// The class lines of a slip end inside its cut line and are all of one size: the largest
+// in which the longest of them (the class file holds up to 40 characters a name) fits
+// whole, half a point at a time.
+TEST_F(ExhibitorSlipsTest, ClassLinesOfASlipShareTheSizeTheLongestFitsIn)
 {
     const std::vector<std::pair<int, std::string>> classes = {
         {21, "Open Bitch"},
@@ -123,6 +127,7 @@ TEST_F(ExhibitorSlipsTest, ClassLinesFitInsideTheSlip)
         entered += (entered.empty() ? "" : ",") + std::to_string(n);
     }
     addEntry({{"dog", "Ace"}, {"classes", entered}});
+    addEntry({{"dog", "Bob"}, {"classes", "21"}});
     Build_Catalog(m, "KCC", 12);
     print::RecordingCanvas canvas(300);
     Slip_Order(m.TzDbf1, SlipMode::All);
@@ -134,14 +139,47 @@ TEST_F(ExhibitorSlipsTest, ClassLinesFitInsideTheSlip)
         measure.setFont(print::Font{op.font.name, points, op.font.bold});
         return measure.textWidth(op.text);
     };
+    std::vector<double> sizes;
     for (const auto& [n, name] : classes) {
         const std::string line = "Class " + std::to_string(n) + ".  " + name;
         const auto op = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return trimRight(t.text) == line; });
         ASSERT_NE(op, texts.end()) << line << " is not drawn whole";
         EXPECT_LE(op->x + width(*op, op->font.points), cutLineEnd) << line;
-        if (n == 21) EXPECT_EQ(op->font.points, 10) << line;
-        else EXPECT_GT(op->x + width(*op, op->font.points + 0.5), cutLineEnd) << line << " could be larger";
+        if (n == 123) EXPECT_GT(op->x + width(*op, op->font.points + 0.5), cutLineEnd) << line << " could be larger";
+        sizes.push_back(op->font.points);
     }
+    EXPECT_EQ(std::set<double>(sizes.begin(), sizes.end()).size(), 1u) << "one size on one slip";
+    EXPECT_LT(sizes.front(), 10);
+    // the next slip, with a short class line, has its own size again
+    const auto bob = std::find_if(texts.rbegin(), texts.rend(), [](const auto& t) { return trimRight(t.text) == "Class 21.  Open Bitch"; });
+    ASSERT_NE(bob, texts.rend());
+    EXPECT_EQ(bob->font.points, 10);
+}
+
+// Long texts of a slip keep to the room their place leaves: the postal code beside the
+// fourth address line and the country, the handler before "Exhibit #", the breed at the
+// end of the dog line drawn smaller rather than cut where it can be.
+TEST_F(ExhibitorSlipsTest, LongTextsKeepToTheirRoom)
+{
+    addEntry({{"dog", "Rex"}, {"first", "Ann"}, {"last", "Lee"}, {"classes", "2"},
+              {"breed", "Belgian Shepherd Dog (Groenendael)"}, {"agent", "Mrs Philippa Wolstenholme-Fotheringham"},
+              {"address4", "East Anglian Region of the United Kingdom"}, {"country", "Bosnia and Herzegovina"},
+              {"zip", "NR21 0AA"}});
+    Build_Catalog(m, "KCC", 12);
+    print::RecordingCanvas canvas(300);
+    Slip_Order(m.TzDbf1, SlipMode::All);
+    Print_Slips(m, canvas, {});
+    EXPECT_EQ(layoutFaults(canvas), std::vector<std::string>{});
+    const auto texts = canvas.texts(1);
+    auto find = [&](const std::string& start) {
+        return std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return t.text.rfind(start, 0) == 0; });
+    };
+    const auto dogLine = find("Dog Info:");
+    ASSERT_NE(dogLine, texts.end());
+    EXPECT_NE(dogLine->text.find("Breed:  Belgian Shepherd Dog (Groenendael)"), std::string::npos) << dogLine->text;
+    ASSERT_NE(find("NR21 0AA"), texts.end());
+    ASSERT_NE(find("Bosnia and Herzegovina"), texts.end());
+    ASSERT_NE(find("Handler: Mrs Philippa"), texts.end());
 }
 
 TEST_F(ExhibitorSlipsTest, AStopMarkEndsTheRun)

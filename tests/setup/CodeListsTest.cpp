@@ -118,3 +118,19 @@ TEST(ClassCodeList, LibraryMarksDeletedRecordsOnlyWhileShown)
     EXPECT_EQ(5u, doc.lines().size());
     EXPECT_EQ("\tList of All Classes Database and Codes - No Deleted Records shown", doc.lines()[0]);
 }
+
+TEST(ClassCodeList, LibraryListShowsLongClassNamesWhole)
+{
+    bwtest::TempDir dir;
+    bw::Tdmod dm;
+    dm.dmodCreate(dir.path().string());
+    const std::string name = "Belgian Shepherd Dog Post Graduate Bitch";  // 40 characters
+    dm.AllClasses.append();
+    dm.AllClasses.setField("section", "Breed");
+    dm.AllClasses.setField("classname", name);
+    dm.AllClasses.setField("allkey", "B030");
+    dm.AllClasses.post();
+    bw::print::RichDoc doc;
+    buildLibraryCodeList(doc, dm.AllClasses);
+    EXPECT_EQ("\tBreed          \t" + name + "\t\tB030\t", doc.lines()[4]);
+}

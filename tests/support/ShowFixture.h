@@ -58,6 +58,8 @@ public:
         setClub(ini, 1, "WDC", "Whippet");
         setClub(ini, 2, "KCC", "Border Terrier");
         ini.writeString(bw::ini::kPreferences, bw::ini::kArmbands, "AfterAutomatic");
+        // the same paper whatever the locale of the machine running the tests
+        ini.writeString(bw::ini::kPreferences, bw::ini::kPaper, "A4");
         ini.save();
         m.Read_Preferences();
     }

@@ -9,6 +9,7 @@
 
 #include "data/Tdmod.h"
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/LabelStockChooser.h"
 #include "widgets/CommandGuard.h"
 
 namespace bw::labels {
@@ -41,8 +42,14 @@ TArmbandLabForm::TArmbandLabForm(Tdmod& module, QWidget* parent) : QDialog(paren
     parcel_ = new QRadioButton("Parcel Labels ( 4 Labels Per page - Landscape)", intro_);
     shipping_ = new QRadioButton("Shipping labels ( 10 Labels Per page - Portrait)", intro_);
     parcel_->setChecked(true);
+    other_ = new QRadioButton("Other label stock:", intro_);
+    stocks_ = new LabelStockChooser(m_.ProgramFolder, m_.prompter(), print::LabelStock::shipped().back().name, intro_);
+    stocks_->setEnabled(false);
     il->addWidget(parcel_);
     il->addWidget(shipping_);
+    il->addWidget(other_);
+    il->addWidget(stocks_);
+    connect(other_, &QRadioButton::toggled, stocks_, &QWidget::setEnabled);
     stockNote_ = new QLabel(kParcelNote, intro_);
     il->addWidget(stockNote_);
     connect(shipping_, &QRadioButton::toggled, this,
@@ -85,6 +92,11 @@ ArmbandStock TArmbandLabForm::stock() const
     return shipping_->isChecked() ? ArmbandStock::Shipping : ArmbandStock::Parcel;
 }
 
+print::LabelStock TArmbandLabForm::labelStock() const
+{
+    return other_->isChecked() ? stocks_->stock() : armbandStock(stock());
+}
+
 void TArmbandLabForm::BeginClick()
 {
     intro_->hide();
@@ -92,20 +104,26 @@ void TArmbandLabForm::BeginClick()
     close_->hide();
     print_->show();
     cancel_->show();
-    const bool parcel = stock() == ArmbandStock::Parcel;
-    start_->setLabels(parcel ? 4 : 10, 2);
-    start_->setNotes(parcel ? "Avery Labels #  8139" : "Avery Labels #  8173",
-                     parcel ? "2 - Across -- 4 labels per page in Landscape orientation"
-                            : "2 - Across -- 10 labels per page");
+    const print::LabelStock s = labelStock();
+    start_->setLabels(s.perSheet(), s.across());
+    if (other_->isChecked()) {
+        start_->setNotes(QString::fromStdString(s.name),
+                         QString("%1 - Across -- %2 labels per page").arg(s.across()).arg(s.perSheet()));
+    } else {
+        const bool parcel = stock() == ArmbandStock::Parcel;
+        start_->setNotes(parcel ? "Avery Labels #  8139" : "Avery Labels #  8173",
+                         parcel ? "2 - Across -- 4 labels per page in Landscape orientation"
+                                : "2 - Across -- 10 labels per page");
+    }
     printPage_->show();
-    counts_->setTexts(armbandCountTexts(countArmbandLabels(m_.TzDbf1), stock()));
+    counts_->setTexts(armbandCountTexts(countArmbandLabels(m_.TzDbf1), s));
     adjustSize();
 }
 
 void TArmbandLabForm::PrintClick()
 {
     aborted_ = false;
-    const ArmbandStock s = stock();
+    const print::LabelStock s = labelStock();
     const auto result = printOnChosenPrinter(
         this, choosePrinter, [this] { return aborted_; },
         [&](print::Canvas& canvas, const RunControl& control) {

@@ -23,6 +23,8 @@ namespace bw::labels {
 // "Print Exhibit Numbers": an introduction with the choice of label size, then the
 // figures of the run, the start position on the first sheet, and the printing of every
 // entry's exhibit number in numerical order.
+class LabelStockChooser;
+
 class TArmbandLabForm : public QDialog {
     Q_OBJECT
 public:
@@ -34,6 +36,10 @@ public:
     void CancelClick();
 
     ArmbandStock stock() const;
+    // The stock printed on: parcel, shipping, or the other stock chosen.
+    print::LabelStock labelStock() const;
+    QRadioButton* otherButton() const { return other_; }
+    LabelStockChooser* stockChooser() const { return stocks_; }
     QRadioButton* parcelButton() const { return parcel_; }
     QRadioButton* shippingButton() const { return shipping_; }
     QLabel* stockNote() const { return stockNote_; }
@@ -49,6 +55,8 @@ private:
     QWidget* printPage_;
     QRadioButton* parcel_;
     QRadioButton* shipping_;
+    QRadioButton* other_;
+    LabelStockChooser* stocks_;
     QLabel* stockNote_;
     QPushButton *begin_, *close_, *print_, *cancel_;
     LabelCountPanel* counts_;

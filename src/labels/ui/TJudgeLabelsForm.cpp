@@ -15,6 +15,7 @@
 #include "data/Tdmod.h"
 #include "labels/JudgeLabels.h"
 #include "print/qt/LabelStartPanel.h"
+#include "widgets/LabelStockChooser.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/GroupCheckList.h"
 
@@ -60,6 +61,8 @@ TJudgeLabelsForm::TJudgeLabelsForm(Tdmod& module, QWidget* parent) : QDialog(par
     auto* right = new QVBoxLayout;
     selected_ = new QLabel("Selected records = 0", this);
     right->addWidget(selected_);
+    stocks_ = new LabelStockChooser(m_.ProgramFolder, m_.prompter(), print::LabelStock::judge().name, this);
+    right->addWidget(stocks_);
     start_ = new print::LabelStartPanel("Select Label to start printing with", 21, 3, this);
     start_->setNotes("Avery Labels #  J8160", "3 - Across -- 21 labels per page");
     right->addWidget(start_);
@@ -68,6 +71,14 @@ TJudgeLabelsForm::TJudgeLabelsForm(Tdmod& module, QWidget* parent) : QDialog(par
 
     connect(list_, &GroupCheckList::tickedCountChanged, this,
             [this](int n) { selected_->setText("Selected records = " + QString::number(n)); });
+    connect(stocks_, &LabelStockChooser::stockChosen, this, guarded(m_.prompter(), [this](const print::LabelStock& s) {
+                start_->setLabels(s.perSheet(), s.across());
+                if (s.name == print::LabelStock::judge().name)
+                    start_->setNotes("Avery Labels #  J8160", "3 - Across -- 21 labels per page");
+                else
+                    start_->setNotes(QString::fromStdString(s.name),
+                                     QString("%1 - Across -- %2 labels per page").arg(s.across()).arg(s.perSheet()));
+            }));
     connect(print, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { PrintClick(); }));
     connect(close_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { CloseClick(); }));
     resize(860, 520);
@@ -117,7 +128,7 @@ void TJudgeLabelsForm::PrintClick()
     const auto result = printOnChosenPrinter(
         this, choosePrinter, [this] { return aborted_; },
         [&](print::Canvas& canvas, const RunControl& control) {
-            return printJudgeLabels(m_.Judges, items, canvas, control);
+            return printJudgeLabels(m_.Judges, items, canvas, control, stocks_->stock());
         },
         start_->start());
     printing_ = false;

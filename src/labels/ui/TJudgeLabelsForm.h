@@ -22,6 +22,8 @@ namespace bw::labels {
 // chosen in the Index menu; the ticked judges get address labels on the sheet of 21
 // labels, 3 across, from the position chosen. The start panel offers the positions of
 // that sheet, so that every button is a label the sheet has.
+class LabelStockChooser;
+
 class TJudgeLabelsForm : public QDialog {
     Q_OBJECT
 public:
@@ -35,6 +37,7 @@ public:
     GroupCheckList* checkList() const { return list_; }
     QLabel* selectedLabel() const { return selected_; }
     print::LabelStartPanel* startPanel() const { return start_; }
+    LabelStockChooser* stockChooser() const { return stocks_; }
     QPushButton* closeButton() const { return close_; }
     ChoosePrinter choosePrinter;  // replaces the print dialog (tests)
 
@@ -48,6 +51,7 @@ private:
     GroupCheckList* list_;
     QLabel* selected_;
     print::LabelStartPanel* start_;
+    LabelStockChooser* stocks_;
     QPushButton* close_;
     QList<QAction*> orderActions_;
     bool printing_ = false;

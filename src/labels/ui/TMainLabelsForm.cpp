@@ -11,12 +11,12 @@ TMainLabelsForm::TMainLabelsForm(Tdmod& module, QWidget* parent)
 
 CountTexts TMainLabelsForm::countTexts()
 {
-    return entryLabelCountTexts(countEntryLabels(m_.TzDbf1));
+    return entryLabelCountTexts(countEntryLabels(m_.TzDbf1), stock().perSheet());
 }
 
 print::LabelRunResult TMainLabelsForm::run(print::Canvas& canvas, const RunControl& control)
 {
-    return printEntryLabels(m_.TzDbf1, canvas, control);
+    return printEntryLabels(m_.TzDbf1, canvas, control, stock());
 }
 
 } // namespace bw::labels

@@ -12,12 +12,12 @@ TMailLabForm::TMailLabForm(Tdmod& module, bool postalOnly, QWidget* parent)
 
 labels::CountTexts TMailLabForm::countTexts()
 {
-    return labels::mailLabelCountTexts(labels::countMailLabels(m_.Mail, postalOnly_));
+    return labels::mailLabelCountTexts(labels::countMailLabels(m_.Mail, postalOnly_), stock().perSheet());
 }
 
 print::LabelRunResult TMailLabForm::run(print::Canvas& canvas, const labels::RunControl& control)
 {
-    return labels::printMailLabels(m_.Mail, postalOnly_, canvas, control);
+    return labels::printMailLabels(m_.Mail, postalOnly_, canvas, control, stock());
 }
 
 } // namespace bw::mail

@@ -1,4 +1,5 @@
 #include "reports/ui/TAwardCardForm1.h"
+#include "print/Paper.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -167,7 +168,8 @@ void TAwardCardForm1::printCards()
     if (Fill_Awards(m_, awards_, print) > 0) {
         const print::BandReportDef def =
             AwardCardReport(awards_, upperAscii(m_.Get_ClubName()),
-                            print.championship ? "CHAMPIONSHIP SHOW" : "OPEN SHOW", m_.Get_ShowDateText());
+                            print.championship ? "CHAMPIONSHIP SHOW" : "OPEN SHOW", m_.Get_ShowDateText(),
+                            print::paperNamed(m_.prefs.paper));
         showReport(def, {[this] { return awards_.eof(); }, [this] { awards_.next(); }});
     }
     awards_.close();

@@ -8,6 +8,7 @@
 #include "data/Tdmod.h"
 #include "widgets/CommandGuard.h"
 #include "print/qt/PrintDialogs.h"
+#include "print/Paper.h"
 #include "print/qt/PrinterCanvas.h"
 #include "xbase/Table.h"
 
@@ -43,7 +44,8 @@ TExhibitorIndexForm::~TExhibitorIndexForm()
 
 void TExhibitorIndexForm::printIndex()
 {
-    const IndexOptions o = options_->options();
+    IndexOptions o = options_->options();
+    o.paper = print::paperNamed(m_.prefs.paper);
     const IndexHeading heading{m_.Get_ClubName(), Show_DateLine(m_)};
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName("Exhibitors Index");

@@ -15,6 +15,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/FieldLink.h"
+#include "print/Paper.h"
 #include "setup/ShowSetup.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
@@ -32,6 +33,7 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(Tdmod& m, QWidget* parent) : QDialog(
     buildEditingPage();
     buildExhibitNumbersPage();
     buildSlipsPage();
+    buildPrintingPage();
     buildButtons(layout);
     load();
     resize(640, 420);
@@ -134,6 +136,18 @@ void TGeneralDefaultsForm::buildSlipsPage()
     }));
 }
 
+void TGeneralDefaultsForm::buildPrintingPage()
+{
+    QVBoxLayout* l;
+    QWidget* p = settingsPage(pages_, "Printing", l);
+    paper_ = radioGroup("Paper", {"A4   (210 x 297 mm)", "Letter   (8.5 x 11 in)"}, l, p);
+    auto* explain = new QLabel("Every printout is laid out on this paper; labels print on the sheets of "
+                               "the label stock chosen in the label windows.", p);
+    explain->setWordWrap(true);
+    l->addWidget(explain);
+    l->addStretch();
+}
+
 void TGeneralDefaultsForm::buildButtons(QVBoxLayout* layout)
 {
     buttons_ = addSettingsButtons(this, layout);
@@ -142,7 +156,7 @@ void TGeneralDefaultsForm::buildButtons(QVBoxLayout* layout)
         if (buttons_.apply->isEnabled()) apply();
         accept();
     }));
-    for (QButtonGroup* g : {date_, sex_, armbands_})
+    for (QButtonGroup* g : {date_, sex_, armbands_, paper_})
         connect(g, &QButtonGroup::idClicked, this, guarded([this] { changed(); }));
     for (QLineEdit* e : {country_, start_, comment_})
         connect(e, &QLineEdit::textChanged, this, guarded([this] { changed(); }));
@@ -166,6 +180,7 @@ void TGeneralDefaultsForm::load()
     date_->button(s.dateFormat)->setChecked(true);
     country_->setText(QString::fromStdString(s.defaultCountry));
     sex_->button(s.sexFormat)->setChecked(true);
+    paper_->button(s.paper == print::kPaperLetter ? 1 : 0)->setChecked(true);
     loading_ = false;
     refreshSecretaryLine();
     buttons_.apply->setEnabled(false);
@@ -197,6 +212,7 @@ setup::GeneralSettings TGeneralDefaultsForm::current() const
     s.armbands = std::max(0, armbands_->checkedId());
     s.armbandStart = Lenient_Int(boxText(start_));
     s.commentLine = boxText(comment_);
+    s.paper = paper_->checkedId() == 1 ? print::kPaperLetter : print::kPaperA4;
     return s;
 }
 
@@ -222,6 +238,7 @@ void TGeneralDefaultsForm::apply()
     m_.prefs.pgdnAsSave = s.pgdnAsSave;
     m_.prefs.autoCaps = s.autoCaps;
     m_.prefs.armbands = upperAscii(setup::armbandsText(s.armbands));
+    m_.prefs.paper = s.paper;
     buttons_.apply->setEnabled(false);
 }
 

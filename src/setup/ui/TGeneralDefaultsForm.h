@@ -33,6 +33,7 @@ public:
     QButtonGroup* dateGroup() const { return date_; }
     QButtonGroup* sexGroup() const { return sex_; }
     QButtonGroup* armbandGroup() const { return armbands_; }
+    QButtonGroup* paperGroup() const { return paper_; }  // A4, Letter
     QLineEdit* countryEdit() const { return country_; }
     QLineEdit* startEdit() const { return start_; }
     QLineEdit* commentEdit() const { return comment_; }
@@ -45,6 +46,7 @@ private:
     void buildEditingPage();
     void buildExhibitNumbersPage();
     void buildSlipsPage();
+    void buildPrintingPage();
     void buildButtons(QVBoxLayout* layout);
     void load();
     void changed();
@@ -54,7 +56,7 @@ private:
     QTabWidget* pages_;
     SettingsButtons buttons_;
     std::vector<QLineEdit*> secretary_;
-    QButtonGroup *date_, *sex_, *armbands_;
+    QButtonGroup *date_, *sex_, *armbands_, *paper_;
     QLineEdit *country_, *start_, *comment_, *secretaryLine_;
     QCheckBox *enterAsTab_, *pgdnAsSave_, *autoCaps_;
     bool loading_ = false;

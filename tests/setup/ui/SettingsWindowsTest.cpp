@@ -51,7 +51,7 @@ TEST(GeneralSettingsWindow, ShowsDefaultsAndWritesEveryKey)
 
     bw::IniFile ini = app.settings();
     EXPECT_EQ((std::vector<std::string>{"DateFormat", "SexFormat", "DefaultCountry", "EnterAsTab", "PgdnAsSave",
-                                        "AutoCaps", "Armbands", "ArmbandStart", "Line1"}),
+                                        "AutoCaps", "Armbands", "ArmbandStart", "Line1", "Paper"}),
               ini.keys("Preferences"));
     EXPECT_EQ(8u, ini.keys("SecretaryInfo").size());
     EXPECT_EQ("Ann Smith", ini.readString("SecretaryInfo", "Name", ""));
@@ -61,6 +61,19 @@ TEST(GeneralSettingsWindow, ShowsDefaultsAndWritesEveryKey)
     // The program's flags follow at once.
     EXPECT_FALSE(app.module.prefs.enterAsTab);
     EXPECT_EQ('M', app.module.prefs.numberingMode());
+}
+
+TEST(GeneralSettingsWindow, PaperOfEveryPrintoutIsChosenOnThePrintingPage)
+{
+    setuptest::App app;
+    app.ini("Preferences", "Paper", "A4");
+    bw::TGeneralDefaultsForm w(app.module);
+    EXPECT_TRUE(w.paperGroup()->button(0)->isChecked());
+    w.paperGroup()->button(1)->click();
+    EXPECT_TRUE(w.applyButton()->isEnabled());
+    w.apply();
+    EXPECT_EQ("Letter", app.settings().readString("Preferences", "Paper", ""));
+    EXPECT_EQ("Letter", app.module.prefs.paper);  // the next printout is on Letter
 }
 
 TEST(ClubSettingsWindow, TabSwitchAsksToSaveAndWritesTheSlot)

@@ -1,0 +1,198 @@
+// Every printout of the program laid out on the hard show (support/HardShow.h) through
+// the recording canvas, on A4 and on Letter, and checked: no text leaves the paper or
+// the box its layout gave it, and no two texts overlap.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "catalogue/Booklet.h"
+#include "catalogue/Catalogue.h"
+#include "catalogue/CataloguePreview.h"
+#include "labels/JudgeLabels.h"
+#include "labels/Labels.h"
+#include "print/BandReport.h"
+#include "print/Paper.h"
+#include "print/RecordingCanvas.h"
+#include "print/RichTextPrinter.h"
+#include "print/TitledList.h"
+#include "reports/AwardCards.h"
+#include "reports/EntryConfirmation.h"
+#include "reports/ExhibitorIndex.h"
+#include "reports/ExhibitorSlips.h"
+#include "reports/Lists.h"
+#include "setup/CodeLists.h"
+#include "support/HardShow.h"
+#include "support/LayoutCheck.h"
+#include "xbase/Table.h"
+
+namespace {
+
+using bw::print::LabelStock;
+using bw::print::RecordingCanvas;
+
+class PrintoutLayoutTest : public bwtest::HardShowTest {
+public:
+    bw::print::RichPrintSetup setup(bool landscape = false) const
+    {
+        bw::print::RichPrintSetup s;
+        s.title = "Listing";
+        s.paper = bw::print::paperNamed(m.prefs.paper);
+        if (landscape) s.orientation = bw::print::Orientation::Landscape;
+        return s;
+    }
+
+    bw::IndexOptions indexOptions(bool booklet) const
+    {
+        bw::IndexOptions o;
+        o.booklet = booklet;
+        o.clubName = o.showDate = o.eachPage = true;
+        o.phones = !booklet;
+        o.paper = bw::print::paperNamed(m.prefs.paper);
+        return o;
+    }
+
+    void index(RecordingCanvas& c, bool booklet)
+    {
+        m.TzDbf1.setHideDeleted(true);
+        bw::Print_ExhibitorIndex(c, bw::Collect_Exhibitors(m.TzDbf1), indexOptions(booklet),
+                                 {m.Get_ClubName(), bw::Show_DateLine(m)});
+    }
+
+    void cards(RecordingCanvas& c)
+    {
+        bw::Build_Catalog(m, "KCC", 12);
+        bw::AwardPrint p;
+        for (const bw::AwardClass& a : bw::Award_Classes(m, 0, true)) p.classes.push_back(a.name);
+        p.judge = bwtest::kLongJudge;
+        xbase::Table awards;
+        ASSERT_GT(bw::Fill_Awards(m, awards, p), 0);
+        const auto def = bw::AwardCardReport(awards, bw::upperAscii(m.Get_ClubName()), "CHAMPIONSHIP SHOW",
+                                             m.Get_ShowDateText(), bw::print::paperNamed(m.prefs.paper));
+        awards.first();
+        bw::print::printBandReport(c, def, {[&] { return awards.eof(); }, [&] { awards.next(); }}, "01/02/2024");
+        awards.close();
+    }
+
+    void richDoc(RecordingCanvas& c, const std::function<void(bw::print::RichDoc&)>& build, bool landscape = false)
+    {
+        bw::print::RichDoc doc;
+        build(doc);
+        bw::print::printRichDoc(c, doc, setup(landscape));
+    }
+};
+
+struct Printout {
+    const char* name;
+    std::function<void(PrintoutLayoutTest&, RecordingCanvas&)> print;
+};
+
+const std::vector<std::string> kBreedGroups = {"BR", "BJR", "NFC"};
+
+const Printout kPrintouts[] = {
+    {"booklet catalogue",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::Build_Catalog(t.m, "KCC", 12);
+         bw::Print_Booklet(c, t.m, {}, {{"Breed", kBreedGroups}});
+     }},
+    {"booklet catalogue, score lines, right side, club on every page",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::Build_Catalog(t.m, "KCC", 12);
+         bw::BookletOptions o;
+         o.startSide = bw::print::Side::Right;
+         o.clubInfoEachPage = true;
+         o.capsNames = true;
+         bw::Print_Booklet(c, t.m, o, {{"Obedience", {"BR"}}, {"Sweepstakes", {"BR"}}});
+     }},
+    {"catalogue preview",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::Build_Catalog(t.m, "KCC", 12);
+         bw::PreviewOptions o;
+         o.clubName = o.showDate = true;
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_CataloguePreview(t.m, o, {{"Breed", kBreedGroups}}, d); });
+     }},
+    {"exhibitor slips", [](PrintoutLayoutTest& t, RecordingCanvas& c) { bw::Print_Slips(t.m, c, {}); }},
+    {"exhibitor index, full pages", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.index(c, false); }},
+    {"exhibitor index, booklet", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.index(c, true); }},
+    {"exhibitor index, document",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.richDoc(c, [&](bw::print::RichDoc& d) {
+             bw::Build_ExhibitorIndexDoc(d, bw::Collect_Exhibitors(t.m.TzDbf1), t.indexOptions(false),
+                                         {t.m.Get_ClubName(), bw::Show_DateLine(t.m)});
+         });
+     }},
+    {"award cards", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.cards(c); }},
+    {"class list",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::print::printBandReport(c, bw::ClassListReport(t.m), bw::ClassListRecords(t.m), "01/02/2024");
+     }},
+    {"data input check",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::VerifyOrder keep(t.m.TzDbf1, true);
+         bw::print::printBandReport(c, bw::VerifyReport(t.m, true), bw::EntryRecords(t.m.TzDbf1), "01/02/2024");
+     }},
+    {"special notes",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_NotesListing(t.m, d); }, true);
+     }},
+    {"pre-paid catalogues",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_PrepaidListing(t.m, d); });
+     }},
+    {"entry confirmation",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.m.TzDbf1.go(2);
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_Confirmation(t.m, d); });
+     }},
+    {"group code list",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.m.CatGroups.setOrder("CODE");
+         bw::setup::printGroupCodeList(c, bw::setup::groupCodeListLines(t.m.CatGroups), {"Courier New", 12});
+     }},
+    {"armbands",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         bw::labels::printArmbandLabels(t.m.TzDbf1, LabelStock::parcel(), c);
+     }},
+    {"entry labels", [](PrintoutLayoutTest& t, RecordingCanvas& c) { bw::labels::printEntryLabels(t.m.TzDbf1, c); }},
+    {"mailing labels", [](PrintoutLayoutTest& t, RecordingCanvas& c) { bw::labels::printMailLabels(t.m.Mail, false, c); }},
+    {"judge labels",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         std::vector<bw::labels::JudgeItem> items = bw::labels::judgeCheckList(t.m.Judges);
+         for (auto& i : items) i.ticked = true;
+         bw::labels::printJudgeLabels(t.m.Judges, items, c);
+     }},
+};
+
+void expectClean(const RecordingCanvas& c, const std::string& what)
+{
+    EXPECT_GT(c.pageCount(), 0) << what << " printed nothing";
+    const std::vector<std::string> faults = bwtest::layoutFaults(c);
+    std::string all;
+    for (const std::string& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << what << ":" << all;
+}
+
+} // namespace
+
+TEST_F(PrintoutLayoutTest, EveryPrintoutStaysInItsBoxesOnA4AndLetter)
+{
+    for (const char* paper : {"A4", "Letter"}) {
+        m.prefs.paper = paper;
+        for (const Printout& p : kPrintouts) {
+            RecordingCanvas c(300, bw::print::paperNamed(paper));
+            p.print(*this, c);
+            expectClean(c, std::string(p.name) + " on " + paper);
+        }
+    }
+}
+
+TEST_F(PrintoutLayoutTest, LabelsOfEveryShippedStockStayInTheirBoxes)
+{
+    for (const LabelStock& stock : LabelStock::shipped()) {
+        RecordingCanvas armbands(300);
+        bw::labels::printArmbandLabels(m.TzDbf1, stock, armbands);
+        expectClean(armbands, "armbands on " + stock.name);
+        RecordingCanvas entries(300);
+        bw::labels::printEntryLabels(m.TzDbf1, entries, {}, stock);
+        expectClean(entries, "entry labels on " + stock.name);
+    }
+}
