@@ -8,7 +8,6 @@
 #include "data/Text.h"
 #include "numbering/ClassCounts.h"
 #include "print/BookletPager.h"
-#include "print/Paper.h"
 #include "print/TextFit.h"
 #include "print/Utf8.h"
 
@@ -470,7 +469,6 @@ PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions
     size_t total = 0;
     for (const BookletSection& s : sections) total += source.recordCount(s.groups);
 
-    canvas.setPaperSize(print::paperNamed(m.prefs.paper));
     canvas.setOrientation(print::Orientation::Landscape);
     if (!canvas.beginDoc(Booklet_JobTitle(sections))) return PrintOutcome::NoDevice;
     canvas.setFont(F8);

@@ -104,17 +104,22 @@ TEST_F(PrintCommand, PaperIsOneSettingForEveryPrintout)
     const std::string kinds[] = {"cards --judge 'Mr Susan Baker'", "slips", "index", "index-booklet", "class-list",
                                  "verify", "prepaid", "catalogue", "catalogue-text"};
     for (const char* paper : {"letter", "a4"}) {
-        const std::string size = std::string(paper) == "letter" ? "612 x 792 pts" : "595.276 x 841.89 pts";
+        // pdfinfo names the paper of each page, upright or turned
+        const std::string name = std::string(paper) == "letter" ? "(letter)" : "(A4)";
         for (const std::string& kind : kinds) {
             const std::string out = dir_->file("paper.pdf");
             int status = -1;
             const std::string said = run(kind + " --paper " + paper + " --out " + out, &status);
             ASSERT_EQ(status, 0) << kind << "\n" << said;
-            // every page, turned or upright, is of the paper chosen
-            const std::string sizes = bwtest::runCommand("pdfinfo -f 1 -l 2 " + out + " | grep 'size:'");
-            const std::string turned = std::string(paper) == "letter" ? "792 x 612 pts" : "841.89 x 595.276 pts";
-            EXPECT_TRUE(sizes.find(size) != std::string::npos || sizes.find(turned) != std::string::npos)
-                << kind << " on " << paper << ": " << sizes;
+            const std::string sizes = bwtest::runCommand("pdfinfo -f 1 -l 2 " + out + " | grep '^Page .*size:'");
+            size_t pages = 0, named = 0;
+            for (size_t at = sizes.find("size:"); at != std::string::npos; at = sizes.find("size:", at + 1)) {
+                ++pages;
+                const size_t end = sizes.find('\n', at);
+                named += sizes.substr(at, end - at).find(name) != std::string::npos;
+            }
+            EXPECT_GT(pages, 0u) << kind;
+            EXPECT_EQ(named, pages) << kind << " on " << paper << ": " << sizes;
         }
     }
     int status = -1;

@@ -310,11 +310,11 @@ TEST_F(ShowLabelsTest, EveryExhibitNumberPrintsWholeOnEveryStock)
 
 TEST_F(ShowLabelsTest, LongCountriesAndNameLinesStayOnTheirLabels)
 {
-    const std::string longName = "Bartholomew Featherstonehaugh-Cholmondeley-Wolstenholme";
+    const std::string longName = "Featherstonehaugh-Cholmondele";  // as long as the field
     for (const char* country : {"Netherlands", "Switzerland", "Bosnia and Herzegovina"})
         addEntry({{"last", country}, {"first", "Ann"}, {"address1", "1 Lane"}, {"country", country}, {"classes", "1"}});
-    addEntry({{"salutation", "Mrs"}, {"first", "Wilhelmina"}, {"last", longName}, {"address1", "2 Lane"},
-              {"classes", "1"}});
+    addEntry({{"salutation", "The Honourable"}, {"first", "Wilhelmina-Josephine Anne"}, {"last", longName},
+              {"address1", "2 Lane"}, {"classes", "1"}});
     for (const bw::print::LabelStock& stock : {bw::print::LabelStock::address(), bw::print::LabelStock::shipped()[5]}) {
         SCOPED_TRACE(stock.name);
         RecordingCanvas c;
@@ -324,7 +324,7 @@ TEST_F(ShowLabelsTest, LongCountriesAndNameLinesStayOnTheirLabels)
         // the name line is drawn smaller, then cut with a mark, inside its label
         bool nameShown = false;
         for (const CanvasOp& op : c.ops())
-            if (op.kind == CanvasOp::Text && op.text.rfind("Mrs Wilhelmina", 0) == 0) {
+            if (op.kind == CanvasOp::Text && op.text.rfind("The Honourable Wilhelmina", 0) == 0) {
                 nameShown = true;
                 EXPECT_LT(op.font.points, 9.75);
             }

@@ -78,7 +78,7 @@ TEST(GeneralSettings, WritesExactlyItsKeys)
                                         "Phone", "Email"}),
               back.keys("SecretaryInfo"));
     EXPECT_EQ((std::vector<std::string>{"DateFormat", "SexFormat", "DefaultCountry", "EnterAsTab",
-                                        "PgdnAsSave", "AutoCaps", "Armbands", "ArmbandStart", "Line1"}),
+                                        "PgdnAsSave", "AutoCaps", "Armbands", "ArmbandStart", "Line1", "Paper"}),
               back.keys("Preferences"));
     EXPECT_EQ("Ann Smith", back.readString("SecretaryInfo", "Name", ""));
     EXPECT_EQ("American", back.readString("Preferences", "DateFormat", ""));

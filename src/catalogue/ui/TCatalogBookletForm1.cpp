@@ -20,6 +20,7 @@
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/BandReportPreview.h"
 #include "widgets/ProgressWindow.h"
+#include "print/Paper.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
@@ -141,6 +142,7 @@ bool TCatalogBookletForm1::groupsTicked()
 PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
 {
     print::PrinterCanvas canvas(printer);
+    canvas.setPaperSize(print::paperNamed(m_.prefs.paper));  // the paper setting
     ProgressWindow progress(this, "Catalogue", "Printing the catalogue ...");
     const PrintProgress told = [&](size_t done, size_t total) { return !showProgress || progress.step(done, total); };
     return Print_Booklet(canvas, m_, options(), {{selection_->section(), selection_->tickedGroups()}}, told);
