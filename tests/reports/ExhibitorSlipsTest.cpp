@@ -145,7 +145,9 @@ TEST_F(ExhibitorSlipsTest, ClassLinesOfASlipShareTheSizeTheLongestFitsIn)
         const auto op = std::find_if(texts.begin(), texts.end(), [&](const auto& t) { return trimRight(t.text) == line; });
         ASSERT_NE(op, texts.end()) << line << " is not drawn whole";
         EXPECT_LE(op->x + width(*op, op->font.points), cutLineEnd) << line;
-        if (n == 123) EXPECT_GT(op->x + width(*op, op->font.points + 0.5), cutLineEnd) << line << " could be larger";
+        if (n == 123) {
+            EXPECT_GT(op->x + width(*op, op->font.points + 0.5), cutLineEnd) << line << " could be larger";
+        }
         sizes.push_back(op->font.points);
     }
     EXPECT_EQ(std::set<double>(sizes.begin(), sizes.end()).size(), 1u) << "one size on one slip";

@@ -1,4 +1,5 @@
 // The label windows: exhibit numbers, household and mailing labels, judges' labels.
+#include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 #include "labels/ui/TMainLabelsForm.h"
 #include "print/qt/LabelStartPanel.h"
 #include "widgets/GroupCheckList.h"
+#include "widgets/LabelStockChooser.h"
 
 namespace {
 
@@ -72,6 +74,49 @@ TEST_F(LabelWindowsTest, ArmbandWindowCountsPrintsAndTells)
     ASSERT_FALSE(prompter.questions().empty());
     EXPECT_EQ(prompter.questions().back().text, "All Done!");
     EXPECT_TRUE(std::filesystem::exists(dir.file("labels.pdf")));
+}
+
+TEST_F(LabelWindowsTest, LabelWindowsPrintOnAnyStockAndTheUserAddsOne)
+{
+    for (int i = 1; i <= 30; ++i) person("P" + std::to_string(i), "A", "", std::to_string(10000 + i));
+    {
+        bw::labels::TMainLabelsForm w(m);
+        w.choosePrinter = toPdf();
+        w.show();
+        bw::labels::LabelStockChooser* stocks = w.stockChooser();
+        EXPECT_EQ(stocks->list()->currentText(), "address");
+        EXPECT_EQ(stocks->list()->count(), int(bw::print::LabelStock::shipped().size()));
+        stocks->list()->setCurrentText("a4-21");
+        EXPECT_EQ(w.startPanel()->count(), 21);
+        EXPECT_EQ(w.counts()->texts(),
+                  (QStringList{"Your Database contains  30  unique Records", "You will need  2", "sheets of labels",
+                               "The last sheet will use", "9 labels"}));
+
+        // a stock the user describes is kept and chosen at once
+        EXPECT_TRUE(stocks->addStock(bw::print::LabelStock::grid("Club 24", bw::print::PaperSize::a4(), 3, 8, 63.5,
+                                                                 33.9, 66.0, 33.9, 7.2, 13.1)));
+        EXPECT_EQ(stocks->list()->currentText(), "Club 24");
+        EXPECT_EQ(w.startPanel()->count(), 24);
+        EXPECT_EQ(w.counts()->texts()[1], "You will need  2");
+        // one that cannot be printed is refused with the reason, and nothing changes
+        EXPECT_FALSE(stocks->addStock(bw::print::LabelStock::grid("Wide", bw::print::PaperSize::a4(), 3, 8, 99.0,
+                                                                  33.9, 101.0, 33.9, 7.2, 13.1)));
+        EXPECT_EQ(prompter.messages().back(), "The labels do not fit on the sheet with these margins.");
+        EXPECT_EQ(stocks->list()->currentText(), "Club 24");
+        w.PrintClick();
+        EXPECT_EQ(prompter.messages().back(), "All Done!");
+    }
+    // the armband window offers it too, beside its two sizes
+    bw::labels::TArmbandLabForm w(m);
+    w.choosePrinter = toPdf();
+    w.show();
+    w.otherButton()->setChecked(true);
+    w.stockChooser()->choose("Club 24");
+    w.BeginClick();
+    EXPECT_EQ(w.startPanel()->count(), 24);
+    EXPECT_EQ(w.counts()->texts()[0], "Your Database contains 30  Records");
+    w.PrintClick();
+    EXPECT_EQ(prompter.questions().back().text, "All Done!");
 }
 
 TEST_F(LabelWindowsTest, AddressLabelWindowsCountTheirRecords)
