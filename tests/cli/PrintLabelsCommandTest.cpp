@@ -106,7 +106,7 @@ TEST_F(PrintLabelsCommandTest, AnyStockShippedOrAddedByTheUser)
            "LabelWidth=63.5\nLabelHeight=33.9\nColumnPitch=66\nRowPitch=33.9\nLeftMargin=7.2\nTopMargin=13.1\n";
     out = print("entry-labels --stock 'club 24'", &status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(out.find("Your Database contains  75  unique Records\nYou will need  4\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Your Database contains  76  unique Records\nYou will need  4\n"), std::string::npos) << out;
     EXPECT_EQ(pages(), 4);
 }
 
