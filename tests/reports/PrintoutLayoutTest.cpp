@@ -62,7 +62,7 @@ public:
     {
         bw::Build_Catalog(m, "KCC", 12);
         bw::AwardPrint p;
-        for (const bw::AwardClass& a : bw::Award_Classes(m, 0, true)) p.classes.push_back(a.name);
+        p.classes = bw::Award_Classes(m, 0, true);
         p.judge = bwtest::kLongJudge;
         xbase::Table awards;
         ASSERT_GT(bw::Fill_Awards(m, awards, p), 0);
