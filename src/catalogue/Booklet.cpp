@@ -117,6 +117,14 @@ private:
         return x + (line.width ? line.width : c_.textWidth(line.text));
     }
     void drawCentred(int k, const Font& f, const std::string& s) { draw(k, f, XL(), s, print::Align::Center); }
+    // A text already measured to fit between x and the right edge (the lines of a dog's
+    // text): drawn without being measured again.
+    void drawFitting(int k, const Font& f, int x, const std::string& s)
+    {
+        c_.setFont(f);
+        c_.textBox(x, g_.lineY(k), XR() - x, c_.ptToY(f.points));
+        c_.textOut(x, g_.lineY(k), s);
+    }
 
     // Text that may wrap (an owner, a dog's name), from x on line k: what does not fit
     // carries on at the text column of the lines below. Answers where it ended; k is
@@ -311,7 +319,7 @@ private:
                 rest = more + (rest.empty() ? "" : " " + rest);
             }
             const int k = nextLine();
-            draw(k, F8, x0, line);
+            drawFitting(k, F8, x0, line);
             afterLine();
         }
     }
@@ -400,7 +408,7 @@ private:
             more = first + (more.empty() ? "" : " " + more);
             first.clear();
         }
-        if (!first.empty()) draw(k, F8, end, first);
+        if (!first.empty()) drawFitting(k, F8, end, first);
         afterLine();
         continuation(std::move(more));
     }

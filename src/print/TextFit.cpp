@@ -101,10 +101,10 @@ void flowText(Canvas& c, FlowPosition& pos, const std::string& text, const Font&
     while (!rest.empty()) {
         const int room = pos.right - pos.x;
         const std::string all = utf8Encode(rest);
-        if (c.textFits(all, room)) {
+        if (const int w = c.textWidth(all); w <= room) {
             c.textBox(pos.x, pos.y, room, c.ptToY(font.points));
             c.textOut(pos.x, pos.y, all);
-            pos.x += c.textWidth(all);
+            pos.x += w;
             return;
         }
         // the longest beginning that fits, then back to its last blank
