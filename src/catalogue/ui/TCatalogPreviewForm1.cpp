@@ -16,6 +16,7 @@
 #include "widgets/GroupCheckList.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/WindowPlacement.h"
+#include "print/Paper.h"
 
 namespace bw {
 
@@ -128,6 +129,7 @@ void TCatalogPreviewForm1::preview()
     if (!buildDocument(doc)) return;
     const std::string section = selection_->section();
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m_.prefs.paper);
     c.caption = windowTitle();
     c.closeCaption = "Close Preview";
     c.speedHints = {"Save As|", "Print|", "Exit|", "Copy|", "Paste|", "Cut|", "Undo|"};

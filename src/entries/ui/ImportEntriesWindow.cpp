@@ -25,6 +25,7 @@
 #include "widgets/CommandGuard.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/Thelpform.h"
+#include "print/Paper.h"
 
 namespace bw {
 
@@ -313,6 +314,7 @@ void ImportEntriesWindow::importRows()
 
     const std::string fileName = std::filesystem::path(path_).filename().string();
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m_.prefs.paper);
     c.caption = "Import Summary";
     c.richText = false;
     c.saveFilter = "Text files (*.txt)|*.txt";

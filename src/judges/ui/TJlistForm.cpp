@@ -6,8 +6,11 @@
 #include <QTextEdit>
 
 #include "widgets/Thelpform.h"
+#include "data/Tdmod.h"
 #include "judges/Judges.h"
+#include "print/Paper.h"
 #include "print/TitledList.h"
+#include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/CommandGuard.h"
 
@@ -15,9 +18,10 @@ namespace bw {
 
 namespace {
 
-print::ListingConfig judgeListConfig(xbase::Table& judges)
+print::ListingConfig judgeListConfig(Tdmod& m, xbase::Table& judges)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m.prefs.paper);
     c.caption = "List of Judges";
     c.richText = false;
     c.wordWrap = false;
@@ -38,8 +42,8 @@ print::ListingConfig judgeListConfig(xbase::Table& judges)
 
 } // namespace
 
-TJlistForm::TJlistForm(Tdmod&, xbase::Table& judges, QWidget* parent)
-    : print::ListingWindow(judgeListConfig(judges), parent)
+TJlistForm::TJlistForm(Tdmod& m, xbase::Table& judges, QWidget* parent)
+    : print::ListingWindow(judgeListConfig(m, judges), parent)
 {
     // The list prints line by line under its title, not through the rich-text printer.
     for (QAction* a : {action("Print"), findChild<QAction*>("speed Print")}) {
@@ -64,7 +68,7 @@ bool TJlistForm::printOn(QPrinter& printer)
 void TJlistForm::printList()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(kJudgeListTitle);
+    print::preparePrinter(printer, kJudgeListTitle, print::Orientation::Portrait, config().print.paper);
     if (!choosePrinter(printer)) return;
     printOn(printer);
 }

@@ -37,7 +37,7 @@ void openShowEmailListing(const CommandContext& c)
 void openShowEmailString(const CommandContext& c)
 {
     if (!c.dmod.TzDbf1.isOpen()) return;
-    mail::TEmailStringForm1 window(c.dmod.TzDbf1, c.parent);
+    mail::TEmailStringForm1 window(c.dmod, c.dmod.TzDbf1, c.parent);
     window.exec();
 }
 

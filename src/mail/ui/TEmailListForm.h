@@ -16,9 +16,9 @@ namespace bw::mail {
 class TEmailListForm : public print::ListingWindow {
     Q_OBJECT
 public:
-    explicit TEmailListForm(xbase::Table& mail, QWidget* parent = nullptr);
+    TEmailListForm(Tdmod& module, xbase::Table& mail, QWidget* parent = nullptr);
 
-    static print::ListingConfig listingConfig(xbase::Table& mail);
+    static print::ListingConfig listingConfig(Tdmod& module, xbase::Table& mail);
 };
 
 } // namespace bw::mail

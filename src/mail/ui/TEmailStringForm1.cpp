@@ -2,13 +2,15 @@
 
 #include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
+#include "print/Paper.h"
 #include "mail/MailListings.h"
 
 namespace bw::mail {
 
-print::ListingConfig TEmailStringForm1::listingConfig(xbase::Table& source)
+print::ListingConfig TEmailStringForm1::listingConfig(Tdmod& module, xbase::Table& source)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
     c.caption = "String of Emails";
     c.speedHints << "About|";
     c.saveFilter = "Text files (*.txt)|*.txt";
@@ -19,6 +21,7 @@ print::ListingConfig TEmailStringForm1::listingConfig(xbase::Table& source)
     return c;
 }
 
-TEmailStringForm1::TEmailStringForm1(xbase::Table& source, QWidget* parent) : print::ListingWindow(listingConfig(source), parent) {}
+TEmailStringForm1::TEmailStringForm1(Tdmod& module, xbase::Table& source, QWidget* parent)
+    : print::ListingWindow(listingConfig(module, source), parent) {}
 
 } // namespace bw::mail

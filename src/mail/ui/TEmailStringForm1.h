@@ -18,9 +18,9 @@ namespace bw::mail {
 class TEmailStringForm1 : public print::ListingWindow {
     Q_OBJECT
 public:
-    explicit TEmailStringForm1(xbase::Table& source, QWidget* parent = nullptr);
+    TEmailStringForm1(Tdmod& module, xbase::Table& source, QWidget* parent = nullptr);
 
-    static print::ListingConfig listingConfig(xbase::Table& source);
+    static print::ListingConfig listingConfig(Tdmod& module, xbase::Table& source);
 };
 
 } // namespace bw::mail

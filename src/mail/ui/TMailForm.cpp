@@ -490,7 +490,7 @@ void TMailForm::EmptyListClick()
 
 void TMailForm::FullListingClick()
 {
-    TMailListForm2 w(m_.Mail, this);
+    TMailListForm2 w(m_, m_.Mail, this);
     w.exec();
 }
 
@@ -502,13 +502,13 @@ void TMailForm::StoredListingClick()
 
 void TMailForm::EmailListingClick()
 {
-    TEmailListForm w(m_.Mail, this);
+    TEmailListForm w(m_, m_.Mail, this);
     w.exec();
 }
 
 void TMailForm::EmailStringClick()
 {
-    TEmailStringForm1 w(m_.Mail, this);
+    TEmailStringForm1 w(m_, m_.Mail, this);
     w.exec();
 }
 

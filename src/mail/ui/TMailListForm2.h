@@ -17,9 +17,9 @@ namespace bw::mail {
 class TMailListForm2 : public print::ListingWindow {
     Q_OBJECT
 public:
-    explicit TMailListForm2(xbase::Table& mail, QWidget* parent = nullptr);
+    TMailListForm2(Tdmod& module, xbase::Table& mail, QWidget* parent = nullptr);
 
-    static print::ListingConfig listingConfig(xbase::Table& mail);
+    static print::ListingConfig listingConfig(Tdmod& module, xbase::Table& mail);
 };
 
 } // namespace bw::mail

@@ -7,6 +7,7 @@
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "mail/MailListings.h"
+#include "print/Paper.h"
 
 namespace bw::mail {
 
@@ -16,9 +17,11 @@ constexpr const char* kSection = "TStoredListForm";
 
 } // namespace
 
-print::ListingConfig TStoredListForm::listingConfig(xbase::Table& mail)
+print::ListingConfig TStoredListForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
+    xbase::Table& mail = module.Mail;
     c.caption = "List of Stored Records";
     c.build = [&mail](print::RichDoc& doc) { Build_StoredListing(mail, doc); };
     c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
@@ -26,7 +29,7 @@ print::ListingConfig TStoredListForm::listingConfig(xbase::Table& mail)
 }
 
 TStoredListForm::TStoredListForm(Tdmod& module, QWidget* parent)
-    : print::ListingWindow(listingConfig(module.Mail), parent), m_(module)
+    : print::ListingWindow(listingConfig(module), parent), m_(module)
 {
     const IniFile ini(m_.SettingsPath());
     const long top = ini.readInteger(kSection, "Top", -1);

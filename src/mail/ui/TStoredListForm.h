@@ -21,7 +21,7 @@ public:
     TStoredListForm(Tdmod& module, QWidget* parent = nullptr);
     ~TStoredListForm() override;
 
-    static print::ListingConfig listingConfig(xbase::Table& mail);
+    static print::ListingConfig listingConfig(Tdmod& module);
 
 private:
     Tdmod& m_;

@@ -2,12 +2,15 @@
 
 #include "numbering/ClassCounts.h"
 #include "widgets/Thelpform.h"
+#include "data/Tdmod.h"
+#include "print/Paper.h"
 
 namespace bw {
 
 print::ListingConfig TClassCtsForm1::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
     c.caption = "Count Entries per Class";
     c.closeCaption = "C&lose";
     c.tabStrip = true;

@@ -247,9 +247,7 @@ bool ListingWindow::saveTo(const QString& path, QString* error) const
 void ListingWindow::print()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(config_.print.title));
-    printer.setPageOrientation(config_.print.orientation == Orientation::Landscape ? QPageLayout::Landscape
-                                                                                    : QPageLayout::Portrait);
+    preparePrinter(printer, config_.print.title, config_.print.orientation, config_.print.paper);
     if (!choosePrinter(printer)) return;
     if (printTo(printer) == 0)
         QMessageBox::warning(this, windowTitle(), "The printer could not be opened.");
@@ -257,7 +255,11 @@ void ListingWindow::print()
 
 int ListingWindow::printTo(QPrinter& printer) const
 {
-    return printRichDocOn(printer, document(), config_.print);
+    // The printer was set up on the paper setting; the paper chosen in the print dialog
+    // is the one printed on.
+    RichPrintSetup setup = config_.print;
+    setup.paper.reset();
+    return printRichDocOn(printer, document(), setup);
 }
 
 } // namespace bw::print

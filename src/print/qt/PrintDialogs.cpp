@@ -7,6 +7,14 @@
 
 namespace bw::print {
 
+void preparePrinter(QPrinter& printer, const std::string& docName, Orientation orientation,
+                    std::optional<PaperSize> paper)
+{
+    printer.setDocName(QString::fromStdString(docName));
+    if (paper) printer.setPageSize(toQPageSize(*paper));
+    printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
 bool askPrinter(QWidget* parent, QPrinter& printer)
 {
     QPrintDialog dlg(&printer, parent);

@@ -1,15 +1,24 @@
 #pragma once
 
-// Small pieces every printing window shares: asking for a printer with the standard
-// print dialog, and printing a rich-text document on the printer chosen.
+// Small pieces every printing window shares: setting up a printer, asking for it with
+// the standard print dialog, and printing a rich-text document on the printer chosen.
 
 #include "print/RichDoc.h"
 #include "print/RichTextPrinter.h"
+
+#include <optional>
+#include <string>
 
 class QPrinter;
 class QWidget;
 
 namespace bw::print {
+
+// A printer set up before the print dialog opens: the job's title, the orientation and
+// the program's paper setting, so the dialog offers that paper (the user may still
+// choose another there).
+void preparePrinter(QPrinter& printer, const std::string& docName, Orientation orientation,
+                    std::optional<PaperSize> paper);
 
 // The print dialog; true when the user confirmed it.
 bool askPrinter(QWidget* parent, QPrinter& printer);

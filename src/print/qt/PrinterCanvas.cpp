@@ -100,10 +100,14 @@ PrinterCanvas::~PrinterCanvas()
     }
 }
 
+QPageSize toQPageSize(PaperSize size)
+{
+    return QPageSize(QSizeF(size.widthMm, size.heightMm), QPageSize::Millimeter, QString(), QPageSize::FuzzyMatch);
+}
+
 void PrinterCanvas::setPaperSize(PaperSize size)
 {
-    printer_.setPageSize(QPageSize(QSizeF(size.widthMm, size.heightMm), QPageSize::Millimeter,
-                                   QString(), QPageSize::FuzzyMatch));
+    printer_.setPageSize(toQPageSize(size));
 }
 
 void PrinterCanvas::setOrientation(Orientation o)

@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGlyphRun>
+#include <QPageSize>
 #include <QPainter>
 #include <QString>
 
@@ -33,6 +34,9 @@ QFont toQFont(const Font& f);
 
 // A high-resolution printer writing a PDF file; for tests and "print to file".
 std::unique_ptr<QPrinter> makePdfPrinter(const QString& path);
+
+// A paper as Qt's page size (a named size such as A4 or Letter where it is one).
+QPageSize toQPageSize(PaperSize size);
 
 class PrinterCanvas : public Canvas {
 public:

@@ -2,12 +2,15 @@
 
 #include "widgets/Thelpform.h"
 #include "reports/Lists.h"
+#include "data/Tdmod.h"
+#include "print/Paper.h"
 
 namespace bw {
 
 print::ListingConfig TNotesListForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
     c.caption = "List Of Special Notes";
     c.print.title = "List Of Special Notes";
     c.print.orientation = print::Orientation::Landscape;

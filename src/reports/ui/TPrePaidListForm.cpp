@@ -2,12 +2,15 @@
 
 #include "widgets/Thelpform.h"
 #include "reports/Lists.h"
+#include "data/Tdmod.h"
+#include "print/Paper.h"
 
 namespace bw {
 
 print::ListingConfig TPrePaidListForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
     c.caption = "Pre-Paid Catalogs Listing";
     c.print.title = "Pre-Paid Catalogs Listing";
     c.build = [&module](print::RichDoc& doc) { Build_PrepaidListing(module, doc); };

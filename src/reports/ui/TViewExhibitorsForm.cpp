@@ -10,6 +10,7 @@
 #include "widgets/CommandGuard.h"
 #include "print/qt/ListingWindow.h"
 #include "xbase/Table.h"
+#include "print/Paper.h"
 
 namespace bw {
 
@@ -49,6 +50,7 @@ TViewExhibitorsForm::~TViewExhibitorsForm()
 print::ListingWindow* TViewExhibitorsForm::preview()
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m_.prefs.paper);
     c.caption = "Preview Exhibitor Index";
     c.speedHints = {"Save As|", "Print|", "Copy|", "Paste|", "Cut|", "Undo|"};
     c.closeCaption = "C&lose";

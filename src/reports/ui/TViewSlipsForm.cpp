@@ -6,12 +6,14 @@
 #include "data/Tdmod.h"
 #include "widgets/CommandGuard.h"
 #include "reports/EntryConfirmation.h"
+#include "print/Paper.h"
 
 namespace bw {
 
 print::ListingConfig TViewSlipsForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(module.prefs.paper);
     c.caption = "View Exhibitor Confirmation for Current Dog";
     c.print.title = "Entry Confirmation";
     c.build = [&module](print::RichDoc& doc) { Build_Confirmation(module, doc); };

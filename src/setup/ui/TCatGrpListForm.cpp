@@ -6,10 +6,12 @@
 #include <QTextEdit>
 
 #include "data/Tdmod.h"
+#include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "setup/CodeLists.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Thelpform.h"
+#include "print/Paper.h"
 
 namespace bw {
 
@@ -18,6 +20,7 @@ namespace {
 print::ListingConfig groupListConfig(Tdmod& m)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m.prefs.paper);
     c.caption = "List of Catalog Grouping Codes";
     c.richText = false;
     c.wordWrap = false;
@@ -65,7 +68,7 @@ bool TCatGrpListForm::printOn(QPrinter& printer)
 void TCatGrpListForm::printList()
 {
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName("Catalog Grouping Codes");
+    print::preparePrinter(printer, "Catalog Grouping Codes", print::Orientation::Portrait, config().print.paper);
     if (!choosePrinter(printer)) return;
     printOn(printer);
 }

@@ -10,6 +10,7 @@
 #include "setup/ui/SetupWindows.h"
 #include "widgets/CommandGuard.h"
 #include "widgets/Thelpform.h"
+#include "print/Paper.h"
 
 namespace bw {
 
@@ -18,6 +19,7 @@ namespace {
 print::ListingConfig classListConfig(Tdmod& m, bool showMode, std::string clubId, int showNum)
 {
     print::ListingConfig c;
+    c.print.paper = print::paperNamed(m.prefs.paper);
     c.caption = showMode ? "List of Classes with numbers for Catalogue" : "List of ALL Classes Database and Codes";
     c.richText = true;
     c.wordWrap = false;

@@ -27,6 +27,9 @@
 #include "labels/Labels.h"
 #include "mail/MailList.h"
 #include "mail/ui/TEmailListForm.h"
+#include "mail/ui/TMailListForm2.h"
+#include "mail/ui/TStoredListForm.h"
+#include "print/Paper.h"
 #include "mail/ui/TEmailStringForm1.h"
 #include "mail/ui/TListEmailsForm.h"
 #include "mail/ui/TMailForm.h"
@@ -319,7 +322,7 @@ TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)
         EXPECT_TRUE(w.textEdit()->toPlainText().contains("Cy Jones"));
     }
     {
-        bw::mail::TEmailStringForm1 w(m.TzDbf1);
+        bw::mail::TEmailStringForm1 w(m, m.TzDbf1);
         w.show();
         EXPECT_EQ(w.windowTitle(), "String of Emails");
         EXPECT_EQ(w.config().defaultExtension, ".txt");
@@ -327,10 +330,30 @@ TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)
     }
     m.Open_Mail("KCC");
     listed("Young", "", false);
-    bw::mail::TEmailListForm w(m.Mail);
+    bw::mail::TEmailListForm w(m, m.Mail);
     w.show();
     EXPECT_EQ(w.windowTitle(), "Email Addresses Only Listing");
     EXPECT_FALSE(w.textEdit()->toPlainText().contains("Young"));
+}
+
+// The mailing and e-mail listings print on the paper setting, whichever it is.
+TEST_F(MailWindowsTest, ListingsPrintOnThePaperSetting)
+{
+    m.Open_Mail("KCC");
+    for (const char* paper : {"Letter", "A4"}) {
+        m.prefs.paper = paper;
+        const double width = bw::print::paperNamed(paper).widthMm;
+        std::vector<std::unique_ptr<bw::print::ListingWindow>> windows;
+        windows.push_back(std::make_unique<bw::mail::TListEmailsForm>(m));
+        windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m, m.Mail));
+        windows.push_back(std::make_unique<bw::mail::TEmailListForm>(m, m.Mail));
+        windows.push_back(std::make_unique<bw::mail::TMailListForm2>(m, m.Mail));
+        windows.push_back(std::make_unique<bw::mail::TStoredListForm>(m));
+        for (auto& w : windows) {
+            ASSERT_TRUE(w->config().print.paper) << w->windowTitle().toStdString();
+            EXPECT_EQ(w->config().print.paper->widthMm, width) << paper << " " << w->windowTitle().toStdString();
+        }
+    }
 }
 
 // Every Copy of the three e-mail windows, speed button and Edit menu alike, puts the
@@ -342,9 +365,9 @@ TEST_F(MailWindowsTest, EveryCopyOfTheEmailWindowsCopiesTheWholeText)
     listed("Young", "y@x.org", false);
     std::vector<std::unique_ptr<bw::print::ListingWindow>> windows;
     windows.push_back(std::make_unique<bw::mail::TListEmailsForm>(m));
-    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m.TzDbf1));
-    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m.Mail));
-    windows.push_back(std::make_unique<bw::mail::TEmailListForm>(m.Mail));
+    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m, m.TzDbf1));
+    windows.push_back(std::make_unique<bw::mail::TEmailStringForm1>(m, m.Mail));
+    windows.push_back(std::make_unique<bw::mail::TEmailListForm>(m, m.Mail));
     for (auto& w : windows) {
         w->show();
         QTest::qWait(1);

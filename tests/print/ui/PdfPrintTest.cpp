@@ -159,6 +159,38 @@ TEST(PdfPrint, SampleListingPage)
     EXPECT_NE(text.find("Page 1"), std::string::npos);
 }
 
+// Print in a listing window starts the printer on the paper setting: with the print
+// dialog left as it opens, the pages come out on that paper, portrait or landscape.
+TEST(PdfPrint, ListingWindowPrintsOnThePaperSetting)
+{
+    BW_REQUIRE_PROGRAM("pdfinfo");
+    struct Case {
+        PaperSize paper;
+        Orientation orientation;
+        const char* pageSize;  // as pdfinfo gives it, in points
+    } cases[] = {{PaperSize::letter(), Orientation::Portrait, "612 x 792"},
+                 {PaperSize::a4(), Orientation::Portrait, "595 x 842"},
+                 {PaperSize::letter(), Orientation::Landscape, "792 x 612"}};
+    for (const Case& c : cases) {
+        ListingConfig config;
+        config.print.title = "Paper";
+        config.print.paper = c.paper;
+        config.print.orientation = c.orientation;
+        config.build = [](RichDoc& d) { d.addLine("One line"); };
+        ListingWindow w(config);
+        w.show();
+        const QString path = samplePath("listing-paper.pdf");
+        w.choosePrinter = [&](QPrinter& printer) {  // the dialog, confirmed as it opens
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            return true;
+        };
+        w.print();
+        const std::string info = bwtest::runCommand("pdfinfo '" + path.toStdString() + "'");
+        EXPECT_NE(info.find(std::string("Page size:       ") + c.pageSize), std::string::npos) << c.pageSize << "\n" << info;
+    }
+}
+
 TEST(PdfPrint, SampleSheetOfAddressLabels)
 {
     BW_REQUIRE_PROGRAM("pdftotext");
