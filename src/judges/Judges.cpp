@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "xbase/Table.h"
@@ -10,8 +11,11 @@ namespace bw {
 
 namespace {
 
+using J = tables::Judges;
+using SJ = tables::ShwJudges;
+
 // The largest value of a field read leniently over every record by number.
-int highestOf(const xbase::Table& t, const char* field)
+int highestOf(const xbase::Table& t, const xbase::FieldRef& field)
 {
     const int f = t.fieldNumber(field);
     int highest = 0;
@@ -23,7 +27,7 @@ int highestOf(const xbase::Table& t, const char* field)
 
 int Highest_JudgeNum(const xbase::Table& judges)
 {
-    return highestOf(judges, "judge_num");
+    return highestOf(judges, J::judge_num);
 }
 
 std::string JudgeNum_Text(int n)
@@ -42,11 +46,11 @@ std::vector<std::string> Judge_ListLines(xbase::Table& t)
     std::vector<std::string> lines{" "};
     for (t.first(); !t.eof(); t.next()) {
         if (t.deleted()) continue;
-        std::string address = t.text("address1") + ", " + t.text("address2");
-        for (const char* more : {"address3", "address4"})
+        std::string address = t.text(J::address1) + ", " + t.text(J::address2);
+        for (const xbase::FieldRef& more : {J::address3, J::address4})
             if (!t.text(more).empty()) address += ", " + t.text(more);
-        lines.push_back(t.text("first") + " " + t.text("last") + "  \t" + t.text("phone") + "\t" + address +
-                        "\t  " + t.text("zip") + "\t" + t.text("email"));
+        lines.push_back(t.text(J::first) + " " + t.text(J::last) + "  \t" + t.text(J::phone) + "\t" + address +
+                        "\t  " + t.text(J::zip) + "\t" + t.text(J::email));
     }
     t.first();
     return lines;
@@ -54,14 +58,14 @@ std::vector<std::string> Judge_ListLines(xbase::Table& t)
 
 int Highest_SortKey(const xbase::Table& shwJudges)
 {
-    return highestOf(shwJudges, "srtkey");
+    return highestOf(shwJudges, SJ::srtkey);
 }
 
 std::vector<JudgeChoice> Judge_Choices(xbase::Table& t)
 {
     std::vector<JudgeChoice> out;
     for (t.first(); !t.eof(); t.next())
-        out.push_back({t.text("last") + ", " + t.text("first"), int(t.fieldInt("judge_num"))});
+        out.push_back({t.text(J::last) + ", " + t.text(J::first), int(t.fieldInt(J::judge_num))});
     std::stable_sort(out.begin(), out.end(), [](const JudgeChoice& a, const JudgeChoice& b) { return a.text < b.text; });
     return out;
 }
@@ -71,17 +75,17 @@ void Add_JudgeAssignment(Tdmod& m, int judgeNum, int& highest)
     xbase::Table& t = m.ShwJudges;
     const std::string name = m.Get_JudgeName(judgeNum);
     t.append();
-    t.setFieldInt("judge_num", judgeNum);
-    t.setField("fullname", name);
+    t.setFieldInt(SJ::judge_num, judgeNum);
+    t.setField(SJ::fullname, name);
     ++highest;
-    t.setField("srtkey", Zero_Pad(highest, 3));
+    t.setField(SJ::srtkey, Zero_Pad(highest, 3));
 }
 
 std::vector<std::string> Judge_Lines(const xbase::Table& t, bool juniors)
 {
-    const int juniorsField = t.fieldNumber("juniors");
-    const int nameField = t.fieldNumber("fullname");
-    const int descField = t.fieldNumber("cat_desc");
+    const int juniorsField = t.fieldNumber(SJ::juniors);
+    const int nameField = t.fieldNumber(SJ::fullname);
+    const int descField = t.fieldNumber(SJ::cat_desc);
     std::vector<std::string> names;
     for (uint32_t r = 1, n = t.recordCount(); r <= n; ++r) {
         const std::string mark = t.peek(juniorsField, r);

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "data/CursorKeeper.h"
+#include "data/Tables.h"
 #include "data/Text.h"
 #include "print/Utf8.h"
 #include "xbase/Table.h"
@@ -13,11 +14,13 @@ namespace bw::labels {
 
 namespace {
 
+using J = tables::Judges;
+
 constexpr size_t kItemWidth = 70;
 
 std::string lastFirst(const xbase::Table& t)
 {
-    return t.text("last") + ", " + t.text("first");
+    return t.text(J::last) + ", " + t.text(J::first);
 }
 
 } // namespace
@@ -28,17 +31,17 @@ std::string judgeItemText(const xbase::Table& judges, char tagLetter)
     switch (tagLetter) {
     case 'Z':
     case 'z':
-        text = judges.fieldText("zip") + lastFirst(judges);
+        text = judges.fieldText(J::zip) + lastFirst(judges);
         break;
     case 'J':
     case 'j': {
         char num[16];
-        std::snprintf(num, sizeof num, "%5ld", judges.fieldInt("judge_num"));
+        std::snprintf(num, sizeof num, "%5ld", judges.fieldInt(J::judge_num));
         text = std::string(num) + "     " + lastFirst(judges);
         break;
     }
     default:
-        text = lastFirst(judges) + "  " + judges.fieldText("zip");
+        text = lastFirst(judges) + "  " + judges.fieldText(J::zip);
         break;
     }
     const size_t chars = print::utf8Decode(text).size();

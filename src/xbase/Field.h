@@ -73,4 +73,14 @@ struct TagDef {
 
 using TagList = std::vector<TagDef>;
 
+// A field named by a list the program keeps for a table (its layout, a static array of
+// names): the list's address identifies it, index is the field's place in it. A table
+// looks the list's names up in its file once, at the first use after it opened, so that
+// reading or writing a field this way costs no search by name.
+struct FieldRef {
+    const char* const* names;
+    int index;
+    const char* name() const { return names[index]; }
+};
+
 } // namespace xbase

@@ -142,6 +142,46 @@ struct Table::Impl {
     }
     mutable size_t lastSlot = 0;
 
+    // The file's field numbers of the names of each list a FieldRef came from, by the
+    // list's address: -1 not yet looked up, 0 missing. Emptied when the file opens or
+    // closes, since another file may lay its fields out otherwise.
+    struct Resolved {
+        const char* const* names;
+        std::vector<int> numbers;
+    };
+    mutable std::vector<Resolved> resolved;
+
+    int numberOf(const FieldRef& f) const
+    {
+        requireOpen();
+        Resolved* list = nullptr;
+        for (Resolved& r : resolved)
+            if (r.names == f.names) list = &r;
+        if (!list) list = &resolved.emplace_back(Resolved{f.names, {}});
+        const size_t i = size_t(f.index);
+        if (i >= list->numbers.size()) list->numbers.resize(i + 1, -1);
+        int& n = list->numbers[i];
+        if (n < 0) {
+            n = 0;
+            const std::vector<FieldSlot>& all = slots();
+            for (size_t k = 0; k < all.size() && n == 0; ++k)
+                if (sameNameIgnoringCase(all[k].name, f.name())) n = int(k + 1);
+        }
+        return n;
+    }
+
+    const FieldSlot& slot(const FieldRef& f) const
+    {
+        const int n = numberOf(f);
+        if (n == 0) fail("The table " + path + " has no field named " + std::string(f.name()) + ".");
+        return slots()[size_t(n - 1)];
+    }
+
+    long intOf(const FieldSlot& s) const;
+    bool boolOf(const FieldSlot& s) const;
+    void set(const FieldSlot& s, std::string_view value);
+    void setInt(const FieldSlot& s, long value);
+
     const FieldSlot& slotNumber(int number) const
     {
         requireOpen();
@@ -614,6 +654,7 @@ void Table::open()
 {
     if (isOpen()) return;
     d->file.open(d->path, d->exclusive, d->readOnly, true, d->givenFields, d->createCodePage);
+    d->resolved.clear();
     const dbf::Header& h = d->file.header();
     d->notes = h.notes;
     if (h.memo != dbf::MemoLayout::None && !d->memo.open(d->path, h.memo))
@@ -645,6 +686,7 @@ void Table::close()
         }
     }
     d->file.close();
+    d->resolved.clear();
     d->memo.close();
     d->notes.clear();
     d->tags.clear();
@@ -837,38 +879,37 @@ int Table::fieldNumber(std::string_view name) const
     return 0;
 }
 
-std::string Table::fieldText(std::string_view name) const
-{
-    return d->textOf(d->row(), d->slot(name));
-}
+std::string Table::fieldText(std::string_view name) const { return d->textOf(d->row(), d->slot(name)); }
+std::string Table::fieldText(const FieldRef& field) const { return d->textOf(d->row(), d->slot(field)); }
 
-std::string Table::text(std::string_view name) const
+namespace {
+std::string trimmed(std::string t)
 {
-    std::string t = fieldText(name);
     while (!t.empty() && t.back() == ' ') t.pop_back();
     return t;
 }
+} // namespace
 
-long Table::fieldInt(std::string_view name) const
+std::string Table::text(std::string_view name) const { return trimmed(fieldText(name)); }
+std::string Table::text(const FieldRef& field) const { return trimmed(fieldText(field)); }
+
+long Table::Impl::intOf(const FieldSlot& s) const
 {
-    const FieldSlot& s = d->slot(name);
     double v = s.coding == FieldCoding::Text || s.coding == FieldCoding::Number
-                   ? fieldvalue::parseNumber(std::string_view(d->row() + s.offset, size_t(s.length)))
-                   : fieldvalue::parseNumber(d->textOf(d->row(), s));
+                   ? fieldvalue::parseNumber(std::string_view(row() + s.offset, size_t(s.length)))
+                   : fieldvalue::parseNumber(textOf(row(), s));
     // A text field may hold more digits than a long takes: held to its range.
     constexpr double kLimit = 9.2e18;
     return v >= kLimit ? LONG_MAX : v <= -kLimit ? LONG_MIN : long(v);
 }
 
-bool Table::fieldBool(std::string_view name) const
+bool Table::Impl::boolOf(const FieldSlot& s) const
 {
-    const FieldSlot& s = d->slot(name);
-    return s.coding == FieldCoding::Logical && fieldvalue::parseLogical(d->row()[s.offset]) == fieldvalue::Logical::True;
+    return s.coding == FieldCoding::Logical && fieldvalue::parseLogical(row()[s.offset]) == fieldvalue::Logical::True;
 }
 
-void Table::setField(std::string_view name, std::string_view value)
+void Table::Impl::set(const FieldSlot& s, std::string_view value)
 {
-    const FieldSlot& s = d->slot(name);
     char small[256];
     std::string large;
     char* bytes = small;
@@ -876,30 +917,33 @@ void Table::setField(std::string_view name, std::string_view value)
         large.resize(size_t(s.length));
         bytes = large.data();
     }
-    d->encode(s, value, bytes); // refuses before any state change
-    d->startEdit();
-    std::memcpy(d->buffer.data() + s.offset, bytes, size_t(s.length));
+    encode(s, value, bytes); // refuses before any state change
+    startEdit();
+    std::memcpy(buffer.data() + s.offset, bytes, size_t(s.length));
 }
 
-void Table::setFieldInt(std::string_view name, long value)
+void Table::Impl::setInt(const FieldSlot& s, long value)
 {
-    const FieldSlot& s = d->slot(name);
-    if (s.type == FieldType::Numeric) {
-        char bytes[32];
-        if (!fieldvalue::formatNumber(double(value), s.length, s.decimals, bytes))
-            d->fail("The value " + std::to_string(value) + " does not fit field " + s.name + " of the table " +
-                    d->path + ": it is wider than " + std::to_string(s.length) + " characters.");
-        d->startEdit();
-        std::memcpy(d->buffer.data() + s.offset, bytes, size_t(s.length));
-        return;
-    }
-    setField(name, std::to_string(value));
+    if (s.type != FieldType::Numeric) return set(s, std::to_string(value));
+    char bytes[32];
+    if (!fieldvalue::formatNumber(double(value), s.length, s.decimals, bytes))
+        fail("The value " + std::to_string(value) + " does not fit field " + s.name + " of the table " + path +
+             ": it is wider than " + std::to_string(s.length) + " characters.");
+    startEdit();
+    std::memcpy(buffer.data() + s.offset, bytes, size_t(s.length));
 }
 
-void Table::setFieldBool(std::string_view name, bool value)
-{
-    setField(name, value ? "T" : "F");
-}
+long Table::fieldInt(std::string_view name) const { return d->intOf(d->slot(name)); }
+long Table::fieldInt(const FieldRef& field) const { return d->intOf(d->slot(field)); }
+bool Table::fieldBool(std::string_view name) const { return d->boolOf(d->slot(name)); }
+bool Table::fieldBool(const FieldRef& field) const { return d->boolOf(d->slot(field)); }
+void Table::setField(std::string_view name, std::string_view value) { d->set(d->slot(name), value); }
+void Table::setField(const FieldRef& field, std::string_view value) { d->set(d->slot(field), value); }
+void Table::setFieldInt(std::string_view name, long value) { d->setInt(d->slot(name), value); }
+void Table::setFieldInt(const FieldRef& field, long value) { d->setInt(d->slot(field), value); }
+void Table::setFieldBool(std::string_view name, bool value) { d->set(d->slot(name), value ? "T" : "F"); }
+void Table::setFieldBool(const FieldRef& field, bool value) { d->set(d->slot(field), value ? "T" : "F"); }
+int Table::fieldNumber(const FieldRef& field) const { return isOpen() ? d->numberOf(field) : 0; }
 
 std::string Table::peek(int fieldNumber, uint32_t recNo) const
 {

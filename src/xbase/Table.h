@@ -123,6 +123,16 @@ public:
     void setField(std::string_view name, std::string_view value);
     void setFieldInt(std::string_view name, long value);
     void setFieldBool(std::string_view name, bool value);
+    // The same by a field of a known list (a table's layout), resolved once per opening.
+    // A field the file does not have throws, as a missing name does.
+    int fieldNumber(const FieldRef& field) const;    // 0 when there is no such field
+    std::string fieldText(const FieldRef& field) const;
+    std::string text(const FieldRef& field) const;
+    long fieldInt(const FieldRef& field) const;
+    bool fieldBool(const FieldRef& field) const;
+    void setField(const FieldRef& field, std::string_view value);
+    void setFieldInt(const FieldRef& field, long value);
+    void setFieldBool(const FieldRef& field, bool value);
 
     // Read or write one field of any record without moving the cursor. Field 0 is the
     // deletion mark: peek gives "*" or " ", poke with "*" deletes and " " recalls.

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -7,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "data/DataRoot.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "support/ScriptedPrompter.h"
@@ -386,4 +388,52 @@ TEST_F(TdmodTest, ATableWithItsFieldsInAnotherOrderOrWithAFieldOfItsOwnIsUsed)
     EXPECT_TRUE(m.Judges.isOpen());
     EXPECT_EQ(m.Judges.recordCount(), 1u);
     EXPECT_TRUE(bw::checkLayout(m.Judges, bw::layouts::Judges()).empty());
+}
+
+TEST_F(TdmodTest, ARecordOfTheSchemaReadsAndWritesEveryFieldOfItsTable)
+{
+    // The judges register with its fields in reverse: the typed fields follow the file.
+    fs::create_directories(path("userdata"));
+    xbase::FieldList fields = bw::layouts::Judges().fields;
+    std::reverse(fields.begin(), fields.end());
+    writeTable(path("userdata/judges.dbf"), fields);
+    m.dmodCreate(root);
+    m.Open_Judges();
+    using J = bw::tables::Judges;
+    J::Record judge = J::read(m.Judges);
+    EXPECT_EQ(judge.first, std::string(25, 'x'));
+    EXPECT_EQ(judge.judge_num, 0);  // blank
+    judge.judge_num = 7;
+    judge.first = "Ann";
+    judge.address4 = "";
+    J::write(m.Judges, judge);
+    m.Judges.post();
+    EXPECT_EQ(m.Judges.fieldText("judge_num"), "    7");
+    EXPECT_EQ(m.Judges.text("first"), "Ann");
+    EXPECT_EQ(m.Judges.text("address4"), "");
+    EXPECT_EQ(m.Judges.text("last"), std::string(20, 'x'));
+
+    // Numbers, flags and dates of the entries as the record holds them.
+    using E = bw::tables::Entries;
+    xbase::Table entries(E::fieldList());
+    entries.setFileName(path("entries.dbf"));
+    entries.open();
+    E::Record entry;
+    entry.dog = "Rex";
+    entry.firstclass = 12;
+    entry.bdate = "20240229";
+    entry.printit = true;
+    entries.append();
+    E::write(entries, entry);
+    entries.post();
+    EXPECT_EQ(entries.fieldText("firstclass"), " 12");
+    EXPECT_EQ(entries.fieldText("printit"), "T");
+    EXPECT_EQ(entries.fieldText("prepaidcat"), "F");
+    const E::Record back = E::read(entries);
+    EXPECT_EQ(back.dog, "Rex");
+    EXPECT_EQ(back.firstclass, 12);
+    EXPECT_EQ(back.bdate, "20240229");
+    EXPECT_TRUE(back.printit);
+    EXPECT_FALSE(back.prepaidcat);
+    EXPECT_EQ(back.note, "");
 }

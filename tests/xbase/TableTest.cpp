@@ -547,3 +547,51 @@ TEST_F(TableTest, NumbersWithDecimalsAreWrittenWithThem)
     EXPECT_EQ(t.fieldText("amount"), "   -3.46");
     EXPECT_EQ(t.fieldInt("amount"), -3);
 }
+
+namespace {
+// A list of names as the program keeps one per table; its handles are FieldRefs into it.
+constexpr const char* kListed[] = {"dog", "last", "firstclass", "stored", "owner"};
+constexpr FieldRef kDog{kListed, 0}, kLast{kListed, 1}, kFirstClass{kListed, 2}, kStored{kListed, 3},
+    kOwner{kListed, 4};
+} // namespace
+
+TEST_F(TableTest, FieldsOfAListAreFoundAgainInEveryFileOpened)
+{
+    // The same fields in another order in a second file, as a dBase tool may leave them.
+    const FieldList reordered = {L("stored"), D("bdate"), N("firstclass", 3), C("last", 10), C("dog", 20)};
+    const std::string other = dir.file("other.dbf");
+    for (const auto& [file, fields] : {std::pair{path(), kDogFields}, std::pair{other, reordered}}) {
+        Table t(fields);
+        t.setFileName(file);
+        t.open();
+        t.append();
+        t.setField(kDog, file == other ? "Rex" : "Bess");
+        t.setField(kLast, "Smith");
+        t.setFieldInt(kFirstClass, 12);
+        t.setFieldBool(kStored, true);
+        t.post();
+        t.close();
+    }
+    Table t;
+    for (const std::string& file : {path(), other, path()}) {
+        SCOPED_TRACE(file);
+        t.setFileName(file);
+        t.open();
+        // Read back by name: each typed write went to its own field in either layout.
+        EXPECT_EQ(t.text("dog"), file == other ? "Rex" : "Bess");
+        EXPECT_EQ(t.text(kDog), t.text("dog"));
+        EXPECT_EQ(t.fieldText(kLast), t.fieldText("last"));
+        EXPECT_EQ(t.fieldInt(kFirstClass), 12);
+        EXPECT_TRUE(t.fieldBool(kStored));
+        EXPECT_EQ(t.fieldNumber(kDog), t.fieldNumber("dog"));
+        EXPECT_EQ(t.fieldNumber(kOwner), 0);
+        try {
+            (void)t.text(kOwner);
+            ADD_FAILURE() << "read a field the file does not have";
+        } catch (const DbfError& e) {
+            EXPECT_NE(std::string(e.what()).find("has no field named owner"), std::string::npos) << e.what();
+        }
+        t.close();
+        EXPECT_EQ(t.fieldNumber(kDog), 0);
+    }
+}

@@ -5,6 +5,8 @@
 #include <QString>
 #include <functional>
 
+#include "data/ui/FieldName.h"
+
 class QWidget;
 class QKeyEvent;
 class QLineEdit;
@@ -45,6 +47,14 @@ public:
     static FieldLink* bind(DataSource* source, QWidget* widget, const QString& field,
                            Options options);
     static FieldLink* bind(DataSource* source, QWidget* widget, const QString& field);
+    static FieldLink* bind(DataSource* source, QWidget* widget, const xbase::FieldRef& field, Options options)
+    {
+        return bind(source, widget, fieldName(field), std::move(options));
+    }
+    static FieldLink* bind(DataSource* source, QWidget* widget, const xbase::FieldRef& field)
+    {
+        return bind(source, widget, fieldName(field));
+    }
     ~FieldLink() override;
 
     // The date order used by every date link (the program-wide date format).

@@ -4,6 +4,8 @@
 #include <QString>
 #include <vector>
 
+#include "data/ui/FieldName.h"
+
 namespace bw {
 
 class DataSource;
@@ -24,7 +26,7 @@ class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     struct Column {
-        QString field;                  // field name
+        QString field;                  // field name: fieldName(tables::Judges::first)
         QString title;                  // header text; empty shows the field name
         Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
         bool editable = false;          // typing into the cell edits the record

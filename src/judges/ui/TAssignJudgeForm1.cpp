@@ -27,6 +27,10 @@
 
 namespace bw {
 
+namespace {
+using SJ = tables::ShwJudges;
+} // namespace
+
 TAssignJudgeForm1::TAssignJudgeForm1(Tdmod& module, DataSource& assignments, QWidget* parent)
     : QDialog(parent), m_(module), source_(assignments)
 {
@@ -108,25 +112,25 @@ QWidget* TAssignJudgeForm1::buildEditPanel()
     fullname->setReadOnly(true);
     fullname->setFocusPolicy(Qt::NoFocus);
     form->addRow("Judge's Full Name to be printed in Catalog", fullname);
-    FieldLink::bind(&source_, fullname, "fullname");
+    FieldLink::bind(&source_, fullname, SJ::fullname);
     auto* number = new QLineEdit(panel);
     number->setReadOnly(true);
     number->setMaximumWidth(80);
     form->addRow("Judge ID #", number);
-    FieldLink::bind(&source_, number, "judge_num");
+    FieldLink::bind(&source_, number, SJ::judge_num);
     auto* sortKey = new QLineEdit(panel);
     sortKey->setMaxLength(3);
     sortKey->setMaximumWidth(60);
     form->addRow("Sort Key", sortKey);
-    FieldLink::bind(&source_, sortKey, "srtkey");
+    FieldLink::bind(&source_, sortKey, SJ::srtkey);
     form->addRow(new QLabel("Change the Sort Key to arrange the names in Catalog Order", panel));
     description_ = new QLineEdit(panel);
     description_->setMaxLength(50);
     form->addRow("Data to be printed in the Catalog - AFTER the Judge's Name", description_);
-    FieldLink::bind(&source_, description_, "cat_desc");
+    FieldLink::bind(&source_, description_, SJ::cat_desc);
     auto* juniors = new QCheckBox("Junior Handlers Judge", panel);
     form->addRow(juniors);
-    FieldLink::bind(&source_, juniors, "juniors");
+    FieldLink::bind(&source_, juniors, SJ::juniors);
     form->addRow(new QLabel("If the same judge will be doing both breed and Juniors, you MUST list the name twice",
                             panel));
     editNote_ = new QLabel("Editing of Judges Names should be done in the \nJudges Database Only.\n\n"
@@ -171,10 +175,10 @@ QWidget* TAssignJudgeForm1::buildJudgePicker(QWidget* panel)
 QTableView* TAssignJudgeForm1::buildGrid()
 {
     model_ = new TableModel(&source_,
-                            {{"fullname", "Judge's Full Name", Qt::AlignLeft | Qt::AlignVCenter, false, 220},
-                             {"juniors", "Junior's Jdg", Qt::AlignLeft | Qt::AlignVCenter, false, 80},
-                             {"cat_desc", "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true, 300},
-                             {"srtkey", "SortKey", Qt::AlignLeft | Qt::AlignVCenter, true}},
+                            {{fieldName(SJ::fullname), "Judge's Full Name", Qt::AlignLeft | Qt::AlignVCenter, false, 220},
+                             {fieldName(SJ::juniors), "Junior's Jdg", Qt::AlignLeft | Qt::AlignVCenter, false, 80},
+                             {fieldName(SJ::cat_desc), "Catalog Description", Qt::AlignLeft | Qt::AlignVCenter, true, 300},
+                             {fieldName(SJ::srtkey), "SortKey", Qt::AlignLeft | Qt::AlignVCenter, true}},
                             this);
     return makeRecordGrid(model_, this);
 }

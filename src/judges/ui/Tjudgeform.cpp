@@ -27,6 +27,10 @@
 
 namespace bw {
 
+namespace {
+using J = tables::Judges;
+} // namespace
+
 QString Tjudgeform::lastFind;
 
 Tjudgeform::Tjudgeform(Tdmod& module, DataSource& judges, QWidget* parent, JudgeLabelsOpener labels)
@@ -113,14 +117,14 @@ QWidget* Tjudgeform::buildEditPanel()
     // Names, address lines 1 to 3, country, e-mail and notes take capitals as typed
     // while AutoCaps is on; address line 4 and the numbers do not.
     const FieldLink::Options autoCaps{false, KeyAids::autoCaps(m_.prefs.autoCaps), {}};
-    auto edit = [&](const QString& label, const char* field, int width, FieldLink::Options options = {}) {
+    auto edit = [&](const QString& label, const xbase::FieldRef& field, int width, FieldLink::Options options = {}) {
         auto* e = new QLineEdit(panel_);
         e->setMaxLength(width);
         form->addRow(label, e);
         FieldLink::bind(&source_, e, field, options);
         return e;
     };
-    number_ = edit("ID #", "judge_num", 5);
+    number_ = edit("ID #", J::judge_num, 5);
     number_->setEnabled(false);
     number_->setMaximumWidth(80);
     // Refilled at every activation from the salutations table.
@@ -128,17 +132,17 @@ QWidget* Tjudgeform::buildEditPanel()
     salutation_->setEditable(true);
     salutation_->setMaxVisibleItems(10);
     form->addRow("Salutation", salutation_);
-    FieldLink::bind(&source_, salutation_, "salutation");
-    first_ = edit("First Name", "first", 25, autoCaps);
-    edit("Last Name", "last", 20, autoCaps);
-    edit("Address1", "address1", 40, autoCaps);
-    edit("Address2", "address2", 40, autoCaps);
-    edit("Address3", "address3", 40, autoCaps);
-    edit("Address4", "address4", 40);
+    FieldLink::bind(&source_, salutation_, J::salutation);
+    first_ = edit("First Name", J::first, 25, autoCaps);
+    edit("Last Name", J::last, 20, autoCaps);
+    edit("Address1", J::address1, 40, autoCaps);
+    edit("Address2", J::address2, 40, autoCaps);
+    edit("Address3", J::address3, 40, autoCaps);
+    edit("Address4", J::address4, 40);
     auto* zip = new QLineEdit(panel_);
     zip->setMaxLength(10);
     form->addRow("Postal Code", zip);
-    FieldLink::bind(&source_, zip, "zip", {false, FieldLink::capitals, {}});
+    FieldLink::bind(&source_, zip, J::zip, {false, FieldLink::capitals, {}});
     auto* country = new QLineEdit(panel_);
     country->setMaxLength(20);
     form->addRow("Country", country);
@@ -150,12 +154,12 @@ QWidget* Tjudgeform::buildEditPanel()
             link.storeValue();
         }
     };
-    FieldLink::bind(&source_, country, "country", countryRule);
-    edit("Phone Number", "phone", 14);
-    edit("Work Phone ", "workphone", 20);
-    edit("Fax #", "fax", 14);
-    edit("E-Mail", "email", 60, autoCaps);
-    edit("Notes", "notes", 60, autoCaps);
+    FieldLink::bind(&source_, country, J::country, countryRule);
+    edit("Phone Number", J::phone, 14);
+    edit("Work Phone ", J::workphone, 20);
+    edit("Fax #", J::fax, 14);
+    edit("E-Mail", J::email, 60, autoCaps);
+    edit("Notes", J::notes, 60, autoCaps);
     rm_->setEditPanel(panel_);
     return panel_;
 }
@@ -164,11 +168,11 @@ QWidget* Tjudgeform::buildEditPanel()
 QTableView* Tjudgeform::buildGrid()
 {
     model_ = new TableModel(&source_,
-                            {{"judge_num", "Judge #"}, {"salutation", "salutation"}, {"first", "First"},
-                             {"last", "Last"}, {"address1", "Address"}, {"address2", "City"},
-                             {"address3", "County"}, {"zip", "Postal"}, {"country", "Country"},
-                             {"phone", "Phone"}, {"workphone", "Work Phone"}, {"fax", ""},
-                             {"email", "Email"}, {"notes", "Notes"}},
+                            {{fieldName(J::judge_num), "Judge #"}, {fieldName(J::salutation), "salutation"}, {fieldName(J::first), "First"},
+                             {fieldName(J::last), "Last"}, {fieldName(J::address1), "Address"}, {fieldName(J::address2), "City"},
+                             {fieldName(J::address3), "County"}, {fieldName(J::zip), "Postal"}, {fieldName(J::country), "Country"},
+                             {fieldName(J::phone), "Phone"}, {fieldName(J::workphone), "Work Phone"}, {fieldName(J::fax), ""},
+                             {fieldName(J::email), "Email"}, {fieldName(J::notes), "Notes"}},
                             this);
     grid_ = makeRecordGrid(model_, this);
     grid_->hide();
@@ -203,7 +207,7 @@ void Tjudgeform::FormActivate()
     salutation_->clear();
     QStringList names;
     for (m_.Salutations.first(); !m_.Salutations.eof(); m_.Salutations.next())
-        names << QString::fromStdString(m_.Salutations.text("salutation"));
+        names << QString::fromStdString(m_.Salutations.text(tables::Salutations::salutation));
     names.sort();
     salutation_->addItems(names);
     rm_->showPosition();
@@ -213,7 +217,7 @@ void Tjudgeform::add()
 {
     source_.table()->append();
     number_->setText(QString::fromStdString(JudgeNum_Text(highest_ + 1)));
-    source_.table()->setField("judge_num", JudgeNum_Text(highest_ + 1));
+    source_.table()->setField(J::judge_num, JudgeNum_Text(highest_ + 1));
     adding_ = true;
     first_->setFocus();
 }
@@ -223,7 +227,7 @@ void Tjudgeform::save()
     xbase::Table* t = source_.table();
     if (adding_) ++highest_;
     adding_ = false;
-    t->setField("judge_num", Normalize_JudgeNum(number_->text().toStdString()));
+    t->setField(J::judge_num, Normalize_JudgeNum(number_->text().toStdString()));
     t->post();
     number_->setEnabled(false);
 }
