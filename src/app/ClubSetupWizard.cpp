@@ -16,13 +16,13 @@
 
 #include <algorithm>
 
+#include "data/CommandGuard.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/FieldLink.h"
 #include "setup/SettingsForms.h"
 #include "setup/ShowSetup.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {

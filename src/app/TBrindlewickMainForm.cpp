@@ -32,7 +32,7 @@
 #include "entries/ui/TDogForm.h"
 #include "entries/ui/EntryPanel.h"
 #include "numbering/ExhibitNumbers.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"

@@ -1,6 +1,6 @@
 #include "app/TCalculatorForm.h"
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

@@ -12,7 +12,6 @@
 
 #include "data/DataRoot.h"
 #include "sample/SampleClub.h"
-#include "xbase/Error.h"
 
 namespace fs = std::filesystem;
 

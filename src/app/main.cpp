@@ -9,8 +9,9 @@
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "data/Version.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Pictures.h"
+#include "widgets/ProgramDialogs.h"
 #include "widgets/QtPrompter.h"
 #include "widgets/WindowPlacement.h"
 
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     // The desktop entry of the installed program, so the desktop shows its icon and name.
     QGuiApplication::setDesktopFileName("org.brindlewick.Manager");
     QApplication::setWindowIcon(bw::programIcon());
+    bw::installProgramDialogs();
     // Every window stays on the screen, however small the screen.
     bw::keepWindowsOnScreen();
 

@@ -4,9 +4,9 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueSource.h"
+#include "catalogue/ClassCounts.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
-#include "numbering/ClassCounts.h"
 #include "print/BookletPager.h"
 #include "print/TextFit.h"
 #include "print/Utf8.h"

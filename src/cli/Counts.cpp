@@ -3,8 +3,8 @@
 #include "cli/ShowCommand.h"
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ClassCounts.h"
 #include "data/Tdmod.h"
-#include "numbering/ClassCounts.h"
 #include "print/OutputFile.h"
 #include "print/RichDoc.h"
 #include "print/Rtf.h"

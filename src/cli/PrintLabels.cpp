@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <set>
 
+#include "data/LabelStocks.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "labels/JudgeLabels.h"
-#include "labels/LabelStocks.h"
 #include "labels/Labels.h"
 #include "mail/MailList.h"
 #include "xbase/Table.h"

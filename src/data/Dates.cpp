@@ -62,4 +62,11 @@ std::string Short_Date(std::string_view d, std::string_view setting)
     }
 }
 
+std::string shownDate(std::string_view s, DateFormat format)
+{
+    if (s.size() < 8 || trim(s).empty()) return "";
+    const std::string y(s.substr(0, 4)), m(s.substr(4, 2)), d(s.substr(6, 2));
+    return format == DateFormat::British ? d + "/" + m + "/" + y : m + "/" + d + "/" + y;
+}
+
 } // namespace bw

@@ -22,4 +22,7 @@ std::string Long_Date(std::string_view yyyymmdd, DateFormat format);
 // DateFormat setting text: "A" or "U" MM.DD.YY, "B" DD.MM.YY, any other letter "".
 std::string Short_Date(std::string_view yyyymmdd, std::string_view dateFormatSetting);
 
+// A stored date YYYYMMDD shown as dd/mm/yyyy or mm/dd/yyyy; "" when blank.
+std::string shownDate(std::string_view yyyymmdd, DateFormat format);
+
 } // namespace bw

@@ -14,8 +14,8 @@ class Tdmod;
 
 // The rules that shape one entry of the open show's entries table (TzDbf1), apart from
 // the window that edits it: the values a new entry starts with, the owner details copied
-// from the previous entry, the fields derived on save, the classes text, and the typing
-// aids of the edit boxes.
+// from the previous entry, the fields derived on save, the classes text and the country
+// rule. The typing aids of the edit boxes are in data/TypingAids.h.
 
 // ---- classes text ---------------------------------------------------------------------
 
@@ -125,24 +125,7 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input);
 // numbers are taken from there.
 std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNumbers* heldNumbers = nullptr);
 
-// ---- typing aids ---------------------------------------------------------------------------
-
-// A text box as the typing aids see it when a character is typed.
-struct TypedInto {
-    std::u32string text;      // the box's text
-    std::u32string selected;  // its selected text
-    int caret = 0;            // caret position; 0 = before the first character
-};
-
-// The character to insert for one typed into a text box with the AutoCaps setting on:
-// in a box with text (not all of it selected) a letter becomes a capital after a blank
-// or "-" at the end of the text; in an empty (or wholly selected) box, at position 0.
-// Only a to z are changed.
-char32_t AutoCaps(const TypedInto& box, char32_t typed, bool autoCapsOn = true);
-
-// The same decision for the dog's name box: a capital at position 0 or after a blank,
-// ".", "-", "," or "/" just before the caret.
-char32_t DogName_Caps(const TypedInto& box, char32_t typed, bool autoCapsOn = true);
+// ---- country ------------------------------------------------------------------------------
 
 // "USA" when the text, trailing blanks removed and in capitals, is USA; else the text.
 std::string Normalise_Country(std::string_view country);

@@ -47,12 +47,8 @@ std::string nameLineOf(const xbase::Table& table);
 
 // ---- counts and their wording ---------------------------------------------------------
 
-// The figures a label window shows before printing, one text per line as the window
-// stacks them: the record count, the sheets needed with their words, and (when the last
-// sheet is part-used and the window shows it) what the last sheet uses.
-struct CountTexts {
-    std::vector<std::string> lines;
-};
+// The figures a label window shows (print::CountTexts).
+using print::CountTexts;
 
 // "1 label" / "3 labels".
 std::string labelsWord(int n);
@@ -63,12 +59,8 @@ CountTexts mailLabelCountTexts(int labels, int perSheet = print::LabelStock::add
 
 // ---- runs -----------------------------------------------------------------------------
 
-// What a run may be told while it goes: cancelled() is asked before each label and ends
-// the run (reported as aborted).
-struct RunControl {
-    print::LabelPosition start;
-    std::function<bool()> cancelled;
-};
+// What a run may be told while it goes (print::RunControl).
+using print::RunControl;
 
 // A run over a table from its first record in its current order: decide answers Print
 // or Skip for the current record, printed is told after each label printed. count gives

@@ -143,6 +143,20 @@ struct LabelRunResult {
     bool deviceFailed = false;
 };
 
+// What a run may be told while it goes: cancelled() is asked before each label and ends
+// the run (reported as aborted).
+struct RunControl {
+    LabelPosition start;
+    std::function<bool()> cancelled;
+};
+
+// The figures a label window shows before printing, one text per line as the window
+// stacks them: the record count, the sheets needed with their words, and (when the last
+// sheet is part-used and the window shows it) what the last sheet uses.
+struct CountTexts {
+    std::vector<std::string> lines;
+};
+
 class LabelPrinter {
 public:
     LabelPrinter(LabelStock stock, LabelLayout layout)

@@ -1,11 +1,11 @@
 #include "reports/ReportTexts.h"
 
+#include "data/Dates.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
-#include "setup/ShowSetup.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -71,10 +71,10 @@ std::string Address_Text(const xbase::Table& e)
 
 std::string Shown_BirthDate(const xbase::Table& e, std::string_view dateFormat)
 {
-    return setup::shownDate(e.fieldText("bdate"), dateFormatFrom(dateFormat));
+    return shownDate(e.fieldText("bdate"), dateFormatFrom(dateFormat));
 }
 
-std::string Print_Date(const Tdmod& m) { return setup::shownDate(Today_YYYYMMDD(), m.prefs.dateFormat); }
+std::string Print_Date(const Tdmod& m) { return shownDate(Today_YYYYMMDD(), m.prefs.dateFormat); }
 
 ClassNames::ClassNames(Tdmod& m) : m_(m)
 {

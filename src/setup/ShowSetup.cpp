@@ -237,13 +237,6 @@ std::string storedDate(std::string_view typed, DateFormat format)
     return buf;
 }
 
-std::string shownDate(std::string_view s, DateFormat format)
-{
-    if (s.size() < 8 || trim(s).empty()) return "";
-    const std::string y(s.substr(0, 4)), m(s.substr(4, 2)), d(s.substr(6, 2));
-    return format == DateFormat::British ? d + "/" + m + "/" + y : m + "/" + d + "/" + y;
-}
-
 ShowFiles showFiles(const Tdmod& dm, const std::string& clubId, int showNum, const std::string& dateText)
 {
     ShowFiles f;

@@ -61,8 +61,6 @@ void WriteShowClasses(Tdmod& dm, const std::string& clubId, int showNum,
 // The text of a typed date (day, month and year separated by "/", "-" or ".") as the
 // tables store it, YYYYMMDD; "" when it is not a real date.
 std::string storedDate(std::string_view typed, DateFormat format);
-// A stored date YYYYMMDD shown as dd/mm/yyyy or mm/dd/yyyy; "" when blank.
-std::string shownDate(std::string_view yyyymmdd, DateFormat format);
 
 // Everything the new-show window asks for.
 struct NewShow {

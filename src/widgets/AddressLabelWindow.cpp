@@ -5,9 +5,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "print/qt/LabelStartPanel.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/LabelCountPanel.h"
 
 namespace bw::labels {
@@ -65,7 +65,7 @@ void AddressLabelWindow::stockChanged(const print::LabelStock& s)
 void AddressLabelWindow::PrintClick()
 {
     const auto result = printOnChosenPrinter(
-        this, choosePrinter, {}, [this](print::Canvas& canvas, const RunControl& control) { return run(canvas, control); },
+        this, choosePrinter, {}, [this](print::Canvas& canvas, const print::RunControl& control) { return run(canvas, control); },
         start_->start());
     if (!result) return;  // the print dialog was cancelled: the window stays
     m_.prompter().Show_Message("", "", "All Done!");

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "labels/Labels.h"
+#include "print/LabelPrinter.h"
 #include "widgets/LabelCountPanel.h"
 #include "widgets/LabelStockChooser.h"
 #include "widgets/LabelWindowParts.h"
@@ -37,8 +37,8 @@ public:
 
 protected:
     // Counts and shows the figures; run when the window is shown.
-    virtual CountTexts countTexts() = 0;
-    virtual print::LabelRunResult run(print::Canvas& canvas, const RunControl& control) = 0;
+    virtual print::CountTexts countTexts() = 0;
+    virtual print::LabelRunResult run(print::Canvas& canvas, const print::RunControl& control) = 0;
     void showEvent(QShowEvent* e) override;
     // The stock chosen (the 14-label address stock at first).
     const print::LabelStock& stock() const;

@@ -1,6 +1,6 @@
 #include "widgets/GroupCheckList.h"
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

@@ -1,7 +1,7 @@
 #include "widgets/KeyAids.h"
 
-#include "entries/EntryRules.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
+#include "data/TypingAids.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

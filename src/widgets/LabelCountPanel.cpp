@@ -12,7 +12,7 @@ LabelCountPanel::LabelCountPanel(QWidget* parent) : QWidget(parent)
     lines_->setSpacing(2);
 }
 
-void LabelCountPanel::setTexts(const CountTexts& texts)
+void LabelCountPanel::setTexts(const print::CountTexts& texts)
 {
     qDeleteAll(labels_);
     labels_.clear();

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QWidget>
 
-#include "labels/Labels.h"
+#include "print/LabelPrinter.h"
 
 class QLabel;
 class QVBoxLayout;
@@ -16,7 +16,7 @@ class LabelCountPanel : public QWidget {
     Q_OBJECT
 public:
     explicit LabelCountPanel(QWidget* parent = nullptr);
-    void setTexts(const CountTexts& texts);
+    void setTexts(const print::CountTexts& texts);
     QStringList texts() const;  // the lines shown, top to bottom
 
 private:

@@ -13,9 +13,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
+#include "data/LabelStocks.h"
 #include "data/Prompter.h"
-#include "labels/LabelStocks.h"
-#include "widgets/CommandGuard.h"
 
 namespace bw::labels {
 

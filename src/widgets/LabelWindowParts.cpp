@@ -10,14 +10,14 @@ namespace bw::labels {
 
 std::optional<print::LabelRunResult> printOnChosenPrinter(
     QWidget* parent, const ChoosePrinter& choose, const std::function<bool()>& cancelled,
-    const std::function<print::LabelRunResult(print::Canvas&, const RunControl&)>& run, print::LabelPosition start)
+    const std::function<print::LabelRunResult(print::Canvas&, const print::RunControl&)>& run, print::LabelPosition start)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setCopyCount(1);
     const bool chosen = choose ? choose(printer) : print::askPrinter(parent, printer);
     if (!chosen) return std::nullopt;
     print::PrinterCanvas canvas(printer);
-    RunControl control;
+    print::RunControl control;
     control.start = start;
     int asked = 0;
     control.cancelled = [&] {

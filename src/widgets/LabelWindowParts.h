@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "labels/Labels.h"
+#include "print/LabelPrinter.h"
 
 class QPrinter;
 class QWidget;
@@ -22,6 +22,6 @@ using ChoosePrinter = std::function<bool(QPrinter&)>;
 // button can be pressed. Nothing when the dialog was cancelled.
 std::optional<print::LabelRunResult> printOnChosenPrinter(
     QWidget* parent, const ChoosePrinter& choose, const std::function<bool()>& cancelled,
-    const std::function<print::LabelRunResult(print::Canvas&, const RunControl&)>& run, print::LabelPosition start);
+    const std::function<print::LabelRunResult(print::Canvas&, const print::RunControl&)>& run, print::LabelPosition start);
 
 } // namespace bw::labels

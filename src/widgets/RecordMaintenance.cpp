@@ -1,6 +1,6 @@
 #include "widgets/RecordMaintenance.h"
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 #include <QAction>
 #include <QActionGroup>

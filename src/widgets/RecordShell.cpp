@@ -17,9 +17,8 @@
 #include "data/Settings.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/KeyAids.h"
-#include "xbase/Table.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {

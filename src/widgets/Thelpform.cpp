@@ -113,28 +113,8 @@ void Thelpform::print()
     if (printTo(printer) == 0) QMessageBox::warning(this, windowTitle(), "The printer could not be opened.");
 }
 
-const char* const kGeneralHelpDocument = "brindlereadfirst.rtf";
-
-namespace {
-HelpOpener& helpOpener()
+void openHelpWindow(QWidget* parent, const QString& documentName)
 {
-    static HelpOpener opener;
-    return opener;
-}
-} // namespace
-
-HelpOpener replaceHelpOpener(HelpOpener opener)
-{
-    std::swap(helpOpener(), opener);
-    return opener;
-}
-
-void showHelp(QWidget* parent, const QString& documentName)
-{
-    if (helpOpener()) {
-        helpOpener()(parent, documentName);
-        return;
-    }
     Thelpform form(documentName, parent);
     form.exec();
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "data/ui/HelpOpener.h"
+
 class QPrinter;
 class QPushButton;
 class QTextEdit;
@@ -47,13 +49,6 @@ private:
     QPushButton* closeButton_;
 };
 
-// Opens the help window modally on one document.
-void showHelp(QWidget* parent, const QString& documentName);
-
-// The document a window's Help opens when it has none of its own: the read-first one.
-extern const char* const kGeneralHelpDocument;
-
-// What showHelp does with a document: open the help window, unless another opener was
-// put in its place (tests record the documents asked for). Returns the one replaced.
-using HelpOpener = std::function<void(QWidget* parent, const QString& documentName)>;
-HelpOpener replaceHelpOpener(HelpOpener opener);
+// Opens the help window modally on one document: what showHelp does in the program
+// (data/ui/HelpOpener.h).
+void openHelpWindow(QWidget* parent, const QString& documentName);

@@ -13,8 +13,9 @@
 #include <string>
 #include <gtest/gtest.h>
 
+#include "data/CommandGuard.h"
 #include "support/ScriptedPrompter.h"
-#include "widgets/CommandGuard.h"
+#include "widgets/ProgramDialogs.h"
 #include "widgets/WindowPlacement.h"
 
 int main(int argc, char** argv)
@@ -41,6 +42,7 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     bw::keepWindowsOnScreen();
+    bw::installProgramDialogs();
     bwtest::ScriptedPrompter errors;
     bw::setErrorPrompter(&errors);
     const int status = RUN_ALL_TESTS();

@@ -10,7 +10,7 @@
 #include "catalogue/CatalogueSource.h"
 #include "data/Text.h"
 #include "widgets/GroupCheckList.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 

@@ -23,7 +23,7 @@
 #include "print/Paper.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/WindowPlacement.h"
 
 namespace bw {

@@ -14,7 +14,7 @@
 #include "data/Tdmod.h"
 #include "print/qt/ListingWindow.h"
 #include "widgets/GroupCheckList.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/WindowPlacement.h"
 #include "print/Paper.h"
 

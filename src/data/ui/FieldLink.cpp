@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "data/CommandGuard.h"
 #include "data/Prompter.h"
 #include "data/ui/DataSource.h"
-#include "widgets/CommandGuard.h"
 
 namespace bw {
 

@@ -3,8 +3,8 @@
 #include <QBrush>
 #include <QColor>
 
+#include "data/CommandGuard.h"
 #include "data/ui/DataSource.h"
-#include "widgets/CommandGuard.h"
 
 namespace bw {
 

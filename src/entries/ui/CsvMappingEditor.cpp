@@ -4,7 +4,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 

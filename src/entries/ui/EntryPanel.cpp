@@ -17,13 +17,13 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
 #include "data/Settings.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ui/EntryBoxes.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "entries/DogMaster.h"
 #include "entries/ui/JuniorPanel.h"
 
 class QCheckBox;
@@ -20,7 +21,6 @@ class QStringListModel;
 namespace bw {
 
 class DataSource;
-struct DogListItem;
 struct Preferences;
 
 // Every field of one entry, bound to the entries table (DataSource1). The window decides

@@ -22,7 +22,7 @@
 #include "entries/ui/CsvMappingEditor.h"
 #include "entries/ui/ImportPreviewModel.h"
 #include "print/qt/ListingWindow.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/ProgressWindow.h"
 #include "widgets/Thelpform.h"
 #include "print/Paper.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
 #include "data/Settings.h"
 #include "entries/EntryRules.h"
 #include "entries/ui/EntryBoxes.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "data/CommandGuard.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
@@ -21,7 +22,6 @@
 #include "data/ui/FieldLink.h"
 #include "data/ui/TableModel.h"
 #include "entries/ShowLifecycle.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 #include "widgets/Pictures.h"
 #include "widgets/RecordMaintenance.h"

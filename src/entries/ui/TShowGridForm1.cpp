@@ -11,7 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/ui/DataSource.h"

@@ -23,7 +23,7 @@
 #include "judges/Judges.h"
 #include "widgets/RecordShell.h"
 #include "widgets/RecordMaintenance.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 

@@ -12,7 +12,7 @@
 #include "print/TitledList.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 

@@ -22,7 +22,7 @@
 #include "judges/ui/TJlistForm.h"
 #include "widgets/RecordShell.h"
 #include "widgets/RecordMaintenance.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {

@@ -10,7 +10,7 @@
 #include "data/Tdmod.h"
 #include "print/qt/LabelStartPanel.h"
 #include "widgets/LabelStockChooser.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw::labels {
 

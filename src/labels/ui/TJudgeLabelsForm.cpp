@@ -16,7 +16,7 @@
 #include "labels/JudgeLabels.h"
 #include "print/qt/LabelStartPanel.h"
 #include "widgets/LabelStockChooser.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/GroupCheckList.h"
 
 namespace bw::labels {

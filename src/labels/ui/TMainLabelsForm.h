@@ -1,5 +1,6 @@
 #pragma once
 
+#include "labels/Labels.h"
 #include "widgets/AddressLabelWindow.h"
 
 namespace bw::labels {

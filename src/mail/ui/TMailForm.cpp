@@ -36,7 +36,7 @@
 #include "widgets/RecordShell.h"
 #include "widgets/RightAligned.h"
 #include "widgets/RecordMaintenance.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/ProgressWindow.h"
 
 namespace bw::mail {

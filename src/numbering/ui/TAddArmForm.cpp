@@ -27,7 +27,7 @@
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "numbering/ExhibitNumbers.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/RightAligned.h"

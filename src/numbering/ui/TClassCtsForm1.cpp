@@ -1,6 +1,6 @@
 #include "numbering/ui/TClassCtsForm1.h"
 
-#include "numbering/ClassCounts.h"
+#include "catalogue/ClassCounts.h"
 #include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "print/Paper.h"

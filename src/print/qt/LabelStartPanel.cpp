@@ -1,5 +1,5 @@
+#include "data/CommandGuard.h"
 #include "print/qt/LabelStartPanel.h"
-#include "widgets/CommandGuard.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "print/qt/PrinterCanvas.h"
 #include "print/qt/RichTextBridge.h"
 #include "print/Rtf.h"
-#include "widgets/CommandGuard.h"
-#include "widgets/Thelpform.h"
+#include "data/CommandGuard.h"
+#include "data/ui/HelpOpener.h"
 
 #include <QAction>
 #include <QApplication>

@@ -17,7 +17,6 @@
 #include "reports/ui/TViewSlipsForm.h"
 #include "reports/ui/XdgEmail.h"
 #include "widgets/CommandTable.h"
-#include "xbase/Table.h"
 
 namespace bw {
 

@@ -13,7 +13,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "data/Text.h"
 #include "print/qt/BandReportPreview.h"
 #include "reports/AwardCards.h"

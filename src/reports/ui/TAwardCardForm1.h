@@ -5,9 +5,9 @@
 #include <functional>
 #include <vector>
 
+#include "data/Tdmod.h"
 #include "print/BandReport.h"
 #include "reports/AwardCards.h"
-#include "xbase/Table.h"
 
 class QComboBox;
 class QHBoxLayout;

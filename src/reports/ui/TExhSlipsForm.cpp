@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/RecordShell.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
@@ -19,7 +19,6 @@
 #include "widgets/ProgressWindow.h"
 #include "print/qt/PrinterCanvas.h"
 #include "reports/ui/OptionChoice.h"
-#include "xbase/Table.h"
 
 namespace bw {
 

@@ -6,11 +6,10 @@
 #include <QVBoxLayout>
 
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/Paper.h"
 #include "print/qt/PrinterCanvas.h"
-#include "xbase/Table.h"
 
 namespace bw {
 

@@ -9,10 +9,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/RecordShell.h"
 

@@ -7,9 +7,8 @@
 
 #include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "print/qt/ListingWindow.h"
-#include "xbase/Table.h"
 #include "print/Paper.h"
 
 namespace bw {

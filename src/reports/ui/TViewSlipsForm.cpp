@@ -4,7 +4,7 @@
 
 #include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "reports/EntryConfirmation.h"
 #include "print/Paper.h"
 

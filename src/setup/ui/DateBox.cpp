@@ -1,5 +1,5 @@
+#include "data/CommandGuard.h"
 #include "setup/ui/DateBox.h"
-#include "widgets/CommandGuard.h"
 
 #include "data/ui/DateMask.h"
 

@@ -12,8 +12,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "data/CommandGuard.h"
 #include "data/Settings.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/Thelpform.h"
 
 namespace bw {

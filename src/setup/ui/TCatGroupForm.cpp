@@ -22,7 +22,7 @@
 #include "data/ui/TableModel.h"
 #include "setup/ui/TCatGrpListForm.h"
 #include "widgets/RecordShell.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 

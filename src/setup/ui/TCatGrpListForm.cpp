@@ -9,7 +9,7 @@
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 #include "setup/CodeLists.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "print/Paper.h"
 

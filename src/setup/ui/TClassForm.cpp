@@ -21,7 +21,7 @@
 #include "data/ui/TableModel.h"
 #include "widgets/RecordShell.h"
 #include "setup/ui/SetupWindows.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 

@@ -8,7 +8,7 @@
 #include "data/ui/DmodSources.h"
 #include "setup/CodeLists.h"
 #include "setup/ui/SetupWindows.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
 #include "print/Paper.h"
 

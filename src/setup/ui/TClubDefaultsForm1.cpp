@@ -16,12 +16,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/FieldLink.h"
 #include "setup/ShowSetup.h"
-#include "widgets/CommandGuard.h"
 
 namespace bw {
 

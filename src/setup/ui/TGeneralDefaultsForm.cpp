@@ -11,13 +11,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "data/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/FieldLink.h"
 #include "print/Paper.h"
 #include "setup/ShowSetup.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {

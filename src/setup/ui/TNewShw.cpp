@@ -26,7 +26,7 @@
 #include "setup/ui/DateBox.h"
 #include "setup/ui/TNoteForm1.h"
 #include "setup/ui/SetupWindows.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/KeyAids.h"
 #include "widgets/TwoListChooser.h"
 

@@ -29,7 +29,7 @@
 #include "setup/ui/TNoteForm1.h"
 #include "setup/ui/TShwWarnForm1.h"
 #include "widgets/RecordShell.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 #include "widgets/TwoListChooser.h"
 

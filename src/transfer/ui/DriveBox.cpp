@@ -1,6 +1,6 @@
 #include "transfer/ui/DriveBox.h"
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Prompter.h"
 

@@ -5,11 +5,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "transfer/ui/DriveBox.h"
 #include "transfer/ui/TransferWindows.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 

@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "data/CommandGuard.h"
 #include "data/Tdmod.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/DmodSources.h"
@@ -33,7 +34,6 @@
 #include "setup/ui/TClassForm.h"
 #include "setup/ui/TSectionForm.h"
 #include "support/OpenShowTest.h"
-#include "widgets/CommandGuard.h"
 #include "widgets/RecordMaintenance.h"
 
 namespace {

@@ -5,11 +5,11 @@
 
 #include <stdexcept>
 
+#include "data/CommandGuard.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "widgets/CommandGuard.h"
 #include "xbase/Table.h"
 
 namespace {

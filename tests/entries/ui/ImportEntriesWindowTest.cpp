@@ -26,7 +26,7 @@
 #include "entries/ui/ImportPreviewModel.h"
 #include "entries/ui/SpreadsheetCommands.h"
 #include "print/qt/ListingWindow.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/CommandTable.h"
 
 namespace {

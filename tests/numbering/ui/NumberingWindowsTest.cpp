@@ -25,7 +25,7 @@
 #include "numbering/ui/TClassCtsForm1.h"
 #include "print/Rtf.h"
 #include "support/Faults.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 #include "widgets/CommandTable.h"
 #include "widgets/RecordMaintenance.h"
 

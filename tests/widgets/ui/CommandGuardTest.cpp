@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <stdexcept>
 
+#include "data/CommandGuard.h"
 #include "data/ui/DataSource.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TempDir.h"
-#include "widgets/CommandGuard.h"
 #include "xbase/Error.h"
 #include "xbase/Table.h"
 

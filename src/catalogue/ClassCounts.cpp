@@ -1,4 +1,4 @@
-#include "numbering/ClassCounts.h"
+#include "catalogue/ClassCounts.h"
 
 #include <set>
 

@@ -67,10 +67,20 @@ T guardedValue(bool& reported, T fallback, F&& command)
 }
 
 // The prompter that shows the errors of runCommand(command): the data module's, set by
-// main(); until then the program's own dialogs. Tests set their scripted prompter.
-// Returns the one set before.
+// main(); until then the fallback below (the program's own dialogs). Tests set their
+// scripted prompter. Returns the one set before.
 Prompter* setErrorPrompter(Prompter* prompter);
 Prompter& errorPrompter();
+
+// What the error boundary leaves to the window layer, which installs both when the
+// program starts (installProgramDialogs, widgets/ProgramDialogs.h): the prompter used
+// while none is set, and how a report is put off until the event that met the error has
+// ended. Without them an error is shown at once, through the prompter set (or none).
+struct ErrorDisplay {
+    std::function<Prompter&()> fallbackPrompter;
+    std::function<void(std::function<void()>)> later;
+};
+void setErrorDisplay(ErrorDisplay display);
 
 // The text shown for an exception that is not one of the program's own.
 extern const char* const kUnexpectedError;

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "data/IniFile.h"
-#include "labels/LabelStocks.h"
+#include "data/LabelStocks.h"
 #include "print/RecordingCanvas.h"
 #include "support/TempDir.h"
 

@@ -1,12 +1,8 @@
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 #include <exception>
 
-#include <QCoreApplication>
-#include <QMetaObject>
-
 #include "data/Prompter.h"
-#include "widgets/QtPrompter.h"
 
 namespace bw {
 
@@ -14,7 +10,10 @@ const char* const kUnexpectedError = "An unexpected error ended the command.";
 
 namespace {
 Prompter* gErrorPrompter = nullptr;
+ErrorDisplay gDisplay;
 } // namespace
+
+void setErrorDisplay(ErrorDisplay display) { gDisplay = std::move(display); }
 
 Prompter* setErrorPrompter(Prompter* prompter)
 {
@@ -26,8 +25,10 @@ Prompter* setErrorPrompter(Prompter* prompter)
 Prompter& errorPrompter()
 {
     if (gErrorPrompter) return *gErrorPrompter;
-    static QtPrompter own;
-    return own;
+    if (gDisplay.fallbackPrompter) return gDisplay.fallbackPrompter();
+    // Only a program without windows gets here: nothing to show the error in.
+    static SilentPrompter silent;
+    return silent;
 }
 
 bool runCommand(Prompter& prompter, const std::function<void()>& command)
@@ -66,8 +67,8 @@ void reportOnce(bool& reported, const std::string& text)
     };
     // Shown once the event that met the error (a paint, a model's answer to its view)
     // has ended; without an event loop at all, at once.
-    if (QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), show, Qt::QueuedConnection);
+    if (gDisplay.later)
+        gDisplay.later(show);
     else
         show();
 }

@@ -5,7 +5,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "support/OpenShowTest.h"
-#include "numbering/ClassCounts.h"
+#include "catalogue/ClassCounts.h"
 #include "print/RichDoc.h"
 
 namespace {
@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream in(std::string(BW_SOURCE_DIR) + "/tests/numbering/golden/" + name);
+    std::ifstream in(std::string(BW_SOURCE_DIR) + "/tests/catalogue/counts/" + name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

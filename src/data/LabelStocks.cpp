@@ -1,4 +1,4 @@
-#include "labels/LabelStocks.h"
+#include "data/LabelStocks.h"
 
 #include <cmath>
 #include <cstdio>
