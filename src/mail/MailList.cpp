@@ -14,6 +14,10 @@ namespace fs = std::filesystem;
 
 namespace bw::mail {
 
+namespace {
+using ML = tables::Mail;
+} // namespace
+
 std::string listClub(const std::string& path)
 {
     const std::string name = fs::path(path).filename().string();
@@ -110,8 +114,8 @@ bool Open_ListOnActivation(Tdmod& m, bool folderHadLists)
 
 bool toggleStored(xbase::Table& mail)
 {
-    const bool stored = !mail.fieldBool("stored");
-    mail.setFieldBool("stored", stored);
+    const bool stored = !mail.fieldBool(ML::stored);
+    mail.setFieldBool(ML::stored, stored);
     mail.post();
     return stored;
 }
@@ -119,7 +123,7 @@ bool toggleStored(xbase::Table& mail)
 ListCounts countList(const xbase::Table& mail)
 {
     ListCounts c;
-    const int stored = mail.fieldNumber("stored");
+    const int stored = mail.fieldNumber(ML::stored);
     const uint32_t n = mail.recordCount();
     for (uint32_t r = 1; r <= n; ++r) {
         if (mail.peek(0, r) == "*") ++c.deleted;

@@ -1,6 +1,7 @@
 #include "mail/MailListings.h"
 
 #include "data/CursorKeeper.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "mail/MailList.h"
@@ -11,6 +12,9 @@
 namespace bw::mail {
 
 namespace {
+
+using E = tables::Entries;
+using ML = tables::Mail;
 
 const std::vector<double> kListTabs = {150, 200, 250, 300, 400, 450};
 
@@ -53,14 +57,14 @@ void rows(xbase::Table& t, print::RichDoc& doc, Row&& row)
 
 std::string phoneAndEmail(const xbase::Table& t)
 {
-    return t.text("phone") + "   " + t.text("email");
+    return t.text(ML::phone) + "   " + t.text(ML::email);
 }
 
 } // namespace
 
 std::string listedName(const xbase::Table& t)
 {
-    return padded(trimRight(t.text("first")) + " " + t.fieldText("last"), 10);
+    return padded(trimRight(t.text(ML::first)) + " " + t.fieldText(ML::last), 10);
 }
 
 void Build_FullListing(xbase::Table& mail, print::RichDoc& doc)
@@ -71,10 +75,10 @@ void Build_FullListing(xbase::Table& mail, print::RichDoc& doc)
     doc.addLine(" ");
     columnHeading(doc, kListTabs, "Full Name\t" + padded("Address     Postal Code", 50) + "\tPhone\tEmail");
     rows(mail, doc, [&mail] {
-        std::string address = mail.text("address1") + ", " + mail.text("address2");
-        for (const char* more : {"address3", "address4"})
+        std::string address = mail.text(ML::address1) + ", " + mail.text(ML::address2);
+        for (const xbase::FieldRef& more : {ML::address3, ML::address4})
             if (!trim(mail.text(more)).empty()) address += ", " + mail.text(more);
-        return listedName(mail) + "\t" + padded(address + "   " + mail.text("zip"), 50) + "\t" + phoneAndEmail(mail);
+        return listedName(mail) + "\t" + padded(address + "   " + mail.text(ML::zip), 50) + "\t" + phoneAndEmail(mail);
     });
 }
 
@@ -85,9 +89,9 @@ void Build_StoredListing(xbase::Table& mail, print::RichDoc& doc)
     doc.addLine(" ");
     columnHeading(doc, kListTabs, "Full Name\t" + padded("Address   City, State  Zip", 50) + "\tPhone\tEmail");
     rows(mail, doc, [&mail]() -> std::string {
-        if (!mail.fieldBool("stored")) return {};
-        const std::string address = mail.text("address1") + "   " + mail.text("address2") + ", " +
-                                    mail.text("address3") + "   " + mail.text("zip");
+        if (!mail.fieldBool(ML::stored)) return {};
+        const std::string address = mail.text(ML::address1) + "   " + mail.text(ML::address2) + ", " +
+                                    mail.text(ML::address3) + "   " + mail.text(ML::zip);
         return listedName(mail) + "\t" + padded(address, 50) + "\t" + phoneAndEmail(mail);
     });
 }
@@ -98,7 +102,7 @@ void Build_ListEmailListing(xbase::Table& mail, print::RichDoc& doc)
     heading(doc, "Email Addresses in " + listName(mail.fileName()) + " Database");
     columnHeading(doc, kListTabs, "Full Name\tEmail Address");
     rows(mail, doc, [&mail]() -> std::string {
-        const std::string email = trimRight(mail.text("email"));
+        const std::string email = trimRight(mail.text(ML::email));
         return email.empty() ? std::string() : listedName(mail) + "\t" + email;
     });
 }
@@ -117,7 +121,7 @@ void Build_ShowEmailListing(Tdmod& m, print::RichDoc& doc)
         const std::string name = listedName(e);
         if (name == previous) return {};
         previous = name;
-        const std::string email = trimRight(e.text("email"));
+        const std::string email = trimRight(e.text(E::email));
         return email.empty() ? name : name + "\t" + email;
     });
 }
@@ -132,9 +136,9 @@ std::string emailString(xbase::Table& source)
         bool any = false;
         for (source.first(); !source.eof(); source.next()) {
             if (source.deleted()) continue;
-            const std::string key = trim(source.text("first")) + " " + trim(source.text("last"));
+            const std::string key = trim(source.text(ML::first)) + " " + trim(source.text(ML::last));
             if (any && key == previous) continue;
-            const std::string email = trim(source.text("email"));
+            const std::string email = trim(source.text(ML::email));
             if (!email.empty()) line += email + ",";
             previous = key;
             any = true;

@@ -8,6 +8,7 @@
 #include "data/IniFile.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/ShowLifecycle.h"
@@ -21,6 +22,9 @@ namespace fs = std::filesystem;
 namespace bw::mail {
 
 namespace {
+
+using E = tables::Entries;
+using ML = tables::Mail;
 
 constexpr size_t kHistoryQuestionLength = 20;
 
@@ -58,18 +62,23 @@ struct ListRecord {
     bool deleted = false;
 };
 
+// The fields always taken from the entry: the list's and the entry's of the same name.
+constexpr std::pair<xbase::FieldRef, xbase::FieldRef> kCopied[] = {
+    {ML::address2, E::address2}, {ML::address3, E::address3}, {ML::address4, E::address4},
+    {ML::zip, E::zip},           {ML::phone, E::phone},       {ML::email, E::email},
+    {ML::salutation, E::salutation}};
+
 // The list's fields the update reads and writes; 0 when the list has no such field.
 struct ListFields {
     explicit ListFields(const xbase::Table& t)
-        : first(t.fieldNumber("first")), last(t.fieldNumber("last")), owner2(t.fieldNumber("owner2")),
-          lastshow(t.fieldNumber("lastshow")), address1(t.fieldNumber("address1")),
-          salutation(t.fieldNumber("salutation"))
+        : first(t.fieldNumber(ML::first)), last(t.fieldNumber(ML::last)), owner2(t.fieldNumber(ML::owner2)),
+          lastshow(t.fieldNumber(ML::lastshow)), address1(t.fieldNumber(ML::address1)),
+          salutation(t.fieldNumber(ML::salutation))
     {
-        for (const char* name : {"address2", "address3", "address4", "zip", "phone", "email", "salutation"})
-            copied.push_back(t.fieldNumber(name));
+        for (const auto& [listField, entryField] : kCopied) copied.push_back(t.fieldNumber(listField));
     }
     int first, last, owner2, lastshow, address1, salutation;
-    std::vector<int> copied;  // always taken from the entry (their names match the entry's)
+    std::vector<int> copied;  // always taken from the entry, as kCopied lists them
 };
 
 // The open list's file, index and view, so that it can be opened again as it was.
@@ -170,12 +179,11 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
     }
     auto value = [](ListRecord& rec, int field) -> std::string* { return field > 0 ? &rec.values[field - 1] : nullptr; };
 
-    const int eLast = entries.fieldNumber("last"), eFirst = entries.fieldNumber("first");
-    const int eSalutation = entries.fieldNumber("salutation"), eOwner2 = entries.fieldNumber("owner2");
-    const int eAddress1 = entries.fieldNumber("address1");
+    const int eLast = entries.fieldNumber(E::last), eFirst = entries.fieldNumber(E::first);
+    const int eSalutation = entries.fieldNumber(E::salutation), eOwner2 = entries.fieldNumber(E::owner2);
+    const int eAddress1 = entries.fieldNumber(E::address1);
     std::vector<int> eCopied;
-    for (const char* name : {"address2", "address3", "address4", "zip", "phone", "email", "salutation"})
-        eCopied.push_back(entries.fieldNumber(name));
+    for (const auto& [listField, entryField] : kCopied) eCopied.push_back(entries.fieldNumber(entryField));
     auto entryText = [&entries](int field, uint32_t r) { return field > 0 ? entries.peek(field, r) : std::string(); };
 
     UpdateResult result;

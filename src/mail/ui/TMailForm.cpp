@@ -18,6 +18,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "widgets/Thelpform.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
@@ -43,6 +44,8 @@ namespace bw::mail {
 
 namespace {
 
+using ML = tables::Mail;
+
 // Find's remembered text, kept for the program's run apart from other windows'.
 QString lastFindText;
 
@@ -66,7 +69,7 @@ public:
     bool storedRow(int row) const
     {
         const uint32_t r = liveRecNo(row);
-        const int field = r && table ? table->fieldNumber("stored") : 0;
+        const int field = r && table ? table->fieldNumber(ML::stored) : 0;
         if (field <= 0) return false;
         const std::string v = table->peek(field, r);
         return !v.empty() && (v[0] == 'T' || v[0] == 't' || v[0] == 'Y' || v[0] == 'y');
@@ -228,13 +231,13 @@ QWidget* TMailForm::buildEditPanel()
 QLineEdit* TMailForm::buildRecordBoxes(QGridLayout* grid)
 {
     QWidget* panel = grid->parentWidget();
-    auto edit = [&](const char* caption, const char* field, int row, int col, bool capitals = false,
+    auto edit = [&](const char* caption, const xbase::FieldRef& field, int row, int col, bool capitals = false,
                     bool copyPaste = false) {
         auto* e = new QLineEdit(panel);
         // The panel's menu serves every box, so the boxes have none of their own.
         e->setContextMenuPolicy(Qt::NoContextMenu);
         if (copyPaste) copyPasteEdits_.append(e);
-        boxes_.insert(field, e);
+        boxes_.insert(fieldName(field), e);
         grid->addWidget(new QLabel(caption, panel), row, col);
         grid->addWidget(e, row, col + 1);
         FieldLink::Options o;
@@ -258,22 +261,22 @@ QLineEdit* TMailForm::buildRecordBoxes(QGridLayout* grid)
     }
     grid->addWidget(new QLabel("Salutation", panel), 0, 0);
     grid->addWidget(salutation_, 0, 1);
-    FieldLink::bind(&source_, salutation_, "salutation");
-    QLineEdit* first = edit("First Name", "first", 1, 0, false, true);
+    FieldLink::bind(&source_, salutation_, ML::salutation);
+    QLineEdit* first = edit("First Name", ML::first, 1, 0, false, true);
     grid->addWidget(rm_->deletedLabel(), 1, 2);
-    edit("Last Name", "last", 2, 0, false, true);
-    edit("Last Show Entered", "lastshow", 3, 0, false, true);
-    edit("Owners2", "owner2", 4, 0);
-    edit("Phone Number", "phone", 5, 0);
+    edit("Last Name", ML::last, 2, 0, false, true);
+    edit("Last Show Entered", ML::lastshow, 3, 0, false, true);
+    edit("Owners2", ML::owner2, 4, 0);
+    edit("Phone Number", ML::phone, 5, 0);
     stored_ = new QCheckBox("Stored", panel);
     grid->addWidget(stored_, 5, 2);
-    edit("Address1", "address1", 0, 3, false, true);
-    edit("Address2", "address2", 1, 3, false, true);
-    edit("Address3", "address3", 2, 3, true, true);
-    edit("Address4", "address4", 3, 3);
-    edit("Email Address", "email", 4, 3, false, true);
-    edit("Postal Code", "zip", 5, 3, true, true);
-    edit("Country", "country", 6, 3);
+    edit("Address1", ML::address1, 0, 3, false, true);
+    edit("Address2", ML::address2, 1, 3, false, true);
+    edit("Address3", ML::address3, 2, 3, true, true);
+    edit("Address4", ML::address4, 3, 3);
+    edit("Email Address", ML::email, 4, 3, false, true);
+    edit("Postal Code", ML::zip, 5, 3, true, true);
+    edit("Country", ML::country, 6, 3);
     return first;
 }
 
@@ -304,14 +307,14 @@ void TMailForm::buildCounterBoxes(QGridLayout* grid)
 QTableView* TMailForm::buildGrid()
 {
     auto* model = new MailGridModel(&source_,
-                                    {{"salutation", "salutation", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"first", "First", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"last", "Last", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"lastshow", "Last Show", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"phone", "Phone", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"address1", "ADDRESS1", Qt::AlignLeft | Qt::AlignVCenter, true, 190},
-                                     {"zip", "Postal Code", Qt::AlignLeft | Qt::AlignVCenter, true},
-                                     {"email", "Email", Qt::AlignLeft | Qt::AlignVCenter, true}},
+                                    {{fieldName(ML::salutation), "salutation", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::first), "First", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::last), "Last", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::lastshow), "Last Show", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::phone), "Phone", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::address1), "ADDRESS1", Qt::AlignLeft | Qt::AlignVCenter, true, 190},
+                                     {fieldName(ML::zip), "Postal Code", Qt::AlignLeft | Qt::AlignVCenter, true},
+                                     {fieldName(ML::email), "Email", Qt::AlignLeft | Qt::AlignVCenter, true}},
                                     this);
     model->table = &m_.Mail;
     model_ = model;
@@ -378,7 +381,7 @@ void TMailForm::refreshRecord()
 {
     xbase::Table& t = m_.Mail;
     const bool has = t.isOpen() && t.recNo() != 0;
-    stored_->setChecked(has && t.fieldBool("stored"));
+    stored_->setChecked(has && t.fieldBool(ML::stored));
 }
 
 void TMailForm::refreshCounters()
@@ -401,7 +404,7 @@ void TMailForm::ToggleStoredClick()
 void TMailForm::StoredCheckClick()
 {
     if (!m_.Mail.isOpen() || m_.Mail.recNo() == 0) return;
-    m_.Mail.setFieldBool("stored", stored_->isChecked());
+    m_.Mail.setFieldBool(ML::stored, stored_->isChecked());
     m_.Mail.post();
     refreshCounters();
 }

@@ -70,7 +70,7 @@ public:
     QAction* hideStoredAction() const { return hideStored_; }
     QAction* storedOnlyAction() const { return storedOnly_; }
     QAction* toggleStoredAction() const { return toggleStored_; }
-    // The edit panel's box of a field of the list ("first", "zip", ...).
+    // The edit panel's box of a field of the list (fieldName(tables::Mail::zip)).
     QLineEdit* box(const QString& field) const { return boxes_.value(field); }
     // The edit panel's context menu, top to bottom.
     const QList<QAction*>& panelMenu() const { return panelMenu_; }
