@@ -8,6 +8,7 @@
 
 #include "data/DataRoot.h"
 #include "data/Journal.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/EntryRules.h"
@@ -18,6 +19,11 @@
 namespace bw {
 
 namespace {
+
+using AC = tables::AllClasses;
+using CT = tables::Catalog;
+using E = tables::Entries;
+using SC = tables::ShowClasses;
 
 constexpr const char* kClassKeyTag = "CLASSKEY";
 
@@ -38,18 +44,6 @@ void openShowClasses(Tdmod& m)
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
 }
 
-// The entry fields the build copies, found once.
-struct EntryFields {
-    int classes, arm, dog, titles, teamcode, height, jrName, jrAllkey;
-    explicit EntryFields(const xbase::Table& t)
-        : classes(t.fieldNumber("classes")), arm(t.fieldNumber("arm")), dog(t.fieldNumber("dog")),
-          titles(t.fieldNumber("titles")), teamcode(t.fieldNumber("teamcode")),
-          height(t.fieldNumber("height")), jrName(t.fieldNumber("jr_name")),
-          jrAllkey(t.fieldNumber("jr_allkey"))
-    {
-    }
-};
-
 // One catalogue record, appended at once.
 struct CatalogRecord {
     uint32_t recnum = 0;
@@ -63,15 +57,15 @@ struct CatalogRecord {
 void appendRecord(xbase::Table& cat, const CatalogRecord& c)
 {
     cat.append();
-    cat.setFieldInt("recnum", long(c.recnum));
-    cat.setFieldInt("classnum", c.classnum);
-    cat.setField("also_entry", c.alsoEntry);
-    cat.setField("arm", c.arm);
-    cat.setField("dog_name", c.dogName);
-    cat.setFieldInt("teamcode", c.teamcode);
-    cat.setField("height", c.height);
-    cat.setField("section", c.place->section);
-    cat.setField("catgroup", c.place->catGroup);
+    cat.setFieldInt(CT::recnum, long(c.recnum));
+    cat.setFieldInt(CT::classnum, c.classnum);
+    cat.setField(CT::also_entry, c.alsoEntry);
+    cat.setField(CT::arm, c.arm);
+    cat.setField(CT::dog_name, c.dogName);
+    cat.setFieldInt(CT::teamcode, c.teamcode);
+    cat.setField(CT::height, c.height);
+    cat.setField(CT::section, c.place->section);
+    cat.setField(CT::catgroup, c.place->catGroup);
     cat.post();
 }
 
@@ -114,7 +108,7 @@ std::vector<std::pair<uint32_t, std::string>> classCounts(Tdmod& m, const xbase:
     // number, the runs ordered by the key text str(classnum,3). The runs are counted in
     // one pass in record order and then taken in key order, as a walk would meet them.
     std::map<std::string, std::pair<long, long>> runs;  // key -> (class number, records)
-    const int numField = cat.fieldNumber("classnum");
+    const int numField = cat.fieldNumber(CT::classnum);
     for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
         const std::string key = cat.peek(numField, r);
         auto& run = runs[key];
@@ -145,7 +139,7 @@ void writeCounts(const std::string& classesPath, const std::string& path,
         copy.setFileName(path);
         copy.setExclusive(true);
         copy.open();
-        const int countField = copy.fieldNumber("count");
+        const int countField = copy.fieldNumber(SC::count);
         for (const auto& [recNo, text] : counts) copy.poke(text, countField, recNo);
         copy.close();
         if (!syncFile(path)) throw DataError("Cannot write " + path + ": " + std::strerror(errno));
@@ -161,9 +155,9 @@ void writeCounts(const std::string& classesPath, const std::string& path,
 
 ClassPlaces::ClassPlaces(const xbase::Table& showClasses)
 {
-    const int numField = showClasses.fieldNumber("classnum");
-    const int sectionField = showClasses.fieldNumber("section");
-    const int groupField = showClasses.fieldNumber("catgroup");
+    const int numField = showClasses.fieldNumber(SC::classnum);
+    const int sectionField = showClasses.fieldNumber(SC::section);
+    const int groupField = showClasses.fieldNumber(SC::catgroup);
     const uint32_t count = showClasses.recordCount();
     // Later records overwrite earlier ones: the last class bearing a number wins.
     for (uint32_t r = 1; r <= count; ++r)
@@ -203,7 +197,6 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
 
     ClassPlaces places(m.ShowClasses);
     const xbase::Table& entries = m.TzDbf1;
-    const EntryFields f(entries);
     std::vector<std::pair<uint32_t, std::string>> tooMany;
     // The new catalogue and the classes with their new counts are written beside their
     // files and put in place together by one journal: an interrupted build leaves the
@@ -218,18 +211,18 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
         const uint32_t count = entries.recordCount();
         for (uint32_t r = 1; r <= count; ++r) {
             if (entries.peek(0, r) == "*") continue;
-            const std::string classesText = entries.peek(f.classes, r);
+            const std::string classesText = entries.peek(E::classes, r);
             const ClassList list = Parse_Classes(classesText);
             if (list.tooMany()) tooMany.emplace_back(r, trimRight(classesText));
 
             CatalogRecord c;
             c.recnum = r;
-            c.arm = entries.peek(f.arm, r);
-            const std::string titles = trimRight(entries.peek(f.titles, r));
-            const std::string dog = trimRight(entries.peek(f.dog, r));
+            c.arm = entries.peek(E::arm, r);
+            const std::string titles = trimRight(entries.peek(E::titles, r));
+            const std::string dog = trimRight(entries.peek(E::dog, r));
             c.dogName = titles.empty() ? dog : titles + " " + dog;
-            c.teamcode = numberOf(entries.peek(f.teamcode, r));
-            c.height = entries.peek(f.height, r);
+            c.teamcode = numberOf(entries.peek(E::teamcode, r));
+            c.height = entries.peek(E::height, r);
             for (size_t i = 0; i < list.numbers.size(); ++i) {
                 c.classnum = list.numbers[i];
                 c.alsoEntry = i == 0 ? "0" : "1";
@@ -237,10 +230,10 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
                 appendRecord(fresh, c);
             }
 
-            const std::string jrName = trimRight(entries.peek(f.jrName, r));
+            const std::string jrName = trimRight(entries.peek(E::jr_name, r));
             if (!jrName.empty()) {
                 // The junior class's number is characters 2 to 4 of its library key (J901: 901).
-                const std::string allkey = entries.peek(f.jrAllkey, r);
+                const std::string allkey = entries.peek(E::jr_allkey, r);
                 c.classnum = Lenient_Int(allkey.size() > 1 ? allkey.substr(1, 3) : std::string());
                 c.alsoEntry = "0";
                 c.dogName = jrName;
@@ -289,7 +282,7 @@ void Get_Class_Counts(Tdmod& m)
     // Every class's count is decided first and then written in one change of the file,
     // so an interrupted run leaves the previous counts rather than a mix.
     const std::vector<std::pair<uint32_t, std::string>> values = classCounts(m, m.Catalog);
-    classes.pokeAll(classes.fieldNumber("count"), values);
+    classes.pokeAll(SC::count, values);
     m.Catalog.setOrder(kClassKeyTag);
     m.Catalog.first();
 }
@@ -299,7 +292,7 @@ void Get_Class_Counts(Tdmod& m)
 bool Get_Also_Classes(Tdmod& m, uint32_t recNo, std::string& also)
 {
     const xbase::Table& entries = m.TzDbf1;
-    const ClassList list = Parse_Classes(entries.peek(entries.fieldNumber("classes"), recNo));
+    const ClassList list = Parse_Classes(entries.peek(E::classes, recNo));
     if (list.numbers.size() < 2) return false;
     also.clear();
     for (size_t i = 1; i < list.numbers.size(); ++i) {
@@ -322,15 +315,15 @@ void walkClassSexes(Tdmod& m, Wants&& wants, Decide&& decide)
     m.Open_AllClasses();
     const xbase::Table& classes = m.ShowClasses;
     xbase::Table& library = m.AllClasses;
-    const int numField = classes.fieldNumber("classnum");
-    const int keyField = classes.fieldNumber("allkey");
+    const int numField = classes.fieldNumber(SC::classnum);
+    const int keyField = classes.fieldNumber(SC::allkey);
     const std::string order = library.currentTag();
     const uint32_t at = library.recNo();
     library.setOrder("SRTKEY");
     for (uint32_t r = 1; r <= classes.recordCount(); ++r) {
         const long n = numberOf(classes.peek(numField, r));
         if (!wants(n)) continue;
-        if (library.seek(upperAscii(classes.peek(keyField, r))) && decide(n, library.fieldText("sex"))) break;
+        if (library.seek(upperAscii(classes.peek(keyField, r))) && decide(n, library.fieldText(AC::sex))) break;
     }
     library.setOrder(order);
     if (at != 0) library.go(at);

@@ -6,6 +6,7 @@
 #include "data/Dates.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "judges/Judges.h"
@@ -15,6 +16,12 @@
 namespace bw {
 
 namespace {
+
+using CG = tables::CatGroups;
+using CT = tables::Catalog;
+using E = tables::Entries;
+using SC = tables::ShowClasses;
+using SE = tables::Sections;
 
 long numberOf(const std::string& text) { return long(xbase::fieldvalue::parseNumber(text)); }
 
@@ -41,8 +48,8 @@ CatalogueFormat Catalogue_Format(Tdmod& m, const std::string& section)
     m.Open_Sections();
     const xbase::Table& t = m.Sections;
     const std::string wanted = trimRight(section);
-    const int name = t.fieldNumber("name"), full = t.fieldNumber("full"), brief = t.fieldNumber("brief"),
-              score = t.fieldNumber("with_score");
+    const int name = t.fieldNumber(SE::name), full = t.fieldNumber(SE::full), brief = t.fieldNumber(SE::brief),
+              score = t.fieldNumber(SE::with_score);
     for (uint32_t r = 1, n = t.recordCount(); r <= n; ++r) {
         if (trimRight(t.peek(name, r)) != wanted) continue;
         if (isTrue(t.peek(full, r))) return CatalogueFormat::Breed;
@@ -59,7 +66,7 @@ std::vector<std::string> Catalogue_Tabs(Tdmod& m)
     std::string previous;
     bool first = true;
     for (cat.first(); !cat.eof(); cat.next()) {
-        std::string section = cat.fieldText("section");
+        std::string section = cat.fieldText(CT::section);
         if (first || section != previous) tabs.push_back(section);
         previous = std::move(section);
         first = false;
@@ -81,13 +88,13 @@ std::map<std::string, long> firstClasses(Tdmod& m, const std::string& section)
     };
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& classes = m.ShowClasses;
-    const int num = classes.fieldNumber("classnum"), sec = classes.fieldNumber("section"),
-              cg = classes.fieldNumber("catgroup");
+    const int num = classes.fieldNumber(SC::classnum), sec = classes.fieldNumber(SC::section),
+              cg = classes.fieldNumber(SC::catgroup);
     for (uint32_t r = 1, n = classes.recordCount(); r <= n; ++r)
         if (trimRight(classes.peek(sec, r)) == section) lower(trimRight(classes.peek(cg, r)), numberOf(classes.peek(num, r)));
     std::map<std::string, long> fromRecords;
     const xbase::Table& cat = m.Catalog;
-    const int group = cat.fieldNumber("catgroup"), classnum = cat.fieldNumber("classnum");
+    const int group = cat.fieldNumber(CT::catgroup), classnum = cat.fieldNumber(CT::classnum);
     for (uint32_t r = 1, n = cat.recordCount(); r <= n; ++r) {
         const std::string g = trimRight(cat.peek(group, r));
         if (first.count(g)) continue;
@@ -106,7 +113,7 @@ std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& sectio
     std::set<std::string> present;
     {
         const xbase::Table& cat = m.Catalog;
-        const int group = cat.fieldNumber("catgroup");
+        const int group = cat.fieldNumber(CT::catgroup);
         for (uint32_t r = 1, n = cat.recordCount(); r <= n; ++r) present.insert(trimRight(cat.peek(group, r)));
     }
     m.Open_CatGroups();
@@ -118,11 +125,11 @@ std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& sectio
     const std::string wanted = trimRight(section);
     std::vector<CatalogueGroup> out;
     for (g.first(); !g.eof(); g.next()) {
-        if (trimRight(g.fieldText("section")) != wanted) continue;
-        const std::string code = g.text("cat_group");
+        if (trimRight(g.fieldText(CG::section)) != wanted) continue;
+        const std::string code = g.text(CG::cat_group);
         if (code.empty() || !present.count(code)) continue;
         if (!out.empty() && out.back().code == code) continue;
-        out.push_back({code, g.text("descript")});
+        out.push_back({code, g.text(CG::descript)});
     }
     g.setHideDeleted(hidden);
     g.setOrder(order);
@@ -156,9 +163,9 @@ std::string Breeding_Text(const EntryDetails& e, const BreedingWords& w)
 CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
 {
     xbase::Table& cat = m.Catalog;
-    const int recnum = cat.fieldNumber("recnum"), classnum = cat.fieldNumber("classnum"),
-              also = cat.fieldNumber("also_entry"), arm = cat.fieldNumber("arm"), dog = cat.fieldNumber("dog_name"),
-              group = cat.fieldNumber("catgroup");
+    const int recnum = cat.fieldNumber(CT::recnum), classnum = cat.fieldNumber(CT::classnum),
+              also = cat.fieldNumber(CT::also_entry), arm = cat.fieldNumber(CT::arm), dog = cat.fieldNumber(CT::dog_name),
+              group = cat.fieldNumber(CT::catgroup);
     for (cat.first(); !cat.eof(); cat.next()) {
         const uint32_t r = cat.recNo();
         CatalogueRecord rec;
@@ -173,8 +180,8 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
 
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& classes = m.ShowClasses;
-    const int num = classes.fieldNumber("classnum"), name = classes.fieldNumber("classname"),
-              count = classes.fieldNumber("count"), cg = classes.fieldNumber("catgroup");
+    const int num = classes.fieldNumber(SC::classnum), name = classes.fieldNumber(SC::classname),
+              count = classes.fieldNumber(SC::count), cg = classes.fieldNumber(SC::catgroup);
     for (uint32_t r = 1, n = classes.recordCount(); r <= n; ++r) {
         const long c = numberOf(classes.peek(num, r));
         // The first class of a number names it, as Get_FullClassName finds it.
@@ -230,21 +237,21 @@ std::string CatalogueSource::fullClassName(long n)
 EntryDetails CatalogueSource::entry(uint32_t r) const
 {
     const xbase::Table& t = m_.TzDbf1;
-    auto f = [&](const char* name) { return trimRight(t.peek(t.fieldNumber(name), r)); };
+    auto f = [&](const xbase::FieldRef& field) { return trimRight(t.peek(field, r)); };
     EntryDetails e;
-    e.salutation = f("salutation");
-    e.first = f("first");
-    e.last = f("last");
-    e.owner2 = f("owner2");
-    e.atcNum = f("atc_num");
-    e.breed = f("breed");
-    e.bdate = f("bdate");
-    e.sex = f("sex");
-    e.breeder = f("breeder");
-    e.sire = f("sire");
-    e.dam = f("dam");
-    e.agent = f("agent");
-    e.jrName = f("jr_name");
+    e.salutation = f(E::salutation);
+    e.first = f(E::first);
+    e.last = f(E::last);
+    e.owner2 = f(E::owner2);
+    e.atcNum = f(E::atc_num);
+    e.breed = f(E::breed);
+    e.bdate = f(E::bdate);
+    e.sex = f(E::sex);
+    e.breeder = f(E::breeder);
+    e.sire = f(E::sire);
+    e.dam = f(E::dam);
+    e.agent = f(E::agent);
+    e.jrName = f(E::jr_name);
     return e;
 }
 
