@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/RichDoc.h"
@@ -11,6 +12,10 @@
 namespace bw {
 
 namespace {
+
+using CT = tables::Catalog;
+using E = tables::Entries;
+using SC = tables::ShowClasses;
 
 // The value of a stored N field's text, as the table engine reads it (blank = 0).
 long numberOf(const std::string& text) { return long(xbase::fieldvalue::parseNumber(text)); }
@@ -51,7 +56,7 @@ constexpr size_t kEntrySectionWidth = 10;
 size_t entrySectionWidth(const xbase::Table& entries)
 {
     for (const xbase::FieldDef& f : entries.fields())
-        if (f.name == "section") return size_t(f.length);
+        if (f.name == E::section.name()) return size_t(f.length);
     return kEntrySectionWidth;
 }
 
@@ -70,8 +75,8 @@ std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
     std::map<std::string, SectionTotal> totals;
     openCatalogue(m);
     const xbase::Table& cat = m.Catalog;
-    const int section = cat.fieldNumber("section");
-    const int group = cat.fieldNumber("catgroup");
+    const int section = cat.fieldNumber(CT::section);
+    const int group = cat.fieldNumber(CT::catgroup);
     for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
         if (trimRight(cat.peek(group, r)) == "NFC") continue;
         ++totals[trimRight(cat.peek(section, r))].entries;
@@ -80,8 +85,8 @@ std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
     const xbase::Table& entries = m.TzDbf1;
     if (!entries.isOpen()) return totals;
     std::map<std::string, long> exhibits;  // by the section as the entries hold it
-    const int entrySection = entries.fieldNumber("section");
-    const int entryGroup = entries.fieldNumber("catgroup");
+    const int entrySection = entries.fieldNumber(E::section);
+    const int entryGroup = entries.fieldNumber(E::catgroup);
     for (uint32_t r = 1; r <= entries.recordCount(); ++r) {
         if (entries.peek(0, r) == "*" || trimRight(entries.peek(entryGroup, r)) == "NFC") continue;
         ++exhibits[trimRight(entries.peek(entrySection, r))];
@@ -90,7 +95,7 @@ std::map<std::string, SectionTotal> AllSectionTotals(Tdmod& m)
     const size_t width = entrySectionWidth(entries);
     // A junior handler in a section of its own (the club's "Junior Handling") is an
     // exhibit there; one in the section of its dog's first class is counted already.
-    const int recnum = cat.fieldNumber("recnum");
+    const int recnum = cat.fieldNumber(CT::recnum);
     for (uint32_t r = 1; r <= cat.recordCount(); ++r) {
         if (trimRight(cat.peek(group, r)) != "BJR") continue;
         const std::string juniorSection = asEntryHolds(trimRight(cat.peek(section, r)), width);
@@ -134,11 +139,11 @@ void Build_ClassCountsListing(Tdmod& m, print::RichDoc& doc)
 
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& classes = m.ShowClasses;
-    const int numField = classes.fieldNumber("classnum");
-    const int nameField = classes.fieldNumber("classname");
-    const int sectionField = classes.fieldNumber("section");
-    const int groupField = classes.fieldNumber("catgroup");
-    const int countField = classes.fieldNumber("count");
+    const int numField = classes.fieldNumber(SC::classnum);
+    const int nameField = classes.fieldNumber(SC::classname);
+    const int sectionField = classes.fieldNumber(SC::section);
+    const int groupField = classes.fieldNumber(SC::catgroup);
+    const int countField = classes.fieldNumber(SC::count);
     const uint32_t count = classes.recordCount();
 
     // The NFC count belongs to the section of the NFC class, wherever that class stands

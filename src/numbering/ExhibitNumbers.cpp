@@ -1,10 +1,15 @@
 #include "numbering/ExhibitNumbers.h"
 
 #include "data/Prompter.h"
+#include "data/Tables.h"
 #include "data/Text.h"
 #include "xbase/Table.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+} // namespace
 
 const std::vector<ExhibitOrder>& exhibitOrders()
 {
@@ -59,7 +64,7 @@ void postPending(xbase::Table& entries)
 int CountReplacedNumbers(xbase::Table& entries, int start)
 {
     postPending(entries);
-    const int armField = entries.fieldNumber("arm");
+    const int armField = entries.fieldNumber(E::arm);
     long n = long(start) - 1;
     int replaced = 0;
     for (uint32_t r : recordsInOrder(entries)) {
@@ -74,7 +79,7 @@ int CountReplacedNumbers(xbase::Table& entries, int start)
 int AssignExhibitNumbers(xbase::Table& entries, int start)
 {
     postPending(entries);
-    const int armField = entries.fieldNumber("arm");
+    const int armField = entries.fieldNumber(E::arm);
     // The walk list is taken first: with the order on the numbers being written, the
     // table's own order would shift under the walk after every record.
     std::vector<std::pair<uint32_t, std::string>> numbers;
@@ -110,7 +115,7 @@ int AutoAssign(xbase::Table& entries, int start, Prompter& prompter)
 
 uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
 {
-    const int armField = entries.fieldNumber("arm");
+    const int armField = entries.fieldNumber(E::arm);
     if (recNo == 0 || recNo > entries.recordCount()) return 0;
     const std::string arm = trim(entries.peek(armField, recNo));
     if (arm.empty()) return 0;
@@ -121,10 +126,10 @@ uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
 
 std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other)
 {
-    auto field = [&](const char* name, uint32_t r) { return trim(entries.peek(entries.fieldNumber(name), r)); };
-    std::string owner = field("last", other);
-    if (!field("first", other).empty()) owner += (owner.empty() ? "" : ", ") + field("first", other);
-    return "Exhibit # " + field("arm", recNo) + " is held by " + field("dog", other) +
+    auto field = [&](const xbase::FieldRef& f, uint32_t r) { return trim(entries.peek(f, r)); };
+    std::string owner = field(E::last, other);
+    if (!field(E::first, other).empty()) owner += (owner.empty() ? "" : ", ") + field(E::first, other);
+    return "Exhibit # " + field(E::arm, recNo) + " is held by " + field(E::dog, other) +
            (owner.empty() ? "" : " (" + owner + ")") + " too, entry " + std::to_string(other) +
            ".;;Give one of the two dogs another number.";
 }

@@ -22,6 +22,7 @@
 
 #include "data/IniFile.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
@@ -35,6 +36,8 @@
 namespace bw {
 
 namespace {
+
+using E = tables::Entries;
 
 constexpr int kArmWidth = 5;  // the characters the arm field holds
 
@@ -190,11 +193,11 @@ QTableView* TAddArmForm::buildGrid()
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
     const Qt::Alignment left = Qt::AlignLeft | Qt::AlignVCenter;
     auto* model = new ExhibitGridModel(&source_,
-                            {Column{"dog", "Dog's Name", left, false, 330},
-                             Column{"sex", "Sex", left, false, 60},
-                             Column{"classes", "Classes Entered", left, false, 200},
-                             Column{"firstclass", "First Class", right, false, 80},
-                             Column{"arm", "Exhibit #", left, true, 90}},
+                            {Column{fieldName(E::dog), "Dog's Name", left, false, 330},
+                             Column{fieldName(E::sex), "Sex", left, false, 60},
+                             Column{fieldName(E::classes), "Classes Entered", left, false, 200},
+                             Column{fieldName(E::firstclass), "First Class", right, false, 80},
+                             Column{fieldName(E::arm), "Exhibit #", left, true, 90}},
                             this);
     // A number typed that another dog holds is told at once, once the editor has
     // handed it over.
