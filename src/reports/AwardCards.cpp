@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/Tables.h"
 #include "print/Paper.h"
 
 #include "data/DataRoot.h"
@@ -12,6 +13,12 @@
 
 namespace bw {
 
+namespace {
+using AW = tables::AwardCards;
+using SC = tables::ShowClasses;
+using SJ = tables::ShwJudges;
+} // namespace
+
 std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
 {
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
@@ -20,10 +27,10 @@ std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
     c.setOrder("CLASSNO");
     std::vector<AwardClass> out;
     for (c.first(); !c.eof(); c.next()) {
-        if (upperAscii(c.text("catgroup")) == "NFC") continue;
-        const int count = static_cast<int>(c.fieldInt("count"));
+        if (upperAscii(c.text(SC::catgroup)) == "NFC") continue;
+        const int count = static_cast<int>(c.fieldInt(SC::count));
         if (!showAll && count <= placement) continue;
-        out.push_back({c.text("classname"), c.fieldText("allkey"), count, static_cast<int>(c.fieldInt("classnum"))});
+        out.push_back({c.text(SC::classname), c.fieldText(SC::allkey), count, static_cast<int>(c.fieldInt(SC::classnum))});
     }
     c.setOrder(order);
     c.first();
@@ -48,7 +55,7 @@ std::vector<std::string> Breed_Judges(Tdmod& m)
 {
     if (!m.ShwJudges.isOpen()) m.Open_ShwJudges(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& j = m.ShwJudges;
-    const int juniors = j.fieldNumber("juniors"), fullname = j.fieldNumber("fullname");
+    const int juniors = j.fieldNumber(SJ::juniors), fullname = j.fieldNumber(SJ::fullname);
     std::vector<std::string> names;
     for (uint32_t r = 1, n = j.recordCount(); r <= n; ++r) {
         if (Logical_Set(j.peek(juniors, r))) continue;
@@ -67,7 +74,7 @@ std::vector<std::string> Distinct(const std::vector<std::string>& names)
 
 xbase::FieldList AwardFields()
 {
-    return {xbase::C("placement", 25), xbase::C("classname", 40), xbase::C("judgename", 40)};
+    return AW::fieldList();
 }
 
 std::string Awards_Path(Tdmod& m) { return m.WorkPath() + "/vawards.dbf"; }
@@ -98,9 +105,9 @@ int Fill_Awards(Tdmod& m, xbase::Table& awards, const AwardPrint& print)
         }
         awards.append();
         awards.clearRecord();
-        awards.setField("placement", Placement_Caps(print.placement));
-        awards.setField("classname", trimRight(cls.name));
-        awards.setField("judgename", judge);
+        awards.setField(AW::placement, Placement_Caps(print.placement));
+        awards.setField(AW::classname, trimRight(cls.name));
+        awards.setField(AW::judgename, judge);
         awards.post();
         ++cards;
     }
@@ -116,7 +123,7 @@ print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::stri
     using print::Align;
     using print::ReportItem;
     auto bold = [](double pt) { return print::Font{"Arial", pt, true}; };
-    auto field = [&awards](const char* name) { return [&awards, name] { return awards.text(name); }; };
+    auto field = [&awards](xbase::FieldRef f) { return [&awards, f] { return awards.text(f); }; };
 
     print::BandReportDef d;
     d.title = "Award Cards";
@@ -127,12 +134,12 @@ print::BandReportDef AwardCardReport(const xbase::Table& awards, const std::stri
     items.push_back(ReportItem::label(16.404, 12.965, 170.127, 5.821, bold(14), clubNameCaps, Align::Center));
     items.push_back(ReportItem::label(28.046, 13.494, 169.334, 4.995, bold(12), showType, Align::Center));
     items.push_back(ReportItem::label(37.306, 13.229, 169.863, 4.233, bold(10), showDate, Align::Center));
-    items.push_back(ReportItem::field(53.975, 12.700, 170.127, 6.646, bold(16), field("placement"), Align::Center));
+    items.push_back(ReportItem::field(53.975, 12.700, 170.127, 6.646, bold(16), field(AW::placement), Align::Center));
     items.push_back(ReportItem::label(78.317, 47.784, 17.198, 4.995, bold(12), "JUDGE:   "));
     // judge and class names grow with their text: as wide as the rest of the card
-    items.push_back(ReportItem::field(78.317, 67.469, 125.0, 4.995, bold(12), field("judgename")));
+    items.push_back(ReportItem::field(78.317, 67.469, 125.0, 4.995, bold(12), field(AW::judgename)));
     items.push_back(ReportItem::label(88.371, 48.154, 18.034, 4.995, bold(12), "CLASS:  "));
-    items.push_back(ReportItem::field(88.371, 67.733, 125.0, 4.995, bold(12), field("classname")));
+    items.push_back(ReportItem::field(88.371, 67.733, 125.0, 4.995, bold(12), field(AW::classname)));
     items.push_back(ReportItem::label(102.659, 33.602, 28.871, 4.657, bold(11), "AWARDED TO: "));
     items.push_back(ReportItem::hline(102.923, 65.617, 86.784, 3.969));
     items.push_back(ReportItem::label(115.094, 35.190, 26.458, 4.657, bold(11), "EXHIBIT NO.:"));

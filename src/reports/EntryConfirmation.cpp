@@ -1,12 +1,17 @@
 #include "reports/EntryConfirmation.h"
 
 #include "data/Prompter.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/RichDoc.h"
 #include "xbase/Table.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+} // namespace
 
 void Build_Confirmation(Tdmod& m, print::RichDoc& doc)
 {
@@ -24,7 +29,7 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc
     doc.setFont("Arial", 8);
     doc.setTabStops({40, 250});
 
-    const std::string owner2 = e.text("owner2");
+    const std::string owner2 = e.text(E::owner2);
     if (!owner2.empty()) {
         doc.addLine("Owner:  " + Owner_Names(e) + " & " + owner2);
         doc.addLine("     " + Address_Text(e));
@@ -32,28 +37,28 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc
         doc.addLine("Owner:  " + Owner_Names(e) + "    " + Address_Text(e));
     }
     doc.addLine(" ");
-    doc.addLine("Dog Info: \t" + e.text("dog") + "          " + "  Sex:  " + e.text("sex") + "          " +
+    doc.addLine("Dog Info: \t" + e.text(E::dog) + "          " + "  Sex:  " + e.text(E::sex) + "          " +
                 "Birthdate:  " + Shown_BirthDate(e, settings.dateFormat));
-    doc.addLine("     \tSire: " + e.text("sire"));
-    doc.addLine("     \tDam: " + e.text("dam"));
+    doc.addLine("     \tSire: " + e.text(E::sire));
+    doc.addLine("     \tDam: " + e.text(E::dam));
     doc.addLine(" ");
-    std::string breeder = "Breeder:  " + e.text("breeder");
-    if (const std::string agent = e.text("agent"); !agent.empty()) breeder += "\t\tHandled By: " + agent;
+    std::string breeder = "Breeder:  " + e.text(E::breeder);
+    if (const std::string agent = e.text(E::agent); !agent.empty()) breeder += "\t\tHandled By: " + agent;
     doc.addLine(breeder);
-    if (const std::string jr = e.text("jr_name"); !jr.empty()) {
+    if (const std::string jr = e.text(E::jr_name); !jr.empty()) {
         doc.addLine(" ");
-        doc.addLine("Junior Handler: " + jr + "  " + e.text("jr_age") + " yrs");
+        doc.addLine("Junior Handler: " + jr + "  " + e.text(E::jr_age) + " yrs");
     }
     doc.addLine(" ");
-    doc.addLine("Classes Entered:                 Exhibitor #: " + e.text("arm"));
+    doc.addLine("Classes Entered:                 Exhibitor #: " + e.text(E::arm));
     ClassNames names(m);
-    for (const std::string& line : Class_Lines(names, e.fieldText("classes")))
+    for (const std::string& line : Class_Lines(names, e.fieldText(E::classes)))
         if (!trimRight(line).empty()) doc.addLine("     " + line + "     ");
-    if (const std::string note = e.text("note"); !note.empty()) {
+    if (const std::string note = e.text(E::note); !note.empty()) {
         doc.addLine(" ");
         doc.addLine("*** " + note + " ***");
     }
-    if (e.fieldBool("prepaidcat")) {
+    if (e.fieldBool(E::prepaidcat)) {
         doc.addLine(" ");
         doc.addLine("++++ Pre-Paid Catalog = Yes ++++");
     }
@@ -69,7 +74,7 @@ std::optional<MailMessage> Confirmation_Mail(Tdmod& m, const ReportSettings& set
         m.prompter().Show_Message("", "", kNoSecretaryEmail);
         return std::nullopt;
     }
-    const std::string recipient = m.TzDbf1.text("email");
+    const std::string recipient = m.TzDbf1.text(E::email);
     if (recipient.empty()) {
         m.prompter().Show_Message("", "", kNoOwnerEmail);
         return std::nullopt;

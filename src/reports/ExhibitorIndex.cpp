@@ -6,6 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "data/Dates.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/BookletPager.h"
@@ -17,6 +18,11 @@
 
 namespace bw {
 
+namespace {
+using E = tables::Entries;
+using SD = tables::ShowDates;
+} // namespace
+
 std::string IndexExhibitor::exhibitsText() const
 {
     std::string t = "Exhibits: ";
@@ -26,9 +32,9 @@ std::string IndexExhibitor::exhibitsText() const
 
 std::string Exhibitor_Key(const xbase::Table& e)
 {
-    const std::string salutation = e.text("salutation");
-    std::string key = e.text("last") + ", " + (salutation.empty() ? "" : salutation + " ") + e.text("first");
-    if (const std::string owner2 = e.text("owner2"); !owner2.empty()) key += ", " + owner2;
+    const std::string salutation = e.text(E::salutation);
+    std::string key = e.text(E::last) + ", " + (salutation.empty() ? "" : salutation + " ") + e.text(E::first);
+    if (const std::string owner2 = e.text(E::owner2); !owner2.empty()) key += ", " + owner2;
     return key;
 }
 
@@ -57,10 +63,10 @@ std::string filed(const std::string& text, size_t width)
     return t;
 }
 
-size_t widthOf(const xbase::Table& t, const char* field)
+size_t widthOf(const xbase::Table& t, const xbase::FieldRef& field)
 {
     for (const xbase::FieldDef& f : t.fields())
-        if (f.name == field) return size_t(f.length);
+        if (f.name == field.name()) return size_t(f.length);
     return 0;
 }
 
@@ -92,19 +98,19 @@ std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
     // E names), so the exhibitors are ordered again by the same key with accents folded.
     // Names without accents keep the tag's order.
     std::vector<std::string> filing;
-    const size_t lastWidth = widthOf(e, "last"), firstWidth = widthOf(e, "first");
+    const size_t lastWidth = widthOf(e, E::last), firstWidth = widthOf(e, E::first);
     for (e.first(); !e.eof(); e.next()) {
         if (e.deleted()) continue;
         std::string key = Exhibitor_Key(e);
-        const std::string exhibit = Exhibit_Text(e.text("section"), trim(e.fieldText("arm")));
+        const std::string exhibit = Exhibit_Text(e.text(E::section), trim(e.fieldText(E::arm)));
         if (out.empty() || out.back().key != key) {
             IndexExhibitor x;
             x.key = std::move(key);
-            if (!e.fieldBool("noprintadd")) x.address = Address_Text(e);
-            x.phone = e.text("phone");
+            if (!e.fieldBool(E::noprintadd)) x.address = Address_Text(e);
+            x.phone = e.text(E::phone);
             x.exhibits.push_back(exhibit);
             out.push_back(std::move(x));
-            filing.push_back(Index_FilingKey(e.text("last"), e.text("first"), e.text("owner2"), lastWidth, firstWidth));
+            filing.push_back(Index_FilingKey(e.text(E::last), e.text(E::first), e.text(E::owner2), lastWidth, firstWidth));
         } else if (auto& list = out.back().exhibits; std::find(list.begin(), list.end(), exhibit) == list.end()) {
             list.push_back(exhibit);
         }
@@ -123,7 +129,7 @@ std::string Show_DateLine(Tdmod& m)
 {
     static const char* const kWeekdays[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                             "Thursday", "Friday", "Saturday"};
-    const std::string d = m.ShowDates.isOpen() && m.ShowDates.recNo() ? m.ShowDates.fieldText("show_date") : "";
+    const std::string d = m.ShowDates.isOpen() && m.ShowDates.recNo() ? m.ShowDates.fieldText(SD::show_date) : "";
     std::string dayName;
     if (d.size() == 8 && std::all_of(d.begin(), d.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
         using namespace std::chrono;

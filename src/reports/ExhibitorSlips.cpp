@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "print/Paper.h"
 #include "reports/Lists.h"
@@ -11,31 +12,35 @@
 
 namespace bw {
 
+namespace {
+using E = tables::Entries;
+} // namespace
+
 bool Show_Has_Prepaid(const xbase::Table& entries) { return Prepaid_Total(entries) > 0; }
 
 SlipTexts Slip_Texts(const xbase::Table& e, ClassNames& classes, const ReportSettings& settings,
                      bool prepaidShown)
 {
     SlipTexts s;
-    s.dogLine = "Dog Info:    " + e.text("dog") + "     " + "  Sex:  " + e.text("sex") +
+    s.dogLine = "Dog Info:    " + e.text(E::dog) + "     " + "  Sex:  " + e.text(E::sex) +
                 "    Birthdate:  " + Shown_BirthDate(e, settings.dateFormat);
-    if (!settings.oneBreed) s.dogLine += "   Breed:  " + e.text("breed");
-    s.parentsLine = "Sire: " + e.text("sire") + "   Dam: " + e.text("dam");
-    s.breederLine = "Breeder:  " + e.text("breeder");
-    s.handlerLine = "Handler: " + e.text("agent");
-    if (prepaidShown) s.catalogueLine = std::string("Pre-Paid Catalog:  ") + (e.fieldBool("prepaidcat") ? "Yes" : "No");
-    s.note = e.text("note");
+    if (!settings.oneBreed) s.dogLine += "   Breed:  " + e.text(E::breed);
+    s.parentsLine = "Sire: " + e.text(E::sire) + "   Dam: " + e.text(E::dam);
+    s.breederLine = "Breeder:  " + e.text(E::breeder);
+    s.handlerLine = "Handler: " + e.text(E::agent);
+    if (prepaidShown) s.catalogueLine = std::string("Pre-Paid Catalog:  ") + (e.fieldBool(E::prepaidcat) ? "Yes" : "No");
+    s.note = e.text(E::note);
     s.owner = Owner_Names(e);
-    if (const std::string owner2 = e.text("owner2"); !owner2.empty()) s.owner += " & " + owner2;
-    const char* address[] = {"address1", "address2", "address3", "address4", "country"};
+    if (const std::string owner2 = e.text(E::owner2); !owner2.empty()) s.owner += " & " + owner2;
+    const xbase::FieldRef address[] = {E::address1, E::address2, E::address3, E::address4, E::country};
     for (size_t i = 0; i < s.address.size(); ++i) s.address[i] = e.text(address[i]);
-    s.zip = e.text("zip");
-    s.arm = e.text("arm");
-    const std::vector<std::string> lines = Class_Lines(classes, e.fieldText("classes"));
+    s.zip = e.text(E::zip);
+    s.arm = e.text(E::arm);
+    const std::vector<std::string> lines = Class_Lines(classes, e.fieldText(E::classes));
     for (size_t i = 0; i < lines.size() && i < s.classLines.size(); ++i) s.classLines[i] = lines[i];
-    if (const std::string jr = e.text("jr_name"); !jr.empty()) {
+    if (const std::string jr = e.text(E::jr_name); !jr.empty()) {
         s.juniorName = jr;
-        s.juniorClass = e.text("jr_class");
+        s.juniorClass = e.text(E::jr_class);
     }
     return s;
 }
@@ -151,8 +156,8 @@ void Slip_Order(xbase::Table& entries, SlipMode mode)
     entries.first();
 }
 
-std::string Owner_Selection(const xbase::Table& e) { return e.text("last") + " " + e.text("first"); }
-std::string Dog_Selection(const xbase::Table& e) { return e.text("dog"); }
+std::string Owner_Selection(const xbase::Table& e) { return e.text(E::last) + " " + e.text(E::first); }
+std::string Dog_Selection(const xbase::Table& e) { return e.text(E::dog); }
 
 SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& request)
 {
@@ -186,7 +191,7 @@ SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& reque
             action = print::LabelAction::Skip;
             return;
         }
-        std::string key = e.text("last") + e.text("first") + e.text("dog");
+        std::string key = e.text(E::last) + e.text(E::first) + e.text(E::dog);
         if (!first && key == lastKey) {
             action = print::LabelAction::Skip;
             return;

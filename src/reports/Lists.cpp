@@ -1,5 +1,6 @@
 #include "reports/Lists.h"
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/Paper.h"
@@ -11,6 +12,9 @@
 namespace bw {
 
 namespace {
+
+using E = tables::Entries;
+using SC = tables::ShowClasses;
 
 using print::Align;
 using print::ReportItem;
@@ -50,7 +54,7 @@ print::BandReportDef ClassListReport(Tdmod& m)
 {
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& c = m.ShowClasses;
-    auto field = [&c](const char* name) { return [&c, name] { return c.text(name); }; };
+    auto field = [&c](xbase::FieldRef f) { return [&c, f] { return c.text(f); }; };
     print::BandReportDef d;
     d.title = "Selected Show Classes for this Show";
     d.paper = print::paperNamed(m.prefs.paper);
@@ -76,14 +80,14 @@ print::BandReportDef ClassListReport(Tdmod& m)
 
     d.detail.heightMm = 6.35;
     auto& items = d.detail.items;
-    items.push_back(ReportItem::field(1.058, 15.61, 20, 4.5, arial(10), field("classnum"), Align::Center));
-    items.push_back(ReportItem::field(1.058, 45.508, 75, 4.5, arial(10), field("classname")));
-    items.push_back(ReportItem::field(1.058, 121.709, 20, 4.5, arial(10), field("section")));
-    items.push_back(ReportItem::field(1.058, 142.346, 16, 4.5, arial(10), field("catgroup")));
-    items.push_back(ReportItem::field(1.058, 159.809, 15, 4.5, arial(10), field("allkey")));
+    items.push_back(ReportItem::field(1.058, 15.61, 20, 4.5, arial(10), field(SC::classnum), Align::Center));
+    items.push_back(ReportItem::field(1.058, 45.508, 75, 4.5, arial(10), field(SC::classname)));
+    items.push_back(ReportItem::field(1.058, 121.709, 20, 4.5, arial(10), field(SC::section)));
+    items.push_back(ReportItem::field(1.058, 142.346, 16, 4.5, arial(10), field(SC::catgroup)));
+    items.push_back(ReportItem::field(1.058, 159.809, 15, 4.5, arial(10), field(SC::allkey)));
     items.push_back(ReportItem::field(
         1.058, 176.742, 18, 4.5, arial(10),
-        [&c] { return c.fieldInt("count") == 0 ? std::string() : std::to_string(c.fieldInt("count")); },
+        [&c] { return c.fieldInt(SC::count) == 0 ? std::string() : std::to_string(c.fieldInt(SC::count)); },
         Align::Center));
 
     d.pageFooter.heightMm = 13.229;
@@ -120,7 +124,7 @@ print::BandReportDef VerifyReport(Tdmod& m, bool byName)
     if (!m.ShowDates.isOpen()) m.Open_ShowDates();
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& e = m.TzDbf1;
-    auto field = [&e](const char* name) { return [&e, name] { return e.text(name); }; };
+    auto field = [&e](xbase::FieldRef f) { return [&e, f] { return e.text(f); }; };
     print::BandReportDef d;
     d.title = "Verify Data Input";
     d.paper = print::paperNamed(m.prefs.paper);
@@ -154,28 +158,28 @@ print::BandReportDef VerifyReport(Tdmod& m, bool byName)
     const std::string dateFormat = Read_ReportSettings(m).dateFormat;
     value(1.588, 0, 14, [&e] { return std::to_string(e.recNo()); });
     value(1.588, 14.552, 70, [&e] {
-        const std::string titles = e.text("titles");
-        return titles.empty() ? e.text("dog") : titles + " " + e.text("dog");
+        const std::string titles = e.text(E::titles);
+        return titles.empty() ? e.text(E::dog) : titles + " " + e.text(E::dog);
     });
-    value(1.588, 85.196, 13, field("sex"));
+    value(1.588, 85.196, 13, field(E::sex));
     value(1.588, 98.954, 22, [&e, dateFormat] { return Shown_BirthDate(e, dateFormat); });
-    value(1.588, 121.973, 75, field("breed"));
+    value(1.588, 121.973, 75, field(E::breed));
     // captioned fields: top, caption left, caption, value left, value width, field
     struct Captioned {
         double top, left;
         const char* caption;
         double valueLeft, width;
-        const char* field;
+        xbase::FieldRef field;
     };
     const Captioned captioned[] = {
-        {5.821, 14.552, "ATC No. :", 31.75, 29, "atc_num"},   {5.821, 61.383, "Shldr Ht:", 76.2, 20, "height"},
-        {9.79, 14.288, "Sire:", 23.283, 76, "sire"},          {9.79, 100.277, "Dam:", 110.861, 86, "dam"},
-        {14.288, 14.288, "Breeder:", 29.104, 160, "breeder"}, {18.785, 113.771, "", 113.771, 83, "owner2"},
-        {23.548, 22.754, "", 22.754, 76, "address1"},         {27.517, 22.754, "", 22.754, 76, "address2"},
-        {31.485, 22.754, "", 22.754, 76, "address3"},         {35.454, 22.754, "", 22.754, 76, "address4"},
-        {23.813, 99.484, "Handler:", 114.036, 82, "agent"},   {29.369, 99.484, "Postal Code: ", 121.709, 25, "zip"},
-        {29.369, 146.844, "Phone: ", 159.544, 37, "phone"},   {33.867, 99.484, "Country: ", 114.3, 82, "country"},
-        {39.423, 8.731, "Classes Entered:", 36.513, 62, "classes"}, {39.423, 99.484, "Email: ", 111.39, 85, "email"},
+        {5.821, 14.552, "ATC No. :", 31.75, 29, E::atc_num},   {5.821, 61.383, "Shldr Ht:", 76.2, 20, E::height},
+        {9.79, 14.288, "Sire:", 23.283, 76, E::sire},          {9.79, 100.277, "Dam:", 110.861, 86, E::dam},
+        {14.288, 14.288, "Breeder:", 29.104, 160, E::breeder}, {18.785, 113.771, "", 113.771, 83, E::owner2},
+        {23.548, 22.754, "", 22.754, 76, E::address1},         {27.517, 22.754, "", 22.754, 76, E::address2},
+        {31.485, 22.754, "", 22.754, 76, E::address3},         {35.454, 22.754, "", 22.754, 76, E::address4},
+        {23.813, 99.484, "Handler:", 114.036, 82, E::agent},   {29.369, 99.484, "Postal Code: ", 121.709, 25, E::zip},
+        {29.369, 146.844, "Phone: ", 159.544, 37, E::phone},   {33.867, 99.484, "Country: ", 114.3, 82, E::country},
+        {39.423, 8.731, "Classes Entered:", 36.513, 62, E::classes}, {39.423, 99.484, "Email: ", 111.39, 85, E::email},
     };
     for (const Captioned& c : captioned) {
         if (*c.caption) items.push_back(ReportItem::label(c.top, c.left, c.valueLeft - c.left, 4.2, arial(10), c.caption));
@@ -194,7 +198,7 @@ print::BandReportDef VerifyReport(Tdmod& m, bool byName)
 
 long Prepaid_Total(const xbase::Table& e)
 {
-    const int field = e.fieldNumber("prepaidcat");
+    const int field = e.fieldNumber(E::prepaidcat);
     long total = 0;
     for (uint32_t r = 1, n = e.recordCount(); r <= n; ++r)
         if (e.peek(0, r) != "*" && Logical_Set(e.peek(field, r))) ++total;
@@ -203,7 +207,7 @@ long Prepaid_Total(const xbase::Table& e)
 
 namespace {
 // first name (trimmed) + " " + last name as stored, its full width
-std::string fullName(const xbase::Table& e) { return e.text("first") + " " + e.fieldText("last"); }
+std::string fullName(const xbase::Table& e) { return e.text(E::first) + " " + e.fieldText(E::last); }
 } // namespace
 
 void Build_NotesListing(Tdmod& m, print::RichDoc& doc)
@@ -222,10 +226,10 @@ void Build_NotesListing(Tdmod& m, print::RichDoc& doc)
         doc.setFont("Arial", 10);
         doc.addLine(" ");
         for (e.first(); !e.eof(); e.next()) {
-            const std::string note = e.text("note");
+            const std::string note = e.text(E::note);
             if (note.empty()) continue;
-            doc.addLine(padTo(fullName(e), 40) + "\t" + padTo(trim(e.fieldText("arm")), 5) + "\t" +
-                        padTo(e.fieldBool("printit") ? "Yes" : "No", 10) + "\t" + note);
+            doc.addLine(padTo(fullName(e), 40) + "\t" + padTo(trim(e.fieldText(E::arm)), 5) + "\t" +
+                        padTo(e.fieldBool(E::printit) ? "Yes" : "No", 10) + "\t" + note);
         }
         doc.addLine(" ");
     }
@@ -249,7 +253,7 @@ void Build_PrepaidListing(Tdmod& m, print::RichDoc& doc)
         doc.setFont("Arial", 12);
         doc.addLine(" ");
         for (e.first(); !e.eof(); e.next())
-            if (e.fieldBool("prepaidcat")) doc.addLine(fullName(e) + "\t" + padTo(trim(e.fieldText("arm")), 5));
+            if (e.fieldBool(E::prepaidcat)) doc.addLine(fullName(e) + "\t" + padTo(trim(e.fieldText(E::arm)), 5));
     }
     e.first();
 }

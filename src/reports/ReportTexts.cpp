@@ -2,6 +2,7 @@
 
 #include "data/Dates.h"
 #include "data/IniFile.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/DogMaster.h"
@@ -9,6 +10,11 @@
 #include "xbase/Table.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+using SC = tables::ShowClasses;
+} // namespace
 
 ReportSettings Read_ReportSettings(const Tdmod& m)
 {
@@ -53,8 +59,8 @@ bool Logical_Set(std::string_view stored)
 
 std::string Owner_Names(const xbase::Table& e)
 {
-    const std::string salutation = e.text("salutation");
-    const std::string names = e.text("first") + " " + e.text("last");
+    const std::string salutation = e.text(E::salutation);
+    const std::string names = e.text(E::first) + " " + e.text(E::last);
     return salutation.empty() ? names : salutation + " " + names;
 }
 
@@ -62,16 +68,16 @@ std::string Address_Text(const xbase::Table& e)
 {
     // An empty line leaves no ", , " behind, an empty address no stray blanks.
     std::string a;
-    for (const char* f : {"address1", "address2", "address3", "address4"})
+    for (const xbase::FieldRef& f : {E::address1, E::address2, E::address3, E::address4})
         if (const std::string line = e.text(f); !line.empty()) a += (a.empty() ? "" : ", ") + line;
-    const std::string zip = e.text("zip");
+    const std::string zip = e.text(E::zip);
     if (zip.empty()) return a;
     return a.empty() ? zip : a + "  " + zip;
 }
 
 std::string Shown_BirthDate(const xbase::Table& e, std::string_view dateFormat)
 {
-    return shownDate(e.fieldText("bdate"), dateFormatFrom(dateFormat));
+    return shownDate(e.fieldText(E::bdate), dateFormatFrom(dateFormat));
 }
 
 std::string Print_Date(const Tdmod& m) { return shownDate(Today_YYYYMMDD(), m.prefs.dateFormat); }
@@ -80,8 +86,8 @@ ClassNames::ClassNames(Tdmod& m) : m_(m)
 {
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& c = m.ShowClasses;
-    const int numField = c.fieldNumber("classnum"), nameField = c.fieldNumber("classname"),
-              countField = c.fieldNumber("count");
+    const int numField = c.fieldNumber(SC::classnum), nameField = c.fieldNumber(SC::classname),
+              countField = c.fieldNumber(SC::count);
     // The first record of a number wins, marked records included, as Get_FullClassName
     // reads them.
     for (uint32_t r = 1, n = c.recordCount(); r <= n; ++r) {

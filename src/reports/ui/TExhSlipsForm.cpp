@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/CommandGuard.h"
 #include "widgets/RecordShell.h"
@@ -21,6 +22,10 @@
 #include "reports/ui/OptionChoice.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+} // namespace
 
 TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent)
     : QDialog(parent), m_(module), source_(entries), hidden_(module.TzDbf1.hideDeleted())
@@ -118,9 +123,9 @@ void TExhSlipsForm::chooseMode(SlipMode mode)
     lastFind_.clear();
     lower_->setVisible(mode != SlipMode::All);
     lowerCaption_->setText(mode == SlipMode::Dog ? "Select Dog" : "Select Owner");
-    const Column last{"last", "Last Name", Qt::AlignLeft | Qt::AlignVCenter, false, 140};
-    const Column first{"first", "First Name", Qt::AlignLeft | Qt::AlignVCenter, false, 120};
-    const Column dog{"dog", "Dog's Name", Qt::AlignLeft | Qt::AlignVCenter, false, 260};
+    const Column last{fieldName(E::last), "Last Name", Qt::AlignLeft | Qt::AlignVCenter, false, 140};
+    const Column first{fieldName(E::first), "First Name", Qt::AlignLeft | Qt::AlignVCenter, false, 120};
+    const Column dog{fieldName(E::dog), "Dog's Name", Qt::AlignLeft | Qt::AlignVCenter, false, 260};
     if (mode == SlipMode::Dog) model_->setColumns({dog, last, first});
     else model_->setColumns({last, first, dog});
     model_->reload();

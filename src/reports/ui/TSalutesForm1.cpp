@@ -40,7 +40,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
     rm_->deletedLabel()->setStyleSheet("color: red");
     layout->addWidget(rm_->deletedLabel());
 
-    auto* model = new TableModel(&salutations, {{"salutation", "SALUTATION", Qt::AlignLeft | Qt::AlignVCenter, true, 200}},
+    auto* model = new TableModel(&salutations, {{fieldName(tables::Salutations::salutation), "SALUTATION", Qt::AlignLeft | Qt::AlignVCenter, true, 200}},
                                  this);
     auto* grid = new QTableView;
     grid->setModel(model);
