@@ -24,6 +24,7 @@
 #include "app/MainMenu.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/DmodSources.h"
@@ -45,6 +46,8 @@ static void registerHelpResources() { Q_INIT_RESOURCE(help); }
 namespace bw {
 
 namespace {
+
+using E = tables::Entries;
 
 QString qs(const std::string& s) { return QString::fromStdString(s); }
 
@@ -550,9 +553,9 @@ void TBrindlewickMainForm::displayRecord()
     const bool browsing = t.state() == xbase::TableState::Browse;
     const bool hasRecord = t.recNo() != 0;
     const bool junior = browsing && t.recordCount() > 0 && hasRecord && !t.deleted() &&
-                        !trimRight(t.fieldText("jr_name")).empty();
+                        !trimRight(t.fieldText(E::jr_name)).empty();
     panel_->juniorButton->setText(junior ? "Junior Info" : "Add Junior");
-    capturedDog_ = hasRecord && t.state() != xbase::TableState::Insert ? t.fieldText("dog") : std::string();
+    capturedDog_ = hasRecord && t.state() != xbase::TableState::Insert ? t.fieldText(E::dog) : std::string();
     chosenJuniorKey_.reset();
 }
 
@@ -756,11 +759,11 @@ void TBrindlewickMainForm::SaveClick()
     }
     // An entry without the owner's name or address prints blank: the secretary is told
     // and may still save it. Classes that refuse the save are told first, alone.
-    const ClassList classes = Parse_Classes(t.fieldText("classes"));
+    const ClassList classes = Parse_Classes(t.fieldText(E::classes));
     const std::string missing = classes.tooMany() || !classes.outOfRange.empty() ? "" : Missing_OwnerDetails(t);
     if (!missing.empty() &&
         prompter_.Show_Message("Owner Details", "!", MissingOwnerQuestion(missing), "Yes No") != 'Y') {
-        (trim(t.fieldText("last")).empty() ? panel_->last : panel_->address[0])->setFocus();
+        (trim(t.fieldText(E::last)).empty() ? panel_->last : panel_->address[0])->setFocus();
         return;
     }
     const std::string captured = t.state() == xbase::TableState::Insert ? std::string() : capturedDog_;
@@ -772,7 +775,7 @@ void TBrindlewickMainForm::SaveClick()
     sources_.DataSource1.refresh();
     if (const uint32_t other = Other_ArmHolder(t, t.recNo()))
         prompter_.Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(t, t.recNo(), other));
-    const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != trimRight(t.fieldText("dog")));
+    const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != trimRight(t.fieldText(E::dog)));
     Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
     // A new dog (or a renamed one) is offered by the pick list from the next entry on.
     if (namesChange) fillDogList();
@@ -808,7 +811,7 @@ void TBrindlewickMainForm::DogMasterClick()
     xbase::Table& dogs = m_.Dogs;
     m_.Open_Dogs();
     dogs.setOrder("DOGNAME");
-    if (!showOpen() || m_.TzDbf1.recNo() == 0 || !Seek_DogName(dogs, m_.TzDbf1.fieldText("dog")))
+    if (!showOpen() || m_.TzDbf1.recNo() == 0 || !Seek_DogName(dogs, m_.TzDbf1.fieldText(E::dog)))
         dogs.first();
     dogForm_->show();
     dogForm_->raise();

@@ -7,6 +7,7 @@
 #include <set>
 
 #include "data/LabelStocks.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "labels/JudgeLabels.h"
@@ -17,6 +18,8 @@
 namespace bwcli {
 
 namespace {
+
+using J = tables::Judges;
 
 using bw::print::LabelRunResult;
 
@@ -181,7 +184,7 @@ int printJudgeLabels(PrintJob& job)
         const uint32_t r = bw::labels::judgeItemRecord(item.text);
         if (r == 0) continue;
         judges.go(r);
-        const long num = judges.fieldInt("judge_num");
+        const long num = judges.fieldInt(J::judge_num);
         item.ticked = !chosen || wanted.count(num);
         if (item.ticked) found.insert(num);
     }

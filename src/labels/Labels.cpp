@@ -1,10 +1,16 @@
 #include "labels/Labels.h"
 
 #include "data/CursorKeeper.h"
+#include "data/Tables.h"
 #include "data/Text.h"
 #include "xbase/Table.h"
 
 namespace bw::labels {
+
+namespace {
+using E = tables::Entries;
+using ML = tables::Mail;
+} // namespace
 
 using print::LabelAction;
 using print::LabelLayout;
@@ -97,14 +103,16 @@ std::string nameLine(const std::string& salutation, const std::string& first, co
 
 std::string nameLineOf(const xbase::Table& t)
 {
-    return nameLine(t.text("salutation"), t.text("first"), t.text("last"));
+    return nameLine(t.text(ML::salutation), t.text(ML::first), t.text(ML::last));
 }
 
+// Of the mailing list, the entries or the judges alike: the handles of the list find the
+// fields of the same names in the others.
 AddressLines addressLinesOf(const xbase::Table& t)
 {
-    auto field = [&t](const char* name) { return [&t, name] { return t.text(name); }; };
-    return {[&t] { return nameLineOf(t); }, field("address1"), field("address2"), field("address3"),
-            field("address4"),             field("zip"),      field("country")};
+    auto field = [&t](xbase::FieldRef f) { return [&t, f] { return t.text(f); }; };
+    return {[&t] { return nameLineOf(t); }, field(ML::address1), field(ML::address2), field(ML::address3),
+            field(ML::address4),             field(ML::zip),      field(ML::country)};
 }
 
 // ---- counts ---------------------------------------------------------------------------
@@ -227,14 +235,14 @@ struct Household {
                     any = true;
                 }};
     }
-    std::string key() const { return nameLineOf(t) + trim(t.text("address1")); }
+    std::string key() const { return nameLineOf(t) + trim(t.text(ML::address1)); }
 };
 
 LabelRule mailRule(const xbase::Table& t, bool postalOnly)
 {
     return {[&t, postalOnly] {
                 if (t.deleted()) return LabelAction::Skip;
-                if (postalOnly && !trim(t.text("email")).empty()) return LabelAction::Skip;
+                if (postalOnly && !trim(t.text(ML::email)).empty()) return LabelAction::Skip;
                 return LabelAction::Print;
             },
             {}};
@@ -262,7 +270,7 @@ LabelRunResult printArmbandLabels(xbase::Table& entries, const LabelStock& stock
 {
     CursorKeeper keep(entries);
     entries.setOrder("ARMBAND");
-    print::LabelPrinter printer(stock, armbandLayout(stock, [&entries] { return entries.text("arm"); }));
+    print::LabelPrinter printer(stock, armbandLayout(stock, [&entries] { return entries.text(E::arm); }));
     // Every record the table shows gets its number, in numerical order.
     return printLabels(entries, printer, canvas, control, false, "Exhibit Numbers",
                      {[] { return LabelAction::Print; }, {}});
