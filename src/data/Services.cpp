@@ -5,12 +5,18 @@
 
 #include "data/DataRoot.h"
 #include "data/Dates.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 
 namespace bw {
 
 namespace {
+
+using CG = tables::CatGroups;
+using J = tables::Judges;
+using SC = tables::ShowClasses;
+using SD = tables::ShowDates;
 
 // n right-aligned in three characters, the way the class number key is written.
 std::string classKey(int n)
@@ -48,7 +54,7 @@ Tdmod::SectionGroup Tdmod::Get_SectionGroup(int n)
     ShowClasses.setOrder("CLASSNO");
     ShowClasses.first();
     if (ShowClasses.seek(classKey(n)))
-        return {ShowClasses.fieldText("section"), ShowClasses.fieldText("catgroup")};
+        return {ShowClasses.fieldText(SC::section), ShowClasses.fieldText(SC::catgroup)};
     prompter().Show_Message("!", "", "Invalid Class Number!;; [" + classKey(n) +
                                          "] using ZZ for CatGroup and Unknown for Section");
     return {"UnKnown", "ZZ"};
@@ -67,9 +73,9 @@ std::string Tdmod::Get_FullClassName(int n)
         }
     }
     // Walked in record order, marked records included: the first record of that number.
-    const int numField = ShowClasses.fieldNumber("classnum");
-    const int nameField = ShowClasses.fieldNumber("classname");
-    const int countField = ShowClasses.fieldNumber("count");
+    const int numField = ShowClasses.fieldNumber(SC::classnum);
+    const int nameField = ShowClasses.fieldNumber(SC::classname);
+    const int countField = ShowClasses.fieldNumber(SC::count);
     const uint32_t count = ShowClasses.recordCount();
     for (uint32_t r = 1; r <= count; ++r) {
         if (numberOf(ShowClasses.peek(numField, r)) != n) continue;
@@ -87,7 +93,7 @@ namespace {
 uint32_t findCatGroup(const xbase::Table& groups, const std::string& code)
 {
     const std::string wanted = trimRight(code);
-    const int codeField = groups.fieldNumber("cat_group");
+    const int codeField = groups.fieldNumber(CG::cat_group);
     const uint32_t count = groups.recordCount();
     for (uint32_t r = 1; r <= count; ++r)
         if (trimRight(groups.peek(codeField, r)) == wanted) return r;
@@ -98,7 +104,7 @@ uint32_t findCatGroup(const xbase::Table& groups, const std::string& code)
 std::string Tdmod::Get_CatGroupHeader(const std::string& code)
 {
     Open_CatGroups();
-    if (uint32_t r = findCatGroup(CatGroups, code)) return CatGroups.peek(CatGroups.fieldNumber("header"), r);
+    if (uint32_t r = findCatGroup(CatGroups, code)) return CatGroups.peek(CatGroups.fieldNumber(CG::header), r);
     prompter().Show_Message("", "", "CatGroup key of [" + code + "] not found!;" +
                                         "Using -- Unknown Group -- for Description");
     return "Unknown Group " + code;
@@ -110,19 +116,19 @@ bool Tdmod::Get_CatGroupFooters(const std::string& code, std::array<std::string,
     const uint32_t r = findCatGroup(CatGroups, code);
     if (!r) return false;
     for (int i = 0; i < 7; ++i)
-        footers[i] = CatGroups.peek(CatGroups.fieldNumber("footer" + std::to_string(i + 1)), r);
+        footers[i] = CatGroups.peek(tables::kCatGroupFooters[i], r);
     return true;
 }
 
 std::string Tdmod::Get_JudgeName(int j)
 {
     Open_Judges();
-    const int numField = Judges.fieldNumber("judge_num");
+    const int numField = Judges.fieldNumber(J::judge_num);
     const uint32_t count = Judges.recordCount();
     for (uint32_t r = 1; r <= count; ++r) {
         if (numberOf(Judges.peek(numField, r)) != j) continue;
-        auto field = [&](const char* name) { return trimRight(Judges.peek(Judges.fieldNumber(name), r)); };
-        return field("salutation") + " " + field("first") + " " + field("last");
+        auto field = [&](const xbase::FieldRef& f) { return trimRight(Judges.peek(f, r)); };
+        return field(J::salutation) + " " + field(J::first) + " " + field(J::last);
     }
     const std::string num = std::to_string(j);
     prompter().Show_Message("", "", "Judge Num of [" + num + "] not found in Judges database!;" +
@@ -133,8 +139,8 @@ std::string Tdmod::Get_JudgeName(int j)
 std::string Tdmod::Get_ShowDateText()
 {
     if (!ShowDates.isOpen() || ShowDates.recNo() == 0) return Long_Date("", prefs.dateFormat);
-    const std::string first = Long_Date(ShowDates.fieldText("show_date"), prefs.dateFormat);
-    const std::string last = ShowDates.fieldText("last_date");
+    const std::string first = Long_Date(ShowDates.fieldText(SD::show_date), prefs.dateFormat);
+    const std::string last = ShowDates.fieldText(SD::last_date);
     if (trim(last).empty()) return first;
     return first + " thru " + Long_Date(last, prefs.dateFormat);
 }
@@ -148,7 +154,7 @@ std::string Tdmod::Get_ShortDate(const std::string& d) const
 bool Tdmod::Has_Junior_Class(const std::string& clubId, int showNum)
 {
     Open_ShowClasses(clubId, Zero_Pad(showNum, 5));
-    const int groupField = ShowClasses.fieldNumber("catgroup");
+    const int groupField = ShowClasses.fieldNumber(SC::catgroup);
     const uint32_t count = ShowClasses.recordCount();
     for (uint32_t r = 1; r <= count; ++r)
         if (trimRight(ShowClasses.peek(groupField, r)) == "BJR") return true;

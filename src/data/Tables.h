@@ -153,6 +153,11 @@ BW_TABLE_FIELDS(ShwJudges, BW_SHWJUDGES_FIELDS)
 BW_TABLE_FIELDS(Catalog, BW_CATALOG_FIELDS)
 BW_TABLE_FIELDS(Mail, BW_MAIL_FIELDS)
 BW_TABLE_FIELDS(AwardCards, BW_AWARDCARDS_FIELDS)
+
+// The seven footer lines of a catalogue group, in order.
+inline constexpr xbase::FieldRef kCatGroupFooters[] = {CatGroups::footer1, CatGroups::footer2, CatGroups::footer3,
+                                                       CatGroups::footer4, CatGroups::footer5, CatGroups::footer6,
+                                                       CatGroups::footer7};
 } // namespace tables
 
 namespace layouts {

@@ -283,7 +283,7 @@ void addCatGroups(Tdmod& dm)
         t.setField("descript", g.descript);
         t.setField("header", g.header);
         for (size_t i = 0; i < g.footers.size() && i < 7; ++i)
-            t.setField("footer" + std::to_string(i + 1), g.footers[i]);
+            t.setField(tables::kCatGroupFooters[i], g.footers[i]);
         t.post();
         if (g.deleted) t.deleteRecord();
     }

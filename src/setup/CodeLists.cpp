@@ -1,5 +1,6 @@
 #include "setup/CodeLists.h"
 
+#include "data/Tables.h"
 #include "print/TitledList.h"
 
 #include <algorithm>
@@ -14,6 +15,9 @@
 namespace bw::setup {
 
 namespace {
+
+using AC = tables::AllClasses;
+using CG = tables::CatGroups;
 
 void startList(print::RichDoc& doc)
 {
@@ -51,9 +55,9 @@ void buildLibraryCodeList(print::RichDoc& doc, xbase::Table& t)
     doc.setFont("Arial", 8, false);
     doc.addLine(" ");
     for (; !t.eof(); t.next()) {
-        doc.addLine(std::string(t.deleted() ? "#" : "") + "\t" + padChars(t.text("section"), 15) + "\t" +
-                    padAtLeast(trim(t.text("classname")), 25) + "\t" + t.text("sex") + "\t" +
-                    t.text("allkey") + "\t" + t.text("cat_group"));
+        doc.addLine(std::string(t.deleted() ? "#" : "") + "\t" + padChars(t.text(AC::section), 15) + "\t" +
+                    padAtLeast(trim(t.text(AC::classname)), 25) + "\t" + t.text(AC::sex) + "\t" +
+                    t.text(AC::allkey) + "\t" + t.text(AC::cat_group));
     }
     t.first();
 }
@@ -91,14 +95,14 @@ std::vector<std::string> groupCodeListLines(xbase::Table& t)
     for (t.first(); t.recNo() != 0 && !t.eof(); t.next()) {
         if (t.deleted()) continue;
         if (codeOrder) {
-            lines.push_back(padChars(t.text("cat_group"), 3) + "\t" + t.text("section") + "\t" + t.text("header"));
-            for (int k = 1; k <= 7; ++k) {
-                std::string footer = t.text("footer" + std::to_string(k));
+            lines.push_back(padChars(t.text(CG::cat_group), 3) + "\t" + t.text(CG::section) + "\t" + t.text(CG::header));
+            for (const xbase::FieldRef& f : tables::kCatGroupFooters) {
+                std::string footer = t.text(f);
                 if (!footer.empty()) lines.push_back("\t\t" + footer);
             }
             lines.push_back(" ");
         } else if (sectionOrder) {
-            lines.push_back(padChars(t.text("section"), 15) + "\t" + t.text("cat_group") + "\t" + t.text("header"));
+            lines.push_back(padChars(t.text(CG::section), 15) + "\t" + t.text(CG::cat_group) + "\t" + t.text(CG::header));
         }
     }
     t.first();

@@ -19,6 +19,10 @@ namespace bw::setup {
 
 namespace {
 
+using AC = tables::AllClasses;
+using SC = tables::ShowClasses;
+using SD = tables::ShowDates;
+
 bool sameFile(const std::string& a, const std::string& b)
 {
     std::error_code ec;
@@ -39,9 +43,9 @@ std::string classesIndexPath(const Tdmod& dm, const std::string& clubId, const s
 
 std::vector<ShowClass> readClassRecords(const xbase::Table& t)
 {
-    const int fDay = t.fieldNumber("day"), fNum = t.fieldNumber("classnum"),
-              fName = t.fieldNumber("classname"), fSection = t.fieldNumber("section"),
-              fGroup = t.fieldNumber("catgroup"), fKey = t.fieldNumber("allkey");
+    const int fDay = t.fieldNumber(SC::day), fNum = t.fieldNumber(SC::classnum),
+              fName = t.fieldNumber(SC::classname), fSection = t.fieldNumber(SC::section),
+              fGroup = t.fieldNumber(SC::catgroup), fKey = t.fieldNumber(SC::allkey);
     auto get = [&](int field, uint32_t rec) { return field ? trimRight(t.peek(field, rec)) : std::string(); };
     std::vector<ShowClass> out;
     for (uint32_t rec = 1; rec <= t.recordCount(); ++rec) {
@@ -88,8 +92,8 @@ int NextShowNumber(Tdmod& dm, const std::string& clubId)
     const std::string club = upperAscii(trimRight(padChars(clubId, 8)));
     long highest = 0;
     if (t.seek(upperAscii(padChars(clubId, 8)))) {
-        while (!t.eof() && upperAscii(t.text("clubid")) == club) {
-            highest = std::max(highest, t.fieldInt("show_num"));
+        while (!t.eof() && upperAscii(t.text(SD::clubid)) == club) {
+            highest = std::max(highest, t.fieldInt(SD::show_num));
             t.next();
         }
     }
@@ -118,7 +122,7 @@ std::vector<std::string> libraryClassLines(Tdmod& dm, const std::vector<std::str
     std::vector<std::string> lines;
     for (t.first(); !t.eof() && t.recNo() != 0; t.next()) {
         if (t.deleted()) continue;
-        ClassLine c{t.text("section"), t.text("classname"), t.text("cat_group"), t.text("allkey")};
+        ClassLine c{t.text(AC::section), t.text(AC::classname), t.text(AC::cat_group), t.text(AC::allkey)};
         if (!sectionOffered(c.section, chosen)) continue;
         if (leaveOut.count(c.allKey)) continue;
         lines.push_back(availableClassLine(c));
@@ -175,12 +179,12 @@ void WriteShowClasses(Tdmod& dm, const std::string& clubId, int showNum,
         t.open();
         for (const NumberedClass& n : numbering.classes) {
             t.append();
-            t.setField("day", std::to_string(n.day));
-            t.setFieldInt("classnum", n.classNum);
-            t.setField("classname", n.cls.className);
-            t.setField("section", n.cls.section);
-            t.setField("catgroup", n.cls.catGroup);
-            t.setField("allkey", n.cls.allKey);
+            t.setField(SC::day, std::to_string(n.day));
+            t.setFieldInt(SC::classnum, n.classNum);
+            t.setField(SC::classname, n.cls.className);
+            t.setField(SC::section, n.cls.section);
+            t.setField(SC::catgroup, n.cls.catGroup);
+            t.setField(SC::allkey, n.cls.allKey);
             t.post();
         }
         t.flush();
@@ -318,11 +322,11 @@ NewShowResult createShow(Tdmod& dm, const NewShow& rq)
     dm.Close_ShowTables();
 
     dm.ShowDates.append();
-    dm.ShowDates.setField("clubid", clubId);
-    dm.ShowDates.setFieldInt("show_num", rq.showNum);
-    dm.ShowDates.setField("show_date", showDate);
-    dm.ShowDates.setFieldInt("num_days", 1);
-    dm.ShowDates.setField("last_date", lastDate);
+    dm.ShowDates.setField(SD::clubid, clubId);
+    dm.ShowDates.setFieldInt(SD::show_num, rq.showNum);
+    dm.ShowDates.setField(SD::show_date, showDate);
+    dm.ShowDates.setFieldInt(SD::num_days, 1);
+    dm.ShowDates.setField(SD::last_date, lastDate);
     dm.ShowDates.post();
 
     ensureFolder(dm.ShowsPath);

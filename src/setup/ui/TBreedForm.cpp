@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
@@ -26,6 +27,10 @@
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
+
+namespace {
+using BR = tables::Breeds;
+} // namespace
 
 QString TBreedForm::lastFind;
 
@@ -49,10 +54,10 @@ TBreedForm::TBreedForm(Tdmod& m, DmodSources& sources, QWidget* parent)
     buildEditStrip(shell);
 
     model_ = new TableModel(source,
-                            {{"breed_name", "Breed Name", kLeft, true, 0},
-                             {"group", "Group Name", kLeft, true, 0},
-                             {"grpsort", "GrpNum", kLeft, true, 0},
-                             {"breed_type", "breed_type", kLeft, true, 0}},
+                            {{fieldName(BR::breed_name), "Breed Name", kLeft, true, 0},
+                             {fieldName(BR::group), "Group Name", kLeft, true, 0},
+                             {fieldName(BR::grpsort), "GrpNum", kLeft, true, 0},
+                             {fieldName(BR::breed_type), "breed_type", kLeft, true, 0}},
                             this);
     grid_ = makeRecordGrid(model_, this);
     grid_->setColumnWidth(0, 300);
@@ -108,7 +113,7 @@ void TBreedForm::buildEditStrip(const RecordShell& shell)
     DataSource* source = &sources_.dsBreed;
     // no row in the grid until it is saved.
     auto* strip = new QHBoxLayout;
-    auto addEdit = [&](const QString& label, const char* field, int width, int stretch) {
+    auto addEdit = [&](const QString& label, const xbase::FieldRef& field, int width, int stretch) {
         auto* box = new QVBoxLayout;
         box->addWidget(new QLabel(label, this));
         auto* e = new QLineEdit(this);
@@ -118,10 +123,10 @@ void TBreedForm::buildEditStrip(const RecordShell& shell)
         FieldLink::bind(source, e, field);
         return e;
     };
-    breed_ = addEdit("Breed Name", "breed_name", 45, 4);
-    addEdit("Group Name", "group", 10, 2);
-    addEdit("GrpNum", "grpsort", 1, 1);
-    addEdit("breed_type", "breed_type", 12, 2);
+    breed_ = addEdit("Breed Name", BR::breed_name, 45, 4);
+    addEdit("Group Name", BR::group, 10, 2);
+    addEdit("GrpNum", BR::grpsort, 1, 1);
+    addEdit("breed_type", BR::breed_type, 12, 2);
     shell.body->addLayout(strip);
 }
 

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
@@ -27,6 +28,10 @@
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
+
+namespace {
+using CG = tables::CatGroups;
+} // namespace
 
 QString TCatGroupForm::lastFind;
 
@@ -118,25 +123,24 @@ void TCatGroupForm::buildEditPanel(const RecordShell& shell)
     codeRow->addStretch();
     codeRow->addWidget(rm_->deletedLabel());
     form->addRow("Catalog Group", codeRow);
-    auto addEdit = [&](const QString& label, const char* field, int width) {
+    auto addEdit = [&](const QString& label, const xbase::FieldRef& field, int width) {
         auto* e = new QLineEdit(panel_);
         e->setMaxLength(width);
         form->addRow(label, e);
         FieldLink::bind(source, e, field);
         return e;
     };
-    addEdit("Description", "descript", 30);
-    addEdit("Show Section", "section", 15);
-    addEdit("Header", "header", 80);
+    addEdit("Description", CG::descript, 30);
+    addEdit("Show Section", CG::section, 15);
+    addEdit("Header", CG::header, 80);
     form->addRow("", new QLabel("Data to be printed in the Catalog - BEFORE the Group in BOLD type.", panel_));
-    for (int k = 1; k <= 7; ++k)
-        addEdit("Footer " + QString::number(k), ("footer" + std::to_string(k)).c_str(), 80);
+    for (int k = 1; k <= 7; ++k) addEdit("Footer " + QString::number(k), tables::kCatGroupFooters[k - 1], 80);
     form->addRow("", new QLabel("Data to be printed in the Catalog - AFTER the Group in BOLD type.", panel_));
     shell.body->addWidget(panel_);
     rm_->setEditPanel(panel_);
     FieldLink::Options caps;
     caps.keyFilter = &FieldLink::capitals;
-    FieldLink::bind(source, code_, "cat_group", caps);
+    FieldLink::bind(source, code_, CG::cat_group, caps);
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
         connect(a, &QAction::triggered, this, guarded([this] { code_->setFocus(); }));
 }
@@ -146,10 +150,10 @@ void TCatGroupForm::buildGrid(const RecordShell& shell)
     DataSource* source = &sources_.dsCatGroups;
     xbase::Table* table = source->table();
     model_ = new TableModel(source,
-                            {{"cat_group", "Code", kLeft, true, 0},
-                             {"section", "Section", kLeft, true, 0},
-                             {"descript", "Description", kLeft, true, 0},
-                             {"header", "Header", kLeft, true, 0}},
+                            {{fieldName(CG::cat_group), "Code", kLeft, true, 0},
+                             {fieldName(CG::section), "Section", kLeft, true, 0},
+                             {fieldName(CG::descript), "Description", kLeft, true, 0},
+                             {fieldName(CG::header), "Header", kLeft, true, 0}},
                             this);
     grid_ = makeRecordGrid(model_, this);
     shell.body->addWidget(grid_, 1);

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/DmodSources.h"
@@ -26,6 +27,10 @@
 #include "widgets/RecordMaintenance.h"
 
 namespace bw {
+
+namespace {
+using AC = tables::AllClasses;
+} // namespace
 
 QString TClassForm::lastFind;
 
@@ -48,7 +53,7 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role) override
     {
         const QString field = index.isValid() ? columns()[size_t(index.column())].field : QString();
-        const bool code = field == "sex" || field == "allkey" || field == "cat_group";
+        const bool code = field == fieldName(AC::sex) || field == fieldName(AC::allkey) || field == fieldName(AC::cat_group);
         return TableModel::setData(index, code ? QVariant(value.toString().toUpper()) : value, role);
     }
 };
@@ -219,12 +224,12 @@ void TClassForm::buildEditPanel(const RecordShell& shell)
 
     FieldLink::Options caps;
     caps.keyFilter = &FieldLink::capitals;
-    FieldLink::bind(source, sectionEdit_, "section");
-    FieldLink::bind(source, sectionPick_, "section");
-    FieldLink::bind(source, className_, "classname");
-    FieldLink::bind(source, sex_, "sex", caps);
-    FieldLink::bind(source, group_, "cat_group", caps);
-    FieldLink::bind(source, allKey_, "allkey", caps);
+    FieldLink::bind(source, sectionEdit_, AC::section);
+    FieldLink::bind(source, sectionPick_, AC::section);
+    FieldLink::bind(source, className_, AC::classname);
+    FieldLink::bind(source, sex_, AC::sex, caps);
+    FieldLink::bind(source, group_, AC::cat_group, caps);
+    FieldLink::bind(source, allKey_, AC::allkey, caps);
 }
 
 // Grid.
@@ -232,11 +237,11 @@ void TClassForm::buildGrid(const RecordShell& shell)
 {
     DataSource* source = &sources_.dsAllClass;
     model_ = new LibraryModel(source,
-                            {{"section", "Section", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
-                             {"classname", "Class Name", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
-                             {"sex", "Sex", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
-                             {"allkey", "AllClass Key", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
-                             {"cat_group", "Cat_Group", Qt::AlignLeft | Qt::AlignVCenter, true, 0}},
+                            {{fieldName(AC::section), "Section", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
+                             {fieldName(AC::classname), "Class Name", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
+                             {fieldName(AC::sex), "Sex", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
+                             {fieldName(AC::allkey), "AllClass Key", Qt::AlignLeft | Qt::AlignVCenter, true, 0},
+                             {fieldName(AC::cat_group), "Cat_Group", Qt::AlignLeft | Qt::AlignVCenter, true, 0}},
                             this);
     grid_ = new QTableView(this);
     grid_->setModel(model_);
@@ -267,7 +272,7 @@ void TClassForm::showSectionPick(bool pick)
         xbase::Table& s = m_.Sections;
         for (uint32_t r = 1; r <= s.recordCount(); ++r) {
             if (s.peek(0, r) == "*") continue;
-            QString n = QString::fromStdString(trimRight(s.peek(s.fieldNumber("name"), r)));
+            QString n = QString::fromStdString(trimRight(s.peek(tables::Sections::name, r)));
             if (!n.isEmpty() && !names.contains(n)) names << n;
         }
         names.sort(Qt::CaseInsensitive);
@@ -287,7 +292,7 @@ void TClassForm::saveRecord()
     showSectionPick(false);
     if (t->state() == xbase::TableState::Browse) return;
     // Codes are stored in capitals, however they were typed.
-    for (const char* f : {"sex", "allkey", "cat_group"}) {
+    for (const xbase::FieldRef& f : {AC::sex, AC::allkey, AC::cat_group}) {
         const std::string v = t->fieldText(f);
         if (!trim(v).empty()) t->setField(f, upperAscii(trimRight(v)));
     }
@@ -302,7 +307,7 @@ void TClassForm::refreshPreview()
         preview_->clear();
         return;
     }
-    preview_->setText(QString::fromStdString(upperAscii(t->text("section")) + "     " + t->text("classname")));
+    preview_->setText(QString::fromStdString(upperAscii(t->text(AC::section)) + "     " + t->text(AC::classname)));
     QPalette p;
     if (t->deleted()) p.setColor(QPalette::Base, QColor(128, 128, 128));
     preview_->setPalette(p);

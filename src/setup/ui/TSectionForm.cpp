@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
 #include "data/ui/FieldLink.h"
@@ -28,6 +29,8 @@
 namespace bw {
 
 namespace {
+
+using SE = tables::Sections;
 
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 
@@ -90,9 +93,9 @@ void TSectionForm::buildRecordPattern()
     c.onAdd = [table] {
         table->append();
         // A new section starts in the full format until another is chosen.
-        table->setFieldBool("full", true);
-        table->setFieldBool("brief", false);
-        table->setFieldBool("with_score", false);
+        table->setFieldBool(SE::full, true);
+        table->setFieldBool(SE::brief, false);
+        table->setFieldBool(SE::with_score, false);
     };
     c.afterMove = [this] { refreshFormat(); };
     c.afterDeleteToggle = [this] { refreshFormat(); };
@@ -147,7 +150,7 @@ void TSectionForm::buildEditPanel(const RecordShell& shell)
                              panel));
     shell.body->addWidget(panel);
     rm_->setEditPanel(panel);
-    FieldLink::bind(source, name_, "name");
+    FieldLink::bind(source, name_, SE::name);
     connect(format_, &QButtonGroup::idClicked, this, guarded([this](int id) { formatClicked(id); }));
     for (QAction* a : {rm_->addAction(), rm_->editAction()})
         connect(a, &QAction::triggered, this, guarded([this] { name_->setFocus(); }));
@@ -181,10 +184,10 @@ void TSectionForm::buildGrid(const RecordShell& shell)
 {
     DataSource* source = &sources_.dsSections;
     model_ = new TableModel(source,
-                            {{"name", "name", kLeft, false, 0},
-                             {"full", "full", kLeft, false, 0},
-                             {"brief", "brief", kLeft, false, 0},
-                             {"with_score", "with_score", kLeft, false, 0}},
+                            {{fieldName(SE::name), "name", kLeft, false, 0},
+                             {fieldName(SE::full), "full", kLeft, false, 0},
+                             {fieldName(SE::brief), "brief", kLeft, false, 0},
+                             {fieldName(SE::with_score), "with_score", kLeft, false, 0}},
                             this);
     grid_ = makeRecordGrid(model_, this);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -202,7 +205,7 @@ void TSectionForm::refreshFormat()
     xbase::Table* t = sources_.dsSections.table();
     int item = 2;
     if (t->recNo() != 0 || t->state() == xbase::TableState::Insert)
-        item = t->fieldBool("full") ? 0 : t->fieldBool("brief") ? 1 : 2;
+        item = t->fieldBool(SE::full) ? 0 : t->fieldBool(SE::brief) ? 1 : 2;
     format_->button(item)->setChecked(true);
 }
 
@@ -213,9 +216,9 @@ void TSectionForm::formatClicked(int item)
         refreshFormat();  // browsing: the click changes nothing
         return;
     }
-    t->setFieldBool("full", item == 0);
-    t->setFieldBool("brief", item == 1);
-    t->setFieldBool("with_score", item == 2);
+    t->setFieldBool(SE::full, item == 0);
+    t->setFieldBool(SE::brief, item == 1);
+    t->setFieldBool(SE::with_score, item == 2);
 }
 
 void TSectionForm::toggleGrid()

@@ -1,4 +1,5 @@
 #include "setup/ui/ShowInfoPreview.h"
+#include "data/Tables.h"
 #include "setup/ui/TShwDatesForm1.h"
 
 #include <QAction>
@@ -36,6 +37,8 @@
 namespace bw {
 
 namespace {
+
+using SD = tables::ShowDates;
 
 const char* const kChangeText =
     "Drag and Drop each class from the AVAILABLE CLASSES box to the SELECTED CLASSES box  \n"
@@ -134,7 +137,7 @@ void TShwDatesForm1::buildShowPanel(const RecordShell& shell)
     shell.body->addLayout(top);
     FieldLink::Options date;
     date.dateMask = true;
-    FieldLink::bind(source, lastDate_, "last_date", date);
+    FieldLink::bind(source, lastDate_, SD::last_date, date);
 }
 
 void TShwDatesForm1::buildClassLists(const RecordShell& shell)
@@ -179,11 +182,11 @@ void TShwDatesForm1::browse()
         return;
     }
     changeAction_->setEnabled(!editing_);
-    club_ = t->text("clubid");
-    showNum_ = static_cast<int>(t->fieldInt("show_num"));
+    club_ = t->text(SD::clubid);
+    showNum_ = static_cast<int>(t->fieldInt(SD::show_num));
     clubLabel_->setText(QString::fromStdString(club_));
     numLabel_->setText(QString::fromStdString(Zero_Pad(showNum_, 5)));
-    dateLabel_->setText(FieldLink::dateToShown(QString::fromStdString(t->fieldText("show_date"))));
+    dateLabel_->setText(FieldLink::dateToShown(QString::fromStdString(t->fieldText(SD::show_date))));
     try {
         for (const setup::ShowClass& c : setup::readShowClasses(m_, club_, showNum_))
             if (c.day == "1")
