@@ -12,6 +12,7 @@
 #include "data/Journal.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/DogMaster.h"
@@ -25,28 +26,30 @@ namespace bw {
 
 namespace {
 
+using E = tables::Entries;
+
 using F = CsvField;
 
 // The text fields of an entry a row fills, with where the draft keeps them.
 struct DraftText {
-    const char* field;
+    xbase::FieldRef field;
     std::string EntryDraft::*member;
 };
 constexpr DraftText kDraftTexts[] = {
-    {"dog", &EntryDraft::dog},           {"titles", &EntryDraft::titles},
-    {"breed", &EntryDraft::breed},       {"bdate", &EntryDraft::bdate},
-    {"atc_num", &EntryDraft::atc_num},   {"height", &EntryDraft::height},
-    {"breeder", &EntryDraft::breeder},   {"sire", &EntryDraft::sire},
-    {"dam", &EntryDraft::dam},           {"salutation", &EntryDraft::salutation},
-    {"first", &EntryDraft::first},       {"last", &EntryDraft::last},
-    {"owner2", &EntryDraft::owner2},     {"address1", &EntryDraft::address1},
-    {"address2", &EntryDraft::address2}, {"address3", &EntryDraft::address3},
-    {"address4", &EntryDraft::address4}, {"zip", &EntryDraft::zip},
-    {"country", &EntryDraft::country},   {"phone", &EntryDraft::phone},
-    {"email", &EntryDraft::email},       {"classes", &EntryDraft::classes},
-    {"agent", &EntryDraft::agent},       {"jr_name", &EntryDraft::jr_name},
-    {"jr_age", &EntryDraft::jr_age},     {"jr_class", &EntryDraft::jr_class},
-    {"note", &EntryDraft::note},         {"arm", &EntryDraft::arm},
+    {E::dog, &EntryDraft::dog},           {E::titles, &EntryDraft::titles},
+    {E::breed, &EntryDraft::breed},       {E::bdate, &EntryDraft::bdate},
+    {E::atc_num, &EntryDraft::atc_num},   {E::height, &EntryDraft::height},
+    {E::breeder, &EntryDraft::breeder},   {E::sire, &EntryDraft::sire},
+    {E::dam, &EntryDraft::dam},           {E::salutation, &EntryDraft::salutation},
+    {E::first, &EntryDraft::first},       {E::last, &EntryDraft::last},
+    {E::owner2, &EntryDraft::owner2},     {E::address1, &EntryDraft::address1},
+    {E::address2, &EntryDraft::address2}, {E::address3, &EntryDraft::address3},
+    {E::address4, &EntryDraft::address4}, {E::zip, &EntryDraft::zip},
+    {E::country, &EntryDraft::country},   {E::phone, &EntryDraft::phone},
+    {E::email, &EntryDraft::email},       {E::classes, &EntryDraft::classes},
+    {E::agent, &EntryDraft::agent},       {E::jr_name, &EntryDraft::jr_name},
+    {E::jr_age, &EntryDraft::jr_age},     {E::jr_class, &EntryDraft::jr_class},
+    {E::note, &EntryDraft::note},         {E::arm, &EntryDraft::arm},
 };
 
 // Fields that come straight from one column, as one line of text.
@@ -292,14 +295,14 @@ ShowFacts readShowFacts(Tdmod& m)
 
     m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& c = m.ShowClasses;
-    const int num = c.fieldNumber("classnum");
+    const int num = c.fieldNumber(tables::ShowClasses::classnum);
     for (uint32_t r = 1; r <= c.recordCount(); ++r)
         if (c.peek(0, r) != "*") f.classes.insert(Lenient_Int(trim(c.peek(num, r))));
     f.juniors = Junior_Classes(m);
 
     const xbase::Table& e = m.TzDbf1;
     if (e.isOpen()) {
-        const int dog = e.fieldNumber("dog"), atc = e.fieldNumber("atc_num"), last = e.fieldNumber("last");
+        const int dog = e.fieldNumber(E::dog), atc = e.fieldNumber(E::atc_num), last = e.fieldNumber(E::last);
         for (uint32_t r = 1; r <= e.recordCount(); ++r)
             f.enteredDogs[trimRight(e.peek(dog, r))].emplace_back(e.peek(atc, r), e.peek(last, r));
     }
@@ -698,10 +701,10 @@ void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& ju
     New_Entry(t, m.show.defaultBreed, unused);
     for (const DraftText& d : kDraftTexts)
         if (!(e.*d.member).empty()) t.setField(d.field, e.*d.member);
-    if (e.printit) t.setFieldBool("printit", true);
-    if (e.prepaidcat) t.setFieldBool("prepaidcat", true);
-    if (e.noprintadd) t.setFieldBool("noprintadd", true);
-    if (e.teamcode) t.setFieldInt("teamcode", e.teamcode);
+    if (e.printit) t.setFieldBool(E::printit, true);
+    if (e.prepaidcat) t.setFieldBool(E::prepaidcat, true);
+    if (e.noprintadd) t.setFieldBool(E::noprintadd, true);
+    if (e.teamcode) t.setFieldInt(E::teamcode, e.teamcode);
 
     SaveInput input;
     input.sexText = e.sex;
@@ -723,7 +726,7 @@ void tellNotHeld(const ImportRow& row, const xbase::Table& table, std::vector<st
         const std::string stored = xbase::toUtf8(xbase::fromUtf8(text, cp), cp);
         if (stored == text) continue;
         out.push_back("row " + std::to_string(row.rowNumber) + (row.entry.dog.empty() ? "" : " (" + row.entry.dog + ")") +
-                      ": " + d.field + " \"" + text + "\" is stored as \"" + stored + "\": the show's tables (code page " +
+                      ": " + d.field.name() + " \"" + text + "\" is stored as \"" + stored + "\": the show's tables (code page " +
                       xbase::codePageName(cp) + ") cannot hold it as it is");
     }
 }

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "data/Prompter.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/ShowLifecycle.h"
@@ -13,18 +14,30 @@ namespace bw {
 
 namespace {
 
+using D = tables::Dogs;
+using E = tables::Entries;
+
 // Master-to-entry fields, in the order they are copied.
-constexpr const char* kFromMaster[] = {
-    "titles",   "sex",      "first",    "last",    "owner2", "address1", "address2",
-    "address3", "address4", "zip",      "phone",   "country", "breeder", "sire",
-    "dam",      "bdate",    "email",    "atc_num", "height", "salutation"};
+constexpr std::pair<xbase::FieldRef, xbase::FieldRef> kFromMaster[] = {
+    {D::titles, E::titles},     {D::sex, E::sex},           {D::first, E::first},
+    {D::last, E::last},         {D::owner2, E::owner2},     {D::address1, E::address1},
+    {D::address2, E::address2}, {D::address3, E::address3}, {D::address4, E::address4},
+    {D::zip, E::zip},           {D::phone, E::phone},       {D::country, E::country},
+    {D::breeder, E::breeder},   {D::sire, E::sire},         {D::dam, E::dam},
+    {D::bdate, E::bdate},       {D::email, E::email},       {D::atc_num, E::atc_num},
+    {D::height, E::height},     {D::salutation, E::salutation}};
 
 // Entry-to-master fields, in the order they are copied (the master's narrower fields cut
 // the text to their width).
-constexpr const char* kToMaster[] = {
-    "atc_num",  "dog",      "sex",     "breed",   "bdate", "first",  "last",   "owner2",
-    "address1", "address2", "address3", "address4", "zip",  "country", "phone", "email",
-    "breeder",  "sire",     "dam",     "height",  "salutation", "titles"};
+constexpr std::pair<xbase::FieldRef, xbase::FieldRef> kToMaster[] = {
+    {E::atc_num, D::atc_num},   {E::dog, D::dog},           {E::sex, D::sex},
+    {E::breed, D::breed},       {E::bdate, D::bdate},       {E::first, D::first},
+    {E::last, D::last},         {E::owner2, D::owner2},     {E::address1, D::address1},
+    {E::address2, D::address2}, {E::address3, D::address3}, {E::address4, D::address4},
+    {E::zip, D::zip},           {E::country, D::country},   {E::phone, D::phone},
+    {E::email, D::email},       {E::breeder, D::breeder},   {E::sire, D::sire},
+    {E::dam, D::dam},           {E::height, D::height},     {E::salutation, D::salutation},
+    {E::titles, D::titles}};
 
 // upper(dog) as the DOGNAME key writes it: capitals in the table's code page, padded to
 // the field's 60 characters, so that a seek finds that exact name only.
@@ -63,11 +76,11 @@ auto inDogNameOrder(xbase::Table& dogs, F&& fn)
 // table spells it); otherwise the entry keeps the breed it has (the club's default).
 void Take_KnownBreed(Tdmod& m, const xbase::Table& dogs, uint32_t recNo, xbase::Table& entries)
 {
-    const std::string breed = upperAscii(trimRight(dogs.peek(dogs.fieldNumber("breed"), recNo)));
+    const std::string breed = upperAscii(trimRight(dogs.peek(D::breed, recNo)));
     if (breed.empty()) return;
     for (const std::string& known : Breed_Names(m)) {
         if (upperAscii(known) == breed) {
-            entries.setField("breed", known);
+            entries.setField(E::breed, known);
             return;
         }
     }
@@ -81,7 +94,7 @@ std::vector<DogListItem> Fill_DogList(xbase::Table& dogs)
     if (!dogs.isOpen()) return list;
     dogs.setOrder("DOGNAME");
     dogs.first();
-    const int dogField = dogs.fieldNumber("dog");
+    const int dogField = dogs.fieldNumber(D::dog);
     list.reserve(dogs.recordCount());
     std::string lastAdded;
     for (; !dogs.eof() && dogs.recNo() != 0; dogs.next()) {
@@ -99,7 +112,7 @@ std::vector<DogListItem> Fill_DogList(xbase::Table& dogs)
 uint32_t Find_EntryOfDog(const xbase::Table& entries, const std::string& name)
 {
     const std::string wanted = trimRight(name);
-    const int dogField = entries.fieldNumber("dog");
+    const int dogField = entries.fieldNumber(E::dog);
     const uint32_t count = entries.recordCount();
     // Every entry of the show is read on each pick: compare in place, without a trimmed copy.
     auto same = [&](const std::string& stored) {
@@ -121,7 +134,7 @@ uint32_t Find_MasterRecord(xbase::Table& dogs, const std::string& name)
 {
     const std::string wanted = trimRight(name);
     if (wanted.empty()) return 0;
-    const int dogField = dogs.fieldNumber("dog");
+    const int dogField = dogs.fieldNumber(D::dog);
     return inDogNameOrder(dogs, [&]() -> uint32_t {
         if (!dogs.seek(dogNameKey(dogs, wanted))) return 0;
         // Equal capitals may still differ in letter case: take the exact name.
@@ -137,7 +150,7 @@ uint32_t Find_MasterRecord(xbase::Table& dogs, const std::string& name)
 
 void Fill_FromMaster(const xbase::Table& dogs, uint32_t recNo, xbase::Table& entries)
 {
-    for (const char* f : kFromMaster) entries.setField(f, trimRight(dogs.peek(dogs.fieldNumber(f), recNo)));
+    for (const auto& [from, to] : kFromMaster) entries.setField(to, trimRight(dogs.peek(from, recNo)));
 }
 
 void Fill_FromMaster(const xbase::Table& dogs, xbase::Table& entries)
@@ -151,7 +164,7 @@ DogPickResult Leave_DogName(Tdmod& m, const DogListItem* picked, const std::stri
     newDog = false;
     xbase::Table& entries = m.TzDbf1;
     if (!picked) {
-        entries.setField("dog", typed);
+        entries.setField(E::dog, typed);
         newDog = true;
         return {DogPick::NewDog, 0};
     }
@@ -170,12 +183,12 @@ DogPickResult Leave_DogName(Tdmod& m, const DogListItem* picked, const std::stri
     // they may point at another dog, so the record must still hold the picked name.
     xbase::Table& dogs = m.Dogs;
     uint32_t rec = picked->recNo;
-    const int dogField = dogs.fieldNumber("dog");
+    const int dogField = dogs.fieldNumber(D::dog);
     if (rec == 0 || rec > dogs.recordCount() || trimRight(dogs.peek(dogField, rec)) != picked->name ||
         dogs.peek(0, rec) == "*")
         rec = Find_MasterRecord(dogs, picked->name);
 
-    entries.setField("dog", picked->name);
+    entries.setField(E::dog, picked->name);
     if (rec != 0) {
         Fill_FromMaster(dogs, rec, entries);
         // A one-breed club keeps its breed; any other takes the dog's own.
@@ -196,8 +209,8 @@ void Update_Master(Tdmod& m, const std::string& capturedDogName, bool newDog, co
             dogs.append();
         else
             dogs.edit();
-        for (const char* f : kToMaster) dogs.setField(f, entry.text(f));
-        dogs.setField("modified", today);
+        for (const auto& [from, to] : kToMaster) dogs.setField(to, entry.text(from));
+        dogs.setField(D::modified, today);
         dogs.post();
     };
     // A blank name (a new entry) never matches: every new entry adds a master record,

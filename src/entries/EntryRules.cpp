@@ -3,10 +3,15 @@
 #include <algorithm>
 
 #include "data/Prompter.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+} // namespace
 
 // ---- classes text -------------------------------------------------------------------------
 
@@ -53,18 +58,18 @@ std::string ClassOutOfRangeMessage(std::string_view classes, std::string_view nu
 namespace {
 
 struct OwnerText {
-    const char* field;
+    xbase::FieldRef field;
     std::string OwnerDetails::*member;
 };
 
 // The owner fields in the order Fill-In writes them.
 constexpr OwnerText kOwnerTexts[] = {
-    {"first", &OwnerDetails::first},       {"last", &OwnerDetails::last},
-    {"address1", &OwnerDetails::address1}, {"address2", &OwnerDetails::address2},
-    {"address3", &OwnerDetails::address3}, {"address4", &OwnerDetails::address4},
-    {"zip", &OwnerDetails::zip},           {"owner2", &OwnerDetails::owner2},
-    {"country", &OwnerDetails::country},   {"phone", &OwnerDetails::phone},
-    {"email", &OwnerDetails::email},       {"salutation", &OwnerDetails::salutation},
+    {E::first, &OwnerDetails::first},       {E::last, &OwnerDetails::last},
+    {E::address1, &OwnerDetails::address1}, {E::address2, &OwnerDetails::address2},
+    {E::address3, &OwnerDetails::address3}, {E::address4, &OwnerDetails::address4},
+    {E::zip, &OwnerDetails::zip},           {E::owner2, &OwnerDetails::owner2},
+    {E::country, &OwnerDetails::country},   {E::phone, &OwnerDetails::phone},
+    {E::email, &OwnerDetails::email},       {E::salutation, &OwnerDetails::salutation},
 };
 
 } // namespace
@@ -75,12 +80,12 @@ bool New_Entry(xbase::Table& entries, const std::string& defaultBreed, OwnerDeta
     remembered = OwnerDetails();
     if (entries.recordCount() > 0 && entries.recNo() != 0) {
         for (const OwnerText& o : kOwnerTexts) remembered.*o.member = entries.text(o.field);
-        remembered.noprintadd = entries.fieldBool("noprintadd");
+        remembered.noprintadd = entries.fieldBool(E::noprintadd);
         remembered.remembered = true;
     }
     entries.append();
-    entries.setField("breed", defaultBreed);
-    if (!defaultCountry.empty()) entries.setField("country", defaultCountry);
+    entries.setField(E::breed, defaultBreed);
+    if (!defaultCountry.empty()) entries.setField(E::country, defaultCountry);
     return remembered.remembered;
 }
 
@@ -88,20 +93,20 @@ void Fill_FromPrevious(xbase::Table& entries, const OwnerDetails& remembered)
 {
     if (!remembered.remembered) return;
     for (const OwnerText& o : kOwnerTexts) entries.setField(o.field, remembered.*o.member);
-    entries.setFieldBool("noprintadd", remembered.noprintadd);
+    entries.setFieldBool(E::noprintadd, remembered.noprintadd);
 }
 
 // ---- owner details an entry needs --------------------------------------------------------
 
 std::string Missing_OwnerDetails(const xbase::Table& entries, uint32_t recNo)
 {
-    auto blank = [&](const char* field) {
-        const std::string text = recNo == 0 ? entries.fieldText(field) : entries.peek(entries.fieldNumber(field), recNo);
+    auto blank = [&](const xbase::FieldRef& field) {
+        const std::string text = recNo == 0 ? entries.fieldText(field) : entries.peek(field, recNo);
         return trim(text).empty();
     };
     std::vector<std::string> missing;
-    if (blank("last")) missing.push_back("no owner's last name");
-    if (blank("address1") && blank("address2") && blank("address3") && blank("address4"))
+    if (blank(E::last)) missing.push_back("no owner's last name");
+    if (blank(E::address1) && blank(E::address2) && blank(E::address3) && blank(E::address4))
         missing.push_back("no address");
     std::string out;
     for (const std::string& m : missing) out += (out.empty() ? "" : " and ") + m;
@@ -137,7 +142,7 @@ long armValue(std::string_view arm)
 
 void HeldNumbers::catchUp(const xbase::Table& entries)
 {
-    const int armField = entries.fieldNumber("arm");
+    const int armField = entries.fieldNumber(E::arm);
     for (const uint32_t count = entries.recordCount(); read_ < count;) {
         const long v = armValue(entries.peek(armField, ++read_));
         if (v <= 0) continue;
@@ -149,7 +154,7 @@ void HeldNumbers::catchUp(const xbase::Table& entries)
 std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNumbers* heldNumbers)
 {
     if (numberingMode != 'I' && numberingMode != 'i') return {};
-    if (!trimRight(entries.fieldText("arm")).empty()) return {};
+    if (!trimRight(entries.fieldText(E::arm)).empty()) return {};
     const bool adding = entries.state() == xbase::TableState::Insert;
     const uint32_t self = adding ? 0 : entries.recNo();
     const uint32_t count = entries.recordCount();
@@ -160,7 +165,7 @@ std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNu
         heldNumbers->catchUp(entries);
         while (heldNumbers->held(number)) ++number;
     } else {
-        const int armField = entries.fieldNumber("arm");
+        const int armField = entries.fieldNumber(E::arm);
         std::vector<bool> held;
         for (uint32_t r = 1; r <= count; ++r) {
             if (r == self) continue;
@@ -173,43 +178,43 @@ std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNu
     }
 
     const std::string text = std::to_string(number);
-    entries.setField("arm", text);
+    entries.setField(E::arm, text);
     return text;
 }
 
 bool Complete_Entry(Tdmod& m, const SaveInput& input)
 {
     xbase::Table& entries = m.TzDbf1;
-    const ClassList classes = Parse_Classes(entries.fieldText("classes"));
+    const ClassList classes = Parse_Classes(entries.fieldText(E::classes));
     if (classes.tooMany()) {
         m.prompter().Show_Message("Classes Entered", "!",
-                                  TooManyClassesMessage(entries.fieldText("classes"), classes.given));
+                                  TooManyClassesMessage(entries.fieldText(E::classes), classes.given));
         return false;
     }
     if (!classes.outOfRange.empty()) {
         m.prompter().Show_Message("Classes Entered", "!",
-                                  ClassOutOfRangeMessage(entries.fieldText("classes"), classes.outOfRange));
+                                  ClassOutOfRangeMessage(entries.fieldText(E::classes), classes.outOfRange));
         return false;
     }
 
     InputExhibitNumber(entries, m.prefs.numberingMode(), input.heldNumbers);
-    entries.setFieldInt("show_num", m.show.showNum);
-    entries.setField("sex", input.sexText);
-    entries.setFieldInt("firstclass", classes.firstClass());
+    entries.setFieldInt(E::show_num, m.show.showNum);
+    entries.setField(E::sex, input.sexText);
+    entries.setFieldInt(E::firstclass, classes.firstClass());
     const Tdmod::SectionGroup sg = m.Get_SectionGroup(classes.firstClass());
-    entries.setField("section", sg.section);
-    entries.setField("catgroup", sg.catGroup);
+    entries.setField(E::section, sg.section);
+    entries.setField(E::catgroup, sg.catGroup);
 
-    if (!trimRight(entries.fieldText("jr_name")).empty()) {
+    if (!trimRight(entries.fieldText(E::jr_name)).empty()) {
         // The class chosen in the list for this entry; without a choice, the key of the
         // class the entry names, so that an entry never gets another entry's class key.
         if (input.chosenJuniorKey) {
-            entries.setField("jr_allkey", *input.chosenJuniorKey);
+            entries.setField(E::jr_allkey, *input.chosenJuniorKey);
         } else if (input.juniorClasses) {
-            const std::string name = trimRight(entries.fieldText("jr_class"));
+            const std::string name = trimRight(entries.fieldText(E::jr_class));
             for (const JuniorClass& j : *input.juniorClasses)
                 if (j.name == name) {
-                    entries.setField("jr_allkey", j.allkey);
+                    entries.setField(E::jr_allkey, j.allkey);
                     break;
                 }
         }

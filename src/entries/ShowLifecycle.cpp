@@ -4,12 +4,18 @@
 
 #include "data/Prompter.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 
 namespace bw {
 
 namespace {
+
+using BR = tables::Breeds;
+using SA = tables::Salutations;
+using SC = tables::ShowClasses;
+using SD = tables::ShowDates;
 
 std::string rightAligned(long n, size_t width)
 {
@@ -95,7 +101,7 @@ OpenShowResult Open_ExistingShow(Tdmod& m, const std::string& path)
         Close_Show(m);
         return OpenShowResult::NotInShowDates;
     }
-    m.show.showDateText = m.ShowDates.fieldText("show_date");
+    m.show.showDateText = m.ShowDates.fieldText(SD::show_date);
     return OpenShowResult::Opened;
 }
 
@@ -104,7 +110,7 @@ std::vector<std::string> Breed_Names(Tdmod& m)
     std::vector<std::string> names;
     m.Open_Breeds();
     xbase::Table& b = m.Breeds;
-    const int field = b.fieldNumber("breed_name");
+    const int field = b.fieldNumber(BR::breed_name);
     // BREEDNAME order, marked records included: read the order's record numbers without
     // the table's hiding getting in the way.
     const bool hidden = b.hideDeleted();
@@ -124,7 +130,7 @@ std::vector<std::string> Salutation_Names(Tdmod& m)
     std::vector<std::string> names;
     m.Open_Salutations();
     const xbase::Table& s = m.Salutations;
-    const int field = s.fieldNumber("salutation");
+    const int field = s.fieldNumber(SA::salutation);
     for (uint32_t r = 1; r <= s.recordCount(); ++r) names.push_back(trimRight(s.peek(field, r)));
     return names;
 }
@@ -134,8 +140,8 @@ std::vector<JuniorClass> Junior_Classes(Tdmod& m)
     std::vector<JuniorClass> classes;
     if (!m.Has_Junior_Class(m.show.clubId, m.show.showNum)) return classes;
     const xbase::Table& c = m.ShowClasses;
-    const int group = c.fieldNumber("catgroup"), name = c.fieldNumber("classname"),
-              key = c.fieldNumber("allkey");
+    const int group = c.fieldNumber(SC::catgroup), name = c.fieldNumber(SC::classname),
+              key = c.fieldNumber(SC::allkey);
     for (uint32_t r = 1; r <= c.recordCount(); ++r)
         if (trimRight(c.peek(group, r)) == "BJR")
             classes.push_back({trimRight(c.peek(name, r)), c.peek(key, r)});

@@ -19,6 +19,7 @@
 
 #include "data/CommandGuard.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/FieldLink.h"
 #include "entries/DogMaster.h"
@@ -29,6 +30,10 @@
 namespace bw {
 
 namespace {
+
+using E = tables::Entries;
+
+constexpr xbase::FieldRef kAddress[] = {E::address1, E::address2, E::address3, E::address4};
 
 // A caption that moves the focus to its box on its shortcut.
 QLabel* buddyLabel(const QString& text, QWidget* buddy)
@@ -72,8 +77,8 @@ EntryPanel::EntryPanel(DataSource* entries, const Preferences& prefs, QWidget* p
 
 QGroupBox* EntryPanel::buildDogBox()
 {
-    dogEdit = entryBox("dog", 360);
-    dogPick = entryPickList("dog", true);
+    dogEdit = entryBox(E::dog, 360);
+    dogPick = entryPickList(E::dog, true);
     dogPick->setMaxVisibleItems(15);
     dogModel_ = new QStringListModel(this);
     dogPick->setModel(dogModel_);
@@ -85,23 +90,23 @@ QGroupBox* EntryPanel::buildDogBox()
     dogStack->addWidget(dogPick);
     dogStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
-    titles = entryBox("titles");
-    atcNum = entryBox("atc_num");
-    bdate = entryBox("bdate", 100);
-    breedPick = entryPickList("breed", true);
-    breedReadOnly = entryBox("breed");
+    titles = entryBox(E::titles);
+    atcNum = entryBox(E::atc_num);
+    bdate = entryBox(E::bdate, 100);
+    breedPick = entryPickList(E::breed, true);
+    breedReadOnly = entryBox(E::breed);
     breedReadOnly->setReadOnly(true);
     breedStack = new QStackedWidget;
     breedStack->addWidget(breedPick);
     breedStack->addWidget(breedReadOnly);
     breedStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    sex = entryPickList("sex", false);
-    breeder = entryBox("breeder");
-    sire = entryBox("sire");
-    dam = entryBox("dam");
+    sex = entryPickList(E::sex, false);
+    breeder = entryBox(E::breeder);
+    sire = entryBox(E::sire);
+    dam = entryBox(E::dam);
     handlerCaption = new QLabel("Handler");
-    handler = entryBox("agent");
-    height = entryBox("height", 60);
+    handler = entryBox(E::agent);
+    height = entryBox(E::height, 60);
 
     auto* dogBox = new QGroupBox("Dog");
     auto* dg = new QGridLayout(dogBox);
@@ -137,16 +142,16 @@ QGroupBox* EntryPanel::buildDogBox()
 
 QGroupBox* EntryPanel::buildOwnerBox()
 {
-    salutation = entryPickList("salutation", true);
+    salutation = entryPickList(E::salutation, true);
     salutation->setMaxVisibleItems(10);
-    first = entryBox("first");
-    last = entryBox("last");
-    owner2 = entryBox("owner2");
-    for (int i = 0; i < 4; ++i) address[i] = entryBox(("address" + std::to_string(i + 1)).c_str());
-    zip = entryBox("zip", 100);
-    country = entryBox("country");
-    phone = entryBox("phone");
-    email = entryBox("email");
+    first = entryBox(E::first);
+    last = entryBox(E::last);
+    owner2 = entryBox(E::owner2);
+    for (int i = 0; i < 4; ++i) address[i] = entryBox(kAddress[i]);
+    zip = entryBox(E::zip, 100);
+    country = entryBox(E::country);
+    phone = entryBox(E::phone);
+    email = entryBox(E::email);
 
     auto* ownerBox = new QGroupBox("Owner");
     auto* og = new QGridLayout(ownerBox);
@@ -177,8 +182,8 @@ QGroupBox* EntryPanel::buildOwnerBox()
 
 QGroupBox* EntryPanel::buildEntryInfoBox()
 {
-    classes = entryBox("classes", 200);
-    arm = entryBox("arm", 70);
+    classes = entryBox(E::classes, 200);
+    arm = entryBox(E::arm, 70);
     exhibitNote1 = new QLabel("Exhibit #'s assigned");
     exhibitNote2 = new QLabel;
 
@@ -205,7 +210,7 @@ QGroupBox* EntryPanel::buildEntryInfoBox()
 
 QGroupBox* EntryPanel::buildNotesBox()
 {
-    note = entryBox("note");
+    note = entryBox(E::note);
     printIt = new QCheckBox("Print this Note on\ntheir Exhibitor Slip");
     prepaidCat = new QCheckBox("Pre-Paid Catalog");
     noPrintAdd = new QCheckBox("Do Not Print Address in Catalog");
@@ -259,28 +264,28 @@ void EntryPanel::setEntryTabOrder()
 void EntryPanel::bindFields(const Preferences& prefs)
 {
     auto caps = withFilter(KeyAids::autoCaps(prefs.autoCaps));
-    FieldLink::bind(entries_, dogEdit, "dog", caps);
-    FieldLink::bind(entries_, dogPick, "dog", withFilter(KeyAids::dogNameCaps(prefs.autoCaps)));
-    FieldLink::bind(entries_, titles, "titles", caps);
-    FieldLink::bind(entries_, atcNum, "atc_num");
+    FieldLink::bind(entries_, dogEdit, E::dog, caps);
+    FieldLink::bind(entries_, dogPick, E::dog, withFilter(KeyAids::dogNameCaps(prefs.autoCaps)));
+    FieldLink::bind(entries_, titles, E::titles, caps);
+    FieldLink::bind(entries_, atcNum, E::atc_num);
     FieldLink::Options date;
     date.dateMask = true;
-    FieldLink::bind(entries_, bdate, "bdate", date);
-    FieldLink::bind(entries_, breedPick, "breed");
-    FieldLink::bind(entries_, breedReadOnly, "breed");
-    FieldLink::bind(entries_, sex, "sex");
-    FieldLink::bind(entries_, breeder, "breeder", caps);
-    FieldLink::bind(entries_, sire, "sire", caps);
-    FieldLink::bind(entries_, dam, "dam", caps);
-    FieldLink::bind(entries_, handler, "agent", caps);
-    FieldLink::bind(entries_, height, "height");
-    FieldLink::bind(entries_, salutation, "salutation");
-    FieldLink::bind(entries_, first, "first", caps);
-    FieldLink::bind(entries_, last, "last", caps);
-    FieldLink::bind(entries_, owner2, "owner2", caps);
+    FieldLink::bind(entries_, bdate, E::bdate, date);
+    FieldLink::bind(entries_, breedPick, E::breed);
+    FieldLink::bind(entries_, breedReadOnly, E::breed);
+    FieldLink::bind(entries_, sex, E::sex);
+    FieldLink::bind(entries_, breeder, E::breeder, caps);
+    FieldLink::bind(entries_, sire, E::sire, caps);
+    FieldLink::bind(entries_, dam, E::dam, caps);
+    FieldLink::bind(entries_, handler, E::agent, caps);
+    FieldLink::bind(entries_, height, E::height);
+    FieldLink::bind(entries_, salutation, E::salutation);
+    FieldLink::bind(entries_, first, E::first, caps);
+    FieldLink::bind(entries_, last, E::last, caps);
+    FieldLink::bind(entries_, owner2, E::owner2, caps);
     for (int i = 0; i < 4; ++i)
-        FieldLink::bind(entries_, address[i], QString("address%1").arg(i + 1), caps);
-    FieldLink::bind(entries_, zip, "zip", withFilter(FieldLink::capitals));
+        FieldLink::bind(entries_, address[i], kAddress[i], caps);
+    FieldLink::bind(entries_, zip, E::zip, withFilter(FieldLink::capitals));
     FieldLink::Options countryOptions = caps;
     countryOptions.onExit = [](FieldLink& link) {
         auto* e = qobject_cast<QLineEdit*>(link.widget());
@@ -292,15 +297,15 @@ void EntryPanel::bindFields(const Preferences& prefs)
             link.storeValue();
         }
     };
-    FieldLink::bind(entries_, country, "country", countryOptions);
-    FieldLink::bind(entries_, phone, "phone");
-    FieldLink::bind(entries_, email, "email");
-    FieldLink::bind(entries_, note, "note");
-    FieldLink::bind(entries_, printIt, "printit");
-    FieldLink::bind(entries_, prepaidCat, "prepaidcat");
-    FieldLink::bind(entries_, noPrintAdd, "noprintadd");
-    FieldLink::bind(entries_, classes, "classes", withFilter(FieldLink::capitals));
-    FieldLink::bind(entries_, arm, "arm");
+    FieldLink::bind(entries_, country, E::country, countryOptions);
+    FieldLink::bind(entries_, phone, E::phone);
+    FieldLink::bind(entries_, email, E::email);
+    FieldLink::bind(entries_, note, E::note);
+    FieldLink::bind(entries_, printIt, E::printit);
+    FieldLink::bind(entries_, prepaidCat, E::prepaidcat);
+    FieldLink::bind(entries_, noPrintAdd, E::noprintadd);
+    FieldLink::bind(entries_, classes, E::classes, withFilter(FieldLink::capitals));
+    FieldLink::bind(entries_, arm, E::arm);
 }
 
 void EntryPanel::wireDogPickList()

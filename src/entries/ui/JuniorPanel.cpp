@@ -9,11 +9,16 @@
 
 #include "data/CommandGuard.h"
 #include "data/Settings.h"
+#include "data/Tables.h"
 #include "entries/EntryRules.h"
 #include "entries/ui/EntryBoxes.h"
 #include "widgets/KeyAids.h"
 
 namespace bw {
+
+namespace {
+using E = tables::Entries;
+} // namespace
 
 JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget* parent) : QFrame(parent)
 {
@@ -26,9 +31,9 @@ JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget*
     f.setPointSizeF(f.pointSizeF() * 1.2);
     title->setFont(f);
 
-    name = entryBox("jr_name", 260);
-    age = entryBox("jr_age", 60);
-    classBox = entryPickList("jr_class", false);
+    name = entryBox(E::jr_name, 260);
+    age = entryBox(E::jr_age, 60);
+    classBox = entryPickList(E::jr_class, false);
     classBox->setMinimumWidth(260);
     closeButton = new QPushButton("Close");
 
@@ -49,9 +54,9 @@ JuniorPanel::JuniorPanel(DataSource* entries, const Preferences& prefs, QWidget*
     v->addWidget(note);
     v->addWidget(closeButton, 0, Qt::AlignHCenter);
 
-    FieldLink::bind(entries, name, "jr_name", withFilter(KeyAids::autoCaps(prefs.autoCaps)));
-    FieldLink::bind(entries, age, "jr_age");
-    FieldLink::bind(entries, classBox, "jr_class");
+    FieldLink::bind(entries, name, E::jr_name, withFilter(KeyAids::autoCaps(prefs.autoCaps)));
+    FieldLink::bind(entries, age, E::jr_age);
+    FieldLink::bind(entries, classBox, E::jr_class);
     connect(classBox, &QComboBox::activated, this, guarded([this](int index) {
         if (index >= 0 && index < keys_.size()) emit classChosen(keys_[index]);
     }));

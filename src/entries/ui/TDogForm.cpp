@@ -31,18 +31,20 @@ namespace bw {
 
 namespace {
 
-int masterWidth(const QString& field)
+using D = tables::Dogs;
+
+int masterWidth(const xbase::FieldRef& field)
 {
     for (const xbase::FieldDef& f : layouts::Dogs().fields)
-        if (QString::fromStdString(f.name) == field) return f.length;
+        if (f.name == field.name()) return f.length;
     return 0;
 }
 
 // A box bound to a field of the master, named after it and as long as the field allows.
-QLineEdit* masterBox(DataSource* ds, const QString& field, FieldLink::Options o = {})
+QLineEdit* masterBox(DataSource* ds, const xbase::FieldRef& field, FieldLink::Options o = {})
 {
     auto* e = new QLineEdit;
-    e->setObjectName(field);
+    e->setObjectName(fieldName(field));
     if (int n = masterWidth(field)) e->setMaxLength(n);
     FieldLink::bind(ds, e, field, std::move(o));
     return e;
@@ -56,9 +58,13 @@ std::vector<RecordMaintenance::Order> masterOrders()
             {"Input Order", "", "Current Index = Input Order", "Record #", {}}};
 }
 
-const char* kGridFields[] = {"titles", "dog",      "breed",    "sex",      "first",    "last",   "owner2",
-                             "address1", "address2", "address3", "address4", "zip",      "phone",  "country",
-                             "breeder",  "sire",     "dam",      "bdate",    "email",    "height", "modified"};
+constexpr xbase::FieldRef kAddress[] = {D::address1, D::address2, D::address3, D::address4};
+
+constexpr xbase::FieldRef kGridFields[] = {D::titles,   D::dog,      D::breed,    D::sex,      D::first,
+                                           D::last,     D::owner2,   D::address1, D::address2, D::address3,
+                                           D::address4, D::zip,      D::phone,    D::country,  D::breeder,
+                                           D::sire,     D::dam,      D::bdate,    D::email,    D::height,
+                                           D::modified};
 
 } // namespace
 
@@ -195,15 +201,15 @@ void TDogForm::buildPickLists()
     breedPick_ = new QComboBox;
     breedPick_->setEditable(true);
     breedPick_->setInsertPolicy(QComboBox::NoInsert);
-    FieldLink::bind(ds, breedPick_, "breed");
+    FieldLink::bind(ds, breedPick_, D::breed);
     sexPick_ = new QComboBox;
-    FieldLink::bind(ds, sexPick_, "sex");
+    FieldLink::bind(ds, sexPick_, D::sex);
     breedStack_ = new QStackedWidget;
-    breedStack_->addWidget(masterBox(ds, "breed"));
+    breedStack_->addWidget(masterBox(ds, D::breed));
     breedStack_->addWidget(breedPick_);
     breedStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     sexStack_ = new QStackedWidget;
-    sexStack_->addWidget(masterBox(ds, "sex"));
+    sexStack_->addWidget(masterBox(ds, D::sex));
     sexStack_->addWidget(sexPick_);
     sexStack_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     for (QStackedWidget* s : {breedStack_, sexStack_})
@@ -211,7 +217,7 @@ void TDogForm::buildPickLists()
     salutation_ = new QComboBox;
     salutation_->setEditable(true);
     salutation_->setInsertPolicy(QComboBox::NoInsert);
-    FieldLink::bind(ds, salutation_, "salutation");
+    FieldLink::bind(ds, salutation_, D::salutation);
 }
 
 void TDogForm::buildPanel()
@@ -226,38 +232,38 @@ void TDogForm::buildPanel()
         g->addWidget(l, row, col * 2);
         g->addWidget(w, row, col * 2 + 1, 1, span);
     };
-    auto edit = [ds](const QString& field, FieldLink::Options o = {}) { return masterBox(ds, field, std::move(o)); };
+    auto edit = [ds](const xbase::FieldRef& field, FieldLink::Options o = {}) { return masterBox(ds, field, std::move(o)); };
     FieldLink::Options date;
     date.dateMask = true;
     FieldLink::Options caps;
     caps.keyFilter = FieldLink::capitals;
 
     int row = 0;
-    add("Dog's Registered Name", edit("dog"), row++, 0, 3);
-    add("Ch Titles", edit("titles"), row, 0);
-    add("ATC No.", edit("atc_num"), row++, 1);
+    add("Dog's Registered Name", edit(D::dog), row++, 0, 3);
+    add("Ch Titles", edit(D::titles), row, 0);
+    add("ATC No.", edit(D::atc_num), row++, 1);
     add("Breed", breedStack_, row, 0);
     add("Sex", sexStack_, row++, 1);
-    add("Birthdate", edit("bdate", date), row, 0);
-    add("Height", edit("height"), row++, 1);
-    add("Breeder", edit("breeder"), row++, 0, 3);
-    add("Sire", edit("sire"), row++, 0, 3);
-    add("Dam", edit("dam"), row++, 0, 3);
+    add("Birthdate", edit(D::bdate, date), row, 0);
+    add("Height", edit(D::height), row++, 1);
+    add("Breeder", edit(D::breeder), row++, 0, 3);
+    add("Sire", edit(D::sire), row++, 0, 3);
+    add("Dam", edit(D::dam), row++, 0, 3);
     add("Salutation", salutation_, row, 0);
-    add("Modified", edit("modified", date), row++, 1);
-    add("First Name", edit("first"), row, 0);
-    add("Last Name", edit("last"), row++, 1);
-    add("Owners2", edit("owner2"), row++, 0, 3);
-    for (int i = 1; i <= 4; ++i) add(QString("Address%1").arg(i), edit(QString("address%1").arg(i)), row++, 0, 3);
-    add("Postal Code", edit("zip", caps), row, 0);
-    add("Country", edit("country"), row++, 1);
-    add("Phone Number", edit("phone"), row, 0);
-    add("Email Address", edit("email"), row++, 1);
+    add("Modified", edit(D::modified, date), row++, 1);
+    add("First Name", edit(D::first), row, 0);
+    add("Last Name", edit(D::last), row++, 1);
+    add("Owners2", edit(D::owner2), row++, 0, 3);
+    for (int i = 1; i <= 4; ++i) add(QString("Address%1").arg(i), edit(kAddress[i - 1]), row++, 0, 3);
+    add("Postal Code", edit(D::zip, caps), row, 0);
+    add("Country", edit(D::country), row++, 1);
+    add("Phone Number", edit(D::phone), row, 0);
+    add("Email Address", edit(D::email), row++, 1);
     g->addWidget(records_->deletedLabel(), row++, 1);
     g->setRowStretch(row, 1);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
-    box("modified")->setReadOnly(true);
+    box(fieldName(D::modified))->setReadOnly(true);
     records_->setEditPanel(panel_);
 }
 
@@ -307,7 +313,7 @@ void TDogForm::ShowGridClick()
         // The grid's model is made only while the grid is shown: it reads every record
         // of the master, which is not wanted after every save of an entry.
         std::vector<TableModel::Column> columns;
-        for (const char* f : kGridFields) columns.push_back({f, f});
+        for (const xbase::FieldRef& f : kGridFields) columns.push_back({fieldName(f), fieldName(f)});
         model_ = new TableModel(&sources_.dsDogs, columns, grid_);
         grid_->setModel(model_);
         gridFollowsTable(grid_, model_);
