@@ -22,6 +22,10 @@ namespace bw::sample {
 
 namespace {
 
+using CT = tables::Catalog;
+using E = tables::Entries;
+using SC = tables::ShowClasses;
+
 struct Checker {
     const std::string root;
     Tdmod dm;
@@ -150,7 +154,7 @@ struct Checker {
             open(dm.ShowClasses_Path(file.clubId, nnnnn), dm.ShowClasses,
                  [&] { dm.Open_ShowClasses(file.clubId, nnnnn); }, true, "the classes of " + label);
         if (haveClasses) {
-            const int field = dm.ShowClasses.fieldNumber("classnum");
+            const int field = dm.ShowClasses.fieldNumber(SC::classnum);
             for (uint32_t r = 1; r <= dm.ShowClasses.recordCount(); ++r)
                 if (dm.ShowClasses.peek(0, r) != "*") classNumbers.insert(Lenient_Int(dm.ShowClasses.peek(field, r)));
             open(dm.ShwJudges_Path(file.clubId, nnnnn), dm.ShwJudges,
@@ -161,8 +165,8 @@ struct Checker {
         if (dm.Catalog.isOpen()) catalogue(label, dm.Catalog_Path(file.clubId, nnnnn));
 
         const xbase::Table& t = dm.TzDbf1;
-        const int dogField = t.fieldNumber("dog"), classesField = t.fieldNumber("classes"),
-                  armField = t.fieldNumber("arm");
+        const int dogField = t.fieldNumber(E::dog), classesField = t.fieldNumber(E::classes),
+                  armField = t.fieldNumber(E::arm);
         std::map<std::string, uint32_t> armHolder;
         for (uint32_t r = 1; r <= t.recordCount(); ++r) {
             if (t.peek(0, r) == "*") continue;
@@ -199,7 +203,7 @@ struct Checker {
     void ownerDetails(const std::string& label)
     {
         const xbase::Table& t = dm.TzDbf1;
-        const int dogField = t.fieldNumber("dog");
+        const int dogField = t.fieldNumber(E::dog);
         for (uint32_t r = 1; r <= t.recordCount(); ++r) {
             if (t.peek(0, r) == "*") continue;
             const std::string missing = Missing_OwnerDetails(t, r);
@@ -218,11 +222,11 @@ struct Checker {
         const xbase::Table& t = dm.TzDbf1;
         if (cat.recordCount() == 0) return;
         std::map<uint32_t, long> held;
-        const int recField = cat.fieldNumber("recnum");
+        const int recField = cat.fieldNumber(CT::recnum);
         for (uint32_t r = 1; r <= cat.recordCount(); ++r)
             if (cat.peek(0, r) != "*") ++held[uint32_t(Lenient_Int(cat.peek(recField, r)))];
-        const int classesField = t.fieldNumber("classes"), jrField = t.fieldNumber("jr_name"),
-                  dogField = t.fieldNumber("dog");
+        const int classesField = t.fieldNumber(E::classes), jrField = t.fieldNumber(E::jr_name),
+                  dogField = t.fieldNumber(E::dog);
         long expected = 0, missing = 0, extra = 0;
         std::string first;
         for (uint32_t r = 1; r <= t.recordCount(); ++r) {

@@ -2,7 +2,21 @@
 
 #include <utility>
 
+#include "data/Tables.h"
+
 namespace bw::sample {
+
+namespace {
+using AC = tables::AllClasses;
+using BR = tables::Breeds;
+using CT = tables::Catalog;
+using E = tables::Entries;
+using J = tables::Judges;
+using SC = tables::ShowClasses;
+using SD = tables::ShowDates;
+using SE = tables::Sections;
+using SJ = tables::ShwJudges;
+} // namespace
 
 const std::vector<RealBreed>& realBreeds()
 {
@@ -246,49 +260,49 @@ std::string ClubDataGen::value(const xbase::FieldDef& f, int blankPercent)
     if (rnd_.chance(blankPercent)) return {};
     if (f.type == FieldType::Date) return date();
     if (f.type == FieldType::Numeric) {
-        if (n == "firstclass" || n == "classnum")
+        if (n == E::firstclass.name() || n == CT::classnum.name())
             return rnd_.chance(5) ? "999" : std::to_string(1 + rnd_.below(60));
         size_t max = 1;
         for (int i = 0; i < f.length && i < 4; ++i) max *= 10;
         return std::to_string(rnd_.below(max));
     }
     std::string v;
-    if (n == "dog" || n == "dog_name" || n == "sire" || n == "dam") v = dogName();
-    else if (n == "first") v = firstName();
-    else if (n == "last") v = lastName();
-    else if (n == "owner2" || n == "agent" || n == "jr_name" || n == "fullname")
+    if (n == E::dog.name() || n == CT::dog_name.name() || n == E::sire.name() || n == E::dam.name()) v = dogName();
+    else if (n == E::first.name()) v = firstName();
+    else if (n == E::last.name()) v = lastName();
+    else if (n == E::owner2.name() || n == E::agent.name() || n == E::jr_name.name() || n == SJ::fullname.name())
         v = fullName();
-    else if (n == "breeder") v = rnd_.chance(50) ? fullName() : rnd_.pick(kennels);
-    else if (n == "breed" || n == "breed_name") v = rnd_.pick(breeds);
-    else if (n == "titles") v = rnd_.pick(titles);
-    else if (n == "sex") v = rnd_.chance(50) ? "Dog" : "Bitch";
-    else if (n == "salutation") v = rnd_.pick(salutations);
-    else if (n == "address1") v = address1();
-    else if (n == "address2") v = rnd_.pick(towns);
-    else if (n == "address3") v = rnd_.pick(counties);
-    else if (n == "address4") v = rnd_.chance(70) ? std::string() : rnd_.pick(countries);
-    else if (n == "country") v = rnd_.pick(countries);
-    else if (n == "zip") v = zip();
-    else if (n == "phone" || n == "workphone" || n == "fax") v = phone();
-    else if (n == "email") {
+    else if (n == E::breeder.name()) v = rnd_.chance(50) ? fullName() : rnd_.pick(kennels);
+    else if (n == E::breed.name() || n == BR::breed_name.name()) v = rnd_.pick(breeds);
+    else if (n == E::titles.name()) v = rnd_.pick(titles);
+    else if (n == E::sex.name()) v = rnd_.chance(50) ? "Dog" : "Bitch";
+    else if (n == E::salutation.name()) v = rnd_.pick(salutations);
+    else if (n == E::address1.name()) v = address1();
+    else if (n == E::address2.name()) v = rnd_.pick(towns);
+    else if (n == E::address3.name()) v = rnd_.pick(counties);
+    else if (n == E::address4.name()) v = rnd_.chance(70) ? std::string() : rnd_.pick(countries);
+    else if (n == E::country.name()) v = rnd_.pick(countries);
+    else if (n == E::zip.name()) v = zip();
+    else if (n == E::phone.name() || n == J::workphone.name() || n == J::fax.name()) v = phone();
+    else if (n == E::email.name()) {
         const std::string first = firstName();
         v = email(first, lastName());
     }
-    else if (n == "atc_num") v = regNumber();
-    else if (n == "height") v = std::to_string(20 + rnd_.below(60));
-    else if (n == "arm") v = rnd_.chance(10) ? "A" + digits(1) : std::to_string(1 + rnd_.below(2500));
-    else if (n == "classes") {
+    else if (n == E::atc_num.name()) v = regNumber();
+    else if (n == E::height.name()) v = std::to_string(20 + rnd_.below(60));
+    else if (n == E::arm.name()) v = rnd_.chance(10) ? "A" + digits(1) : std::to_string(1 + rnd_.below(2500));
+    else if (n == E::classes.name()) {
         v = std::to_string(1 + rnd_.below(30)) + ",";
         v += std::to_string(31 + rnd_.below(30));
     }
-    else if (n == "section") v = rnd_.pick(sections);
-    else if (n == "catgroup" || n == "cat_group" || n == "srtkey")
+    else if (n == E::section.name()) v = rnd_.pick(sections);
+    else if (n == E::catgroup.name() || n == AC::cat_group.name() || n == SJ::srtkey.name())
         v = std::string(1, char('A' + rnd_.below(6))), v += digits(2);
-    else if (n == "classname" || n == "jr_class" || n == "cat_desc") v = rnd_.pick(classNames);
-    else if (n == "allkey" || n == "jr_allkey") v = std::string(1, char('A' + rnd_.below(8))), v += digits(3);
-    else if (n == "clubid") v = rnd_.chance(50) ? "KCC" : "wdc";
-    else if (n == "group") v = rnd_.pick(sections);
-    else if (n == "name") v = rnd_.pick(sections);
+    else if (n == SC::classname.name() || n == E::jr_class.name() || n == SJ::cat_desc.name()) v = rnd_.pick(classNames);
+    else if (n == SC::allkey.name() || n == E::jr_allkey.name()) v = std::string(1, char('A' + rnd_.below(8))), v += digits(3);
+    else if (n == SD::clubid.name()) v = rnd_.chance(50) ? "KCC" : "wdc";
+    else if (n == BR::group.name()) v = rnd_.pick(sections);
+    else if (n == SE::name.name()) v = rnd_.pick(sections);
     else {
         v = rnd_.pick(adjectives);
         v += " ";
@@ -316,7 +330,7 @@ std::vector<std::vector<std::string>> ClubDataGen::records(const xbase::FieldLis
             const auto& earlier = out[rnd_.below(i)];
             for (size_t f = 0; f < fields.size(); ++f) {
                 const std::string& n = fields[f].name;
-                if (n == "dog" || n == "first" || n == "last" || n == "atc_num" || n == "breed")
+                if (n == E::dog.name() || n == E::first.name() || n == E::last.name() || n == E::atc_num.name() || n == E::breed.name())
                     out.back()[f] = earlier[f];
             }
         }

@@ -26,6 +26,16 @@ namespace bw::sample {
 
 namespace {
 
+using AC = tables::AllClasses;
+using BR = tables::Breeds;
+using CG = tables::CatGroups;
+using D = tables::Dogs;
+using E = tables::Entries;
+using J = tables::Judges;
+using SA = tables::Salutations;
+using SE = tables::Sections;
+using SJ = tables::ShwJudges;
+
 constexpr uint64_t kSeed = 20260613;
 
 // The club. Its show is held on Saturday 13 June 2026; entries closed on 20 May, the
@@ -239,10 +249,10 @@ void addSections(Tdmod& dm)
     xbase::Table& t = dm.Sections;
     for (const S& s : sections) {
         t.append();
-        t.setField("name", s.name);
-        t.setFieldBool("full", s.full);
-        t.setFieldBool("brief", s.brief);
-        t.setFieldBool("with_score", s.score);
+        t.setField(SE::name, s.name);
+        t.setFieldBool(SE::full, s.full);
+        t.setFieldBool(SE::brief, s.brief);
+        t.setFieldBool(SE::with_score, s.score);
         t.post();
     }
 }
@@ -278,10 +288,10 @@ void addCatGroups(Tdmod& dm)
     xbase::Table& t = dm.CatGroups;
     for (const G& g : groups) {
         t.append();
-        t.setField("section", g.section);
-        t.setField("cat_group", g.code);
-        t.setField("descript", g.descript);
-        t.setField("header", g.header);
+        t.setField(CG::section, g.section);
+        t.setField(CG::cat_group, g.code);
+        t.setField(CG::descript, g.descript);
+        t.setField(CG::header, g.header);
         for (size_t i = 0; i < g.footers.size() && i < 7; ++i)
             t.setField(tables::kCatGroupFooters[i], g.footers[i]);
         t.post();
@@ -293,11 +303,11 @@ void addLibraryClass(xbase::Table& t, const std::string& section, const std::str
                      const std::string& sex, const std::string& allkey, const std::string& group)
 {
     t.append();
-    t.setField("section", section);
-    t.setField("classname", name);
-    t.setField("sex", sex);
-    t.setField("allkey", allkey);
-    t.setField("cat_group", group);
+    t.setField(AC::section, section);
+    t.setField(AC::classname, name);
+    t.setField(AC::sex, sex);
+    t.setField(AC::allkey, allkey);
+    t.setField(AC::cat_group, group);
     t.post();
 }
 
@@ -367,10 +377,10 @@ void addBreeds(Tdmod& dm, Random& rnd)
     xbase::Table& t = dm.Breeds;
     for (const RealBreed& b : realBreeds()) {
         t.append();
-        t.setField("breed_name", b.name);
-        t.setField("group", b.group);
-        t.setField("grpsort", std::string(1, b.groupNumber));
-        t.setField("breed_type", rnd.chance(85) ? "Recognised" : "Import Reg.");
+        t.setField(BR::breed_name, b.name);
+        t.setField(BR::group, b.group);
+        t.setField(BR::grpsort, std::string(1, b.groupNumber));
+        t.setField(BR::breed_type, rnd.chance(85) ? "Recognised" : "Import Reg.");
         t.post();
     }
 }
@@ -380,7 +390,7 @@ void addSalutations(Tdmod& dm)
     dm.Open_Salutations();
     for (const char* s : kSalutations) {
         dm.Salutations.append();
-        dm.Salutations.setField("salutation", s);
+        dm.Salutations.setField(SA::salutation, s);
         dm.Salutations.post();
     }
 }
@@ -448,18 +458,18 @@ void writeMasterHistory(Tdmod& dm, const std::vector<Dog>& dogs, const std::vect
         for (const Dog& d : dogs) {
             const Owner& o = owners[size_t(d.owner)];
             t.append();
-            const std::pair<const char*, const std::string*> fields[] = {
-                {"dog", &d.name},         {"titles", &d.titles},     {"breed", &d.breed},
-                {"sex", &d.sex},          {"first", &o.first},       {"last", &o.last},
-                {"owner2", &o.owner2},    {"address1", &o.address1}, {"address2", &o.address2},
-                {"address3", &o.address3}, {"zip", &o.zip},          {"phone", &o.phone},
-                {"country", &o.country},  {"breeder", &d.breeder},   {"sire", &d.sire},
-                {"dam", &d.dam},          {"bdate", &d.bdate},       {"email", &o.email},
-                {"atc_num", &d.atc},      {"height", &d.height},     {"salutation", &o.salutation},
-                {"address4", &o.address4}};
+            const std::pair<xbase::FieldRef, const std::string*> fields[] = {
+                {D::dog, &d.name},         {D::titles, &d.titles},     {D::breed, &d.breed},
+                {D::sex, &d.sex},          {D::first, &o.first},       {D::last, &o.last},
+                {D::owner2, &o.owner2},    {D::address1, &o.address1}, {D::address2, &o.address2},
+                {D::address3, &o.address3}, {D::zip, &o.zip},          {D::phone, &o.phone},
+                {D::country, &o.country},  {D::breeder, &d.breeder},   {D::sire, &d.sire},
+                {D::dam, &d.dam},          {D::bdate, &d.bdate},       {D::email, &o.email},
+                {D::atc_num, &d.atc},      {D::height, &d.height},     {D::salutation, &o.salutation},
+                {D::address4, &o.address4}};
             for (const auto& [name, value] : fields)
                 if (!value->empty()) t.setField(name, *value);
-            t.setField("modified", gen.dateBetween(2019, 2025));
+            t.setField(D::modified, gen.dateBetween(2019, 2025));
             t.post();
         }
         t.close();
@@ -476,21 +486,21 @@ int addJudges(Tdmod& dm, ClubDataGen& gen, int count)
         const std::string first = gen.firstName();
         const std::string last = gen.lastName();
         t.append();
-        t.setFieldInt("judge_num", j);
-        t.setField("salutation", rnd.pick(kSalutations));
-        t.setField("first", first);
-        t.setField("last", last);
-        t.setField("address1", gen.address1());
-        t.setField("address2", rnd.pick(words::towns));
-        t.setField("address3", rnd.pick(words::counties));
-        if (rnd.chance(10)) t.setField("address4", rnd.pick(words::countries));
-        t.setField("zip", gen.zip());
-        t.setField("country", rnd.chance(80) ? std::string("England") : std::string(rnd.pick(words::countries)));
-        t.setField("phone", gen.phone());
-        if (rnd.chance(50)) t.setField("workphone", gen.phone());
-        if (rnd.chance(20)) t.setField("fax", gen.phone());
-        t.setField("email", gen.email(first, last));
-        if (rnd.chance(25)) t.setField("notes", rnd.pick(kJudgeNotes));
+        t.setFieldInt(J::judge_num, j);
+        t.setField(J::salutation, rnd.pick(kSalutations));
+        t.setField(J::first, first);
+        t.setField(J::last, last);
+        t.setField(J::address1, gen.address1());
+        t.setField(J::address2, rnd.pick(words::towns));
+        t.setField(J::address3, rnd.pick(words::counties));
+        if (rnd.chance(10)) t.setField(J::address4, rnd.pick(words::countries));
+        t.setField(J::zip, gen.zip());
+        t.setField(J::country, rnd.chance(80) ? std::string("England") : std::string(rnd.pick(words::countries)));
+        t.setField(J::phone, gen.phone());
+        if (rnd.chance(50)) t.setField(J::workphone, gen.phone());
+        if (rnd.chance(20)) t.setField(J::fax, gen.phone());
+        t.setField(J::email, gen.email(first, last));
+        if (rnd.chance(25)) t.setField(J::notes, rnd.pick(kJudgeNotes));
         t.post();
     }
     // A judge who retired: marked deleted, kept until the register is packed.
@@ -522,25 +532,25 @@ void typeHardExhibitor(Tdmod& dm, const ClassPlan& plan, const std::vector<Junio
     const HardExhibitor& h = kHardExhibitor;
     xbase::Table& t = dm.TzDbf1;
     New_Entry(t, plan.breeds[0], remembered);
-    const std::pair<const char*, const char*> fields[] = {
-        {"salutation", h.salutation}, {"first", h.first},       {"last", h.last},         {"owner2", h.owner2},
-        {"address1", h.address1},     {"address2", h.address2}, {"address3", h.address3}, {"zip", h.zip},
-        {"country", h.country},       {"phone", h.phone},       {"email", h.email},       {"dog", h.dog},
-        {"titles", h.titles},         {"bdate", h.bdate},       {"atc_num", h.atc},       {"breeder", h.breeder},
-        {"dam", h.dam}};
+    const std::pair<xbase::FieldRef, const char*> fields[] = {
+        {E::salutation, h.salutation}, {E::first, h.first},       {E::last, h.last},         {E::owner2, h.owner2},
+        {E::address1, h.address1},     {E::address2, h.address2}, {E::address3, h.address3}, {E::zip, h.zip},
+        {E::country, h.country},       {E::phone, h.phone},       {E::email, h.email},       {E::dog, h.dog},
+        {E::titles, h.titles},         {E::bdate, h.bdate},       {E::atc_num, h.atc},       {E::breeder, h.breeder},
+        {E::dam, h.dam}};
     for (const auto& [name, value] : fields) t.setField(name, value);
-    t.setField("breed", plan.breeds[0]);
+    t.setField(E::breed, plan.breeds[0]);
     int cls = plan.numbers[0][1][Open];
     for (int k = 0; !cls && k < kKinds; ++k) cls = plan.numbers[0][1][size_t(k)];
     if (!cls) cls = plan.numbers[0][0][Open];
-    t.setField("classes", cls ? std::to_string(cls) : std::string("NFC"));
+    t.setField(E::classes, cls ? std::to_string(cls) : std::string("NFC"));
     SaveInput input;
     input.sexText = "Bitch";
     input.juniorClasses = &juniors;
     if (!juniors.empty()) {
-        t.setField("jr_name", h.junior);
-        t.setField("jr_age", h.juniorAge);
-        t.setField("jr_class", juniors.front().name);
+        t.setField(E::jr_name, h.junior);
+        t.setField(E::jr_age, h.juniorAge);
+        t.setField(E::jr_class, juniors.front().name);
         input.chosenJuniorKey = juniors.front().allkey;
     }
     if (!Complete_Entry(dm, input)) throw DataError(std::string("The sample entry of ") + h.dog + " was refused.");
@@ -555,11 +565,11 @@ void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
     int key = 0;
     auto assign = [&](int judge, const std::string& desc, bool juniors) {
         t.append();
-        t.setFieldInt("judge_num", judge);
-        t.setField("fullname", dm.Get_JudgeName(judge));
-        t.setField("cat_desc", desc);
-        t.setField("srtkey", Zero_Pad(++key, 3));
-        t.setFieldBool("juniors", juniors);
+        t.setFieldInt(SJ::judge_num, judge);
+        t.setField(SJ::fullname, dm.Get_JudgeName(judge));
+        t.setField(SJ::cat_desc, desc);
+        t.setField(SJ::srtkey, Zero_Pad(++key, 3));
+        t.setFieldBool(SJ::juniors, juniors);
         t.post();
     };
     // Judge 3 retired (deleted in the register); the others share the breeds.
@@ -732,32 +742,32 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
             if (!firstOfOwner) Fill_FromPrevious(t, remembered);
             bool newDog = false;
             if (fromMaster) {
-                t.setField("dog", dog->name);
+                t.setField(E::dog, dog->name);
                 dm.Dogs.go(dog->masterRec);
                 Fill_FromMaster(dm.Dogs, t);
             } else {
                 newDog = true;
-                t.setField("dog", dog->name);
-                t.setField("titles", dog->titles);
-                t.setField("bdate", dog->bdate);
-                t.setField("atc_num", dog->atc);
-                t.setField("breeder", dog->breeder);
-                t.setField("sire", dog->sire);
-                t.setField("dam", dog->dam);
-                t.setField("height", dog->height);
+                t.setField(E::dog, dog->name);
+                t.setField(E::titles, dog->titles);
+                t.setField(E::bdate, dog->bdate);
+                t.setField(E::atc_num, dog->atc);
+                t.setField(E::breeder, dog->breeder);
+                t.setField(E::sire, dog->sire);
+                t.setField(E::dam, dog->dam);
+                t.setField(E::height, dog->height);
                 if (firstOfOwner) {
-                    const std::pair<const char*, const std::string*> fields[] = {
-                        {"salutation", &owner.salutation}, {"first", &owner.first},
-                        {"last", &owner.last},             {"owner2", &owner.owner2},
-                        {"address1", &owner.address1},     {"address2", &owner.address2},
-                        {"address3", &owner.address3},     {"address4", &owner.address4},
-                        {"zip", &owner.zip},               {"country", &owner.country},
-                        {"phone", &owner.phone},           {"email", &owner.email}};
+                    const std::pair<xbase::FieldRef, const std::string*> fields[] = {
+                        {E::salutation, &owner.salutation}, {E::first, &owner.first},
+                        {E::last, &owner.last},             {E::owner2, &owner.owner2},
+                        {E::address1, &owner.address1},     {E::address2, &owner.address2},
+                        {E::address3, &owner.address3},     {E::address4, &owner.address4},
+                        {E::zip, &owner.zip},               {E::country, &owner.country},
+                        {E::phone, &owner.phone},           {E::email, &owner.email}};
                     for (const auto& [name, value] : fields) t.setField(name, *value);
-                    t.setFieldBool("noprintadd", noPrintAddress);
+                    t.setFieldBool(E::noprintadd, noPrintAddress);
                 }
             }
-            t.setField("breed", dog->breed);
+            t.setField(E::breed, dog->breed);
 
             // The classes: the dog's age class, now and then a second one and a
             // sweepstakes class; a few dogs come Not For Competition.
@@ -784,7 +794,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
                 if (rnd.chance(20)) std::reverse(numbers.begin(), numbers.end());  // typed as they came
                 for (size_t i = 0; i < numbers.size(); ++i) classes += (i ? "," : "") + std::to_string(numbers[i]);
             }
-            t.setField("classes", classes);
+            t.setField(E::classes, classes);
 
             SaveInput input;
             input.sexText = dog->sex;
@@ -792,17 +802,17 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
             if (rnd.chance(4) && !juniors.empty()) {
                 const int age = 9 + int(rnd.below(9));
                 const JuniorClass& jc = juniors[age < 12 ? 0 : juniors.size() - 1];
-                t.setField("jr_name", std::string(rnd.pick(words::childNames)) + " " + owner.last);
-                t.setField("jr_age", std::to_string(age));
-                t.setField("jr_class", jc.name);
+                t.setField(E::jr_name, std::string(rnd.pick(words::childNames)) + " " + owner.last);
+                t.setField(E::jr_age, std::to_string(age));
+                t.setField(E::jr_class, jc.name);
                 input.chosenJuniorKey = jc.allkey;
             }
-            if (rnd.chance(10)) t.setField("agent", gen.fullName());
+            if (rnd.chance(10)) t.setField(E::agent, gen.fullName());
             if (rnd.chance(8)) {
-                t.setField("note", rnd.pick(kNotes));
-                t.setFieldBool("printit", rnd.chance(50));
+                t.setField(E::note, rnd.pick(kNotes));
+                t.setFieldBool(E::printit, rnd.chance(50));
             }
-            t.setFieldBool("prepaidcat", prepaid && firstOfOwner);
+            t.setFieldBool(E::prepaidcat, prepaid && firstOfOwner);
 
             if (!Complete_Entry(dm, input))
                 throw DataError("The sample entry of " + dog->name + " was refused.");

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/IniFile.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "sample/Names.h"
@@ -15,6 +16,11 @@
 namespace bw::sample {
 
 namespace {
+
+using AC = tables::AllClasses;
+using BR = tables::Breeds;
+using CG = tables::CatGroups;
+using SE = tables::Sections;
 
 constexpr const char* kBreed = "Breed";
 constexpr const char* kSweepstakes = "Sweepstakes";
@@ -190,30 +196,30 @@ void writeStarterClub(Tdmod& dm, const StarterClub& club)
     xbase::Table& breeds = dm.Breeds;
     for (const std::string& name : club.breeds) {
         breeds.append();
-        breeds.setField("breed_name", trim(name));
+        breeds.setField(BR::breed_name, trim(name));
         const std::string group = starterBreedGroup(name);
-        breeds.setField("group", group);
+        breeds.setField(BR::group, group);
         for (const RealBreed& b : realBreeds())
-            if (b.name == name) breeds.setField("grpsort", std::string(1, b.groupNumber));
-        breeds.setField("breed_type", "Recognised");
+            if (b.name == name) breeds.setField(BR::grpsort, std::string(1, b.groupNumber));
+        breeds.setField(BR::breed_type, "Recognised");
         breeds.post();
     }
     xbase::Table& sections = dm.Sections;
     for (const StarterSection& s : club.sections) {
         sections.append();
-        sections.setField("name", trim(s.name));
-        sections.setFieldBool("full", s.format == StarterSection::Full);
-        sections.setFieldBool("brief", s.format == StarterSection::Brief);
-        sections.setFieldBool("with_score", s.format == StarterSection::WithScore);
+        sections.setField(SE::name, trim(s.name));
+        sections.setFieldBool(SE::full, s.format == StarterSection::Full);
+        sections.setFieldBool(SE::brief, s.format == StarterSection::Brief);
+        sections.setFieldBool(SE::with_score, s.format == StarterSection::WithScore);
         sections.post();
     }
     xbase::Table& groups = dm.CatGroups;
     for (const StarterGroup& g : club.groups) {
         groups.append();
-        groups.setField("section", trim(g.section));
-        groups.setField("cat_group", upperAscii(trim(g.code)));
-        groups.setField("descript", g.description);
-        groups.setField("header", g.header);
+        groups.setField(CG::section, trim(g.section));
+        groups.setField(CG::cat_group, upperAscii(trim(g.code)));
+        groups.setField(CG::descript, g.description);
+        groups.setField(CG::header, g.header);
         groups.post();
     }
     const std::vector<std::string> keys = starterKeys(club.classes);
@@ -221,11 +227,11 @@ void writeStarterClub(Tdmod& dm, const StarterClub& club)
     for (size_t i = 0; i < club.classes.size(); ++i) {
         const StarterClass& c = club.classes[i];
         library.append();
-        library.setField("section", trim(c.section));
-        library.setField("classname", trim(c.name));
-        library.setField("sex", c.sex);
-        library.setField("allkey", keys[i]);
-        library.setField("cat_group", upperAscii(trim(c.group)));
+        library.setField(AC::section, trim(c.section));
+        library.setField(AC::classname, trim(c.name));
+        library.setField(AC::sex, c.sex);
+        library.setField(AC::allkey, keys[i]);
+        library.setField(AC::cat_group, upperAscii(trim(c.group)));
         library.post();
     }
 
