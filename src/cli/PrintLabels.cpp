@@ -19,7 +19,7 @@ namespace bwcli {
 
 namespace {
 
-using J = tables::Judges;
+using J = bw::tables::Judges;
 
 using bw::print::LabelRunResult;
 
