@@ -208,21 +208,26 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
     const std::string catPath = cat.fileName();
     const std::string newCatalogue = journal.stage(catPath);
     xbase::writeFreshTable(cat, newCatalogue, [&](xbase::Table& fresh) {
+        // The entry fields the build copies, looked up once.
+        const int classesField = entries.fieldNumber(E::classes), armField = entries.fieldNumber(E::arm),
+                  titlesField = entries.fieldNumber(E::titles), dogField = entries.fieldNumber(E::dog),
+                  teamField = entries.fieldNumber(E::teamcode), heightField = entries.fieldNumber(E::height),
+                  jrNameField = entries.fieldNumber(E::jr_name), jrKeyField = entries.fieldNumber(E::jr_allkey);
         const uint32_t count = entries.recordCount();
         for (uint32_t r = 1; r <= count; ++r) {
             if (entries.peek(0, r) == "*") continue;
-            const std::string classesText = entries.peek(E::classes, r);
+            const std::string classesText = entries.peek(classesField, r);
             const ClassList list = Parse_Classes(classesText);
             if (list.tooMany()) tooMany.emplace_back(r, trimRight(classesText));
 
             CatalogRecord c;
             c.recnum = r;
-            c.arm = entries.peek(E::arm, r);
-            const std::string titles = trimRight(entries.peek(E::titles, r));
-            const std::string dog = trimRight(entries.peek(E::dog, r));
+            c.arm = entries.peek(armField, r);
+            const std::string titles = trimRight(entries.peek(titlesField, r));
+            const std::string dog = trimRight(entries.peek(dogField, r));
             c.dogName = titles.empty() ? dog : titles + " " + dog;
-            c.teamcode = numberOf(entries.peek(E::teamcode, r));
-            c.height = entries.peek(E::height, r);
+            c.teamcode = numberOf(entries.peek(teamField, r));
+            c.height = entries.peek(heightField, r);
             for (size_t i = 0; i < list.numbers.size(); ++i) {
                 c.classnum = list.numbers[i];
                 c.alsoEntry = i == 0 ? "0" : "1";
@@ -230,10 +235,10 @@ void Build_Catalog(Tdmod& m, const std::string& clubId, int showNum)
                 appendRecord(fresh, c);
             }
 
-            const std::string jrName = trimRight(entries.peek(E::jr_name, r));
+            const std::string jrName = trimRight(entries.peek(jrNameField, r));
             if (!jrName.empty()) {
                 // The junior class's number is characters 2 to 4 of its library key (J901: 901).
-                const std::string allkey = entries.peek(E::jr_allkey, r);
+                const std::string allkey = entries.peek(jrKeyField, r);
                 c.classnum = Lenient_Int(allkey.size() > 1 ? allkey.substr(1, 3) : std::string());
                 c.alsoEntry = "0";
                 c.dogName = jrName;
@@ -282,7 +287,7 @@ void Get_Class_Counts(Tdmod& m)
     // Every class's count is decided first and then written in one change of the file,
     // so an interrupted run leaves the previous counts rather than a mix.
     const std::vector<std::pair<uint32_t, std::string>> values = classCounts(m, m.Catalog);
-    classes.pokeAll(SC::count, values);
+    classes.pokeAll(classes.fieldNumber(SC::count), values);
     m.Catalog.setOrder(kClassKeyTag);
     m.Catalog.first();
 }
@@ -292,7 +297,7 @@ void Get_Class_Counts(Tdmod& m)
 bool Get_Also_Classes(Tdmod& m, uint32_t recNo, std::string& also)
 {
     const xbase::Table& entries = m.TzDbf1;
-    const ClassList list = Parse_Classes(entries.peek(E::classes, recNo));
+    const ClassList list = Parse_Classes(entries.peek(entries.fieldNumber(E::classes), recNo));
     if (list.numbers.size() < 2) return false;
     also.clear();
     for (size_t i = 1; i < list.numbers.size(); ++i) {

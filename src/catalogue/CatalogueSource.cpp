@@ -237,7 +237,7 @@ std::string CatalogueSource::fullClassName(long n)
 EntryDetails CatalogueSource::entry(uint32_t r) const
 {
     const xbase::Table& t = m_.TzDbf1;
-    auto f = [&](const xbase::FieldRef& field) { return trimRight(t.peek(field, r)); };
+    auto f = [&](const xbase::FieldRef& field) { return trimRight(t.peek(t.fieldNumber(field), r)); };
     EntryDetails e;
     e.salutation = f(E::salutation);
     e.first = f(E::first);

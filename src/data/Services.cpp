@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/DataRoot.h"
+#include "data/CatGroupFooters.h"
 #include "data/Dates.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
@@ -116,7 +117,7 @@ bool Tdmod::Get_CatGroupFooters(const std::string& code, std::array<std::string,
     const uint32_t r = findCatGroup(CatGroups, code);
     if (!r) return false;
     for (int i = 0; i < 7; ++i)
-        footers[i] = CatGroups.peek(tables::kCatGroupFooters[i], r);
+        footers[i] = CatGroups.peek(CatGroups.fieldNumber(tables::kCatGroupFooters[i]), r);
     return true;
 }
 
@@ -127,7 +128,7 @@ std::string Tdmod::Get_JudgeName(int j)
     const uint32_t count = Judges.recordCount();
     for (uint32_t r = 1; r <= count; ++r) {
         if (numberOf(Judges.peek(numField, r)) != j) continue;
-        auto field = [&](const xbase::FieldRef& f) { return trimRight(Judges.peek(f, r)); };
+        auto field = [&](const xbase::FieldRef& f) { return trimRight(Judges.peek(Judges.fieldNumber(f), r)); };
         return field(J::salutation) + " " + field(J::first) + " " + field(J::last);
     }
     const std::string num = std::to_string(j);

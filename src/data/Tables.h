@@ -90,9 +90,6 @@ struct TableLayout {
     X(address2, C, 40) X(address3, C, 40) X(zip, C, 10) X(country, C, 20) X(phone, C, 14)       \
     X(email, C, 60) X(salutation, C, 15) X(address4, C, 40) X(stored, L, 1)
 
-// The award cards' work table: one record per card, printed in stored order.
-#define BW_AWARDCARDS_FIELDS(X) X(placement, C, 25) X(classname, C, 40) X(judgename, C, 40)
-
 // The value a Record holds per type: text (dates as YYYYMMDD, "" when empty), a number
 // (blank reads as 0), a flag.
 namespace tables::detail {
@@ -152,12 +149,6 @@ BW_TABLE_FIELDS(ShowClasses, BW_SHOWCLASSES_FIELDS)
 BW_TABLE_FIELDS(ShwJudges, BW_SHWJUDGES_FIELDS)
 BW_TABLE_FIELDS(Catalog, BW_CATALOG_FIELDS)
 BW_TABLE_FIELDS(Mail, BW_MAIL_FIELDS)
-BW_TABLE_FIELDS(AwardCards, BW_AWARDCARDS_FIELDS)
-
-// The seven footer lines of a catalogue group, in order.
-inline constexpr xbase::FieldRef kCatGroupFooters[] = {CatGroups::footer1, CatGroups::footer2, CatGroups::footer3,
-                                                       CatGroups::footer4, CatGroups::footer5, CatGroups::footer6,
-                                                       CatGroups::footer7};
 } // namespace tables
 
 namespace layouts {

@@ -76,7 +76,7 @@ auto inDogNameOrder(xbase::Table& dogs, F&& fn)
 // table spells it); otherwise the entry keeps the breed it has (the club's default).
 void Take_KnownBreed(Tdmod& m, const xbase::Table& dogs, uint32_t recNo, xbase::Table& entries)
 {
-    const std::string breed = upperAscii(trimRight(dogs.peek(D::breed, recNo)));
+    const std::string breed = upperAscii(trimRight(dogs.peek(dogs.fieldNumber(D::breed), recNo)));
     if (breed.empty()) return;
     for (const std::string& known : Breed_Names(m)) {
         if (upperAscii(known) == breed) {
@@ -150,7 +150,7 @@ uint32_t Find_MasterRecord(xbase::Table& dogs, const std::string& name)
 
 void Fill_FromMaster(const xbase::Table& dogs, uint32_t recNo, xbase::Table& entries)
 {
-    for (const auto& [from, to] : kFromMaster) entries.setField(to, trimRight(dogs.peek(from, recNo)));
+    for (const auto& [from, to] : kFromMaster) entries.setField(to, trimRight(dogs.peek(dogs.fieldNumber(from), recNo)));
 }
 
 void Fill_FromMaster(const xbase::Table& dogs, xbase::Table& entries)

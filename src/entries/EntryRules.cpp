@@ -101,7 +101,7 @@ void Fill_FromPrevious(xbase::Table& entries, const OwnerDetails& remembered)
 std::string Missing_OwnerDetails(const xbase::Table& entries, uint32_t recNo)
 {
     auto blank = [&](const xbase::FieldRef& field) {
-        const std::string text = recNo == 0 ? entries.fieldText(field) : entries.peek(field, recNo);
+        const std::string text = recNo == 0 ? entries.fieldText(field) : entries.peek(entries.fieldNumber(field), recNo);
         return trim(text).empty();
     };
     std::vector<std::string> missing;

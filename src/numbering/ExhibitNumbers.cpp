@@ -126,7 +126,7 @@ uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
 
 std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other)
 {
-    auto field = [&](const xbase::FieldRef& f, uint32_t r) { return trim(entries.peek(f, r)); };
+    auto field = [&](const xbase::FieldRef& f, uint32_t r) { return trim(entries.peek(entries.fieldNumber(f), r)); };
     std::string owner = field(E::last, other);
     if (!field(E::first, other).empty()) owner += (owner.empty() ? "" : ", ") + field(E::first, other);
     return "Exhibit # " + field(E::arm, recNo) + " is held by " + field(E::dog, other) +

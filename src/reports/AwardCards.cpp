@@ -14,7 +14,12 @@
 namespace bw {
 
 namespace {
-using AW = tables::AwardCards;
+// The award cards' work table: one record per card, printed in stored order. It is the
+// command's own, made anew in the work folder for every run.
+#define BW_AWARDCARDS_FIELDS(X) X(placement, C, 25) X(classname, C, 40) X(judgename, C, 40)
+namespace detail = tables::detail;
+BW_TABLE_FIELDS(AwardCardFields, BW_AWARDCARDS_FIELDS)
+using AW = AwardCardFields;
 using SC = tables::ShowClasses;
 using SJ = tables::ShwJudges;
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 
+#include "data/CatGroupFooters.h"
 #include "data/DataRoot.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"

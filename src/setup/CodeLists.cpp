@@ -1,5 +1,6 @@
 #include "setup/CodeLists.h"
 
+#include "data/CatGroupFooters.h"
 #include "data/Tables.h"
 #include "print/TitledList.h"
 

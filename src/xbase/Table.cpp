@@ -943,24 +943,6 @@ void Table::setFieldInt(std::string_view name, long value) { d->setInt(d->slot(n
 void Table::setFieldInt(const FieldRef& field, long value) { d->setInt(d->slot(field), value); }
 void Table::setFieldBool(std::string_view name, bool value) { d->set(d->slot(name), value ? "T" : "F"); }
 void Table::setFieldBool(const FieldRef& field, bool value) { d->set(d->slot(field), value ? "T" : "F"); }
-std::string Table::peek(const FieldRef& field, uint32_t recNo) const
-{
-    d->checkRecNo(recNo);
-    return d->textOf(d->record(recNo), d->slot(field));
-}
-
-void Table::poke(std::string_view value, const FieldRef& field, uint32_t recNo)
-{
-    d->requireOpen();
-    poke(value, int(&d->slot(field) - d->slots().data()) + 1, recNo);
-}
-
-void Table::pokeAll(const FieldRef& field, const std::vector<std::pair<uint32_t, std::string>>& values)
-{
-    d->requireOpen();
-    pokeAll(int(&d->slot(field) - d->slots().data()) + 1, values);
-}
-
 int Table::fieldNumber(const FieldRef& field) const { return isOpen() ? d->numberOf(field) : 0; }
 
 std::string Table::peek(int fieldNumber, uint32_t recNo) const

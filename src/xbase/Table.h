@@ -143,10 +143,6 @@ public:
     // or a kill leaves every old value or every new one, never a mix. An edit in progress
     // is posted first; the tags and the index file are rebuilt; the cursor stays.
     void pokeAll(int fieldNumber, const std::vector<std::pair<uint32_t, std::string>>& values);
-    // The same by a field of a known list; a field the file lacks throws.
-    std::string peek(const FieldRef& field, uint32_t recNo) const;
-    void poke(std::string_view value, const FieldRef& field, uint32_t recNo);
-    void pokeAll(const FieldRef& field, const std::vector<std::pair<uint32_t, std::string>>& values);
 
     // ---- editing -----------------------------------------------------------------
     TableState state() const;

@@ -584,9 +584,6 @@ TEST_F(TableTest, FieldsOfAListAreFoundAgainInEveryFileOpened)
         EXPECT_EQ(t.fieldInt(kFirstClass), 12);
         EXPECT_TRUE(t.fieldBool(kStored));
         EXPECT_EQ(t.fieldNumber(kDog), t.fieldNumber("dog"));
-        EXPECT_EQ(t.peek(kLast, 1), t.fieldText("last"));
-        t.poke("Jones", kLast, 1);
-        EXPECT_EQ(t.text("last"), "Jones");
         EXPECT_EQ(t.fieldNumber(kOwner), 0);
         try {
             (void)t.text(kOwner);

@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "data/CatGroupFooters.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"

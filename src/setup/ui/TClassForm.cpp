@@ -272,7 +272,7 @@ void TClassForm::showSectionPick(bool pick)
         xbase::Table& s = m_.Sections;
         for (uint32_t r = 1; r <= s.recordCount(); ++r) {
             if (s.peek(0, r) == "*") continue;
-            QString n = QString::fromStdString(trimRight(s.peek(tables::Sections::name, r)));
+            QString n = QString::fromStdString(trimRight(s.peek(s.fieldNumber(tables::Sections::name), r)));
             if (!n.isEmpty() && !names.contains(n)) names << n;
         }
         names.sort(Qt::CaseInsensitive);

@@ -179,7 +179,7 @@ void TClubDefaultsForm1::loadSlot(int slot)
     xbase::Table& lib = m_.AllClasses;
     QStringList names;
     for (uint32_t r = 1; r <= lib.recordCount(); ++r) {
-        QString s = QString::fromStdString(trimRight(lib.peek(tables::AllClasses::section, r)));
+        QString s = QString::fromStdString(trimRight(lib.peek(lib.fieldNumber(tables::AllClasses::section), r)));
         if (!s.isEmpty() && !names.contains(s)) names << s;
     }
     std::sort(names.begin(), names.end(),
@@ -201,7 +201,7 @@ void TClubDefaultsForm1::loadSlot(int slot)
     QStringList breedNames;
     for (uint32_t r = 1; r <= breeds.recordCount(); ++r) {
         if (breeds.peek(0, r) == "*") continue;
-        QString b = QString::fromStdString(trimRight(breeds.peek(tables::Breeds::breed_name, r)));
+        QString b = QString::fromStdString(trimRight(breeds.peek(breeds.fieldNumber(tables::Breeds::breed_name), r)));
         if (!b.isEmpty()) breedNames << b;
     }
     std::sort(breedNames.begin(), breedNames.end(),
