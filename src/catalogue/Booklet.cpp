@@ -28,7 +28,7 @@ Font arial(double points, bool bold = false, bool italic = false)
 }
 
 const Font F8 = arial(8), F8B = arial(8, true), F9 = arial(9), F9B = arial(9, true),
-           F10B = arial(10, true), F10BI = arial(10, true, true), F12B = arial(12, true);
+           F8I = arial(8, false, true), F10B = arial(10, true), F10BI = arial(10, true, true), F12B = arial(12, true);
 
 constexpr const char* kAwards = "1st _________  2nd _________  3rd _________  Reserve _________  VHC _________";
 constexpr const char* kCertificateDog = "KENNEL CLUB CHALLENGE CERTIFICATE - DOG";
@@ -221,9 +221,32 @@ private:
     {
         if (group_ != "NFC") {
             const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
-            draw(k, F8, XL(), kAwards);
+            const std::string* placed = nullptr;
+            if (o_.marks) {
+                auto it = o_.marks->placings.find(cur_);
+                if (it != o_.marks->placings.end()) placed = &it->second;
+            }
+            if (placed) draw(k, F8B, XL(), *placed);
+            else draw(k, F8, XL(), kAwards);
         }
         headingPrinted_ = false;
+    }
+
+    // The breed awards of the group, after its last class.
+    void groupAwards()
+    {
+        if (!o_.marks) return;
+        auto it = o_.marks->groupAwards.find(group_);
+        if (it == o_.marks->groupAwards.end()) return;
+        for (const std::string& line : it->second) {
+            const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
+            draw(k, F9B, XL(), line);
+        }
+    }
+
+    bool absent(const CatalogueRecord& rec) const
+    {
+        return o_.marks && o_.marks->absent.count({rec.classnum, trim(rec.arm)}) != 0;
     }
 
     void footers()
@@ -280,6 +303,7 @@ private:
             classHeading(n, false);
             cur_ = n;
         }
+        groupAwards();
         footers();
     }
 
@@ -356,7 +380,7 @@ private:
         case CatalogueFormat::Brief: {
             const int k = entryLine();
             draw(k, F8B, XL(), "(" + trim(rec.arm) + ")");
-            draw(k, dogFont, textColumn(), dogText(rec) + ".");
+            draw(k, dogFont, absentMark(k, rec), dogText(rec) + ".");
             afterLine();
             int k2 = nextLine();
             const int x = drawThen(k2, F8, textColumn(), "Owner:  ");
@@ -368,7 +392,7 @@ private:
         case CatalogueFormat::Score: {
             const int k = entryLine();
             draw(k, F8B, drawThen(k, F8, XL(), "_____  "), trim(rec.arm));
-            draw(k, dogFont, textColumn(), dogText(rec) + ".");
+            draw(k, dogFont, absentMark(k, rec), dogText(rec) + ".");
             afterLine();
             std::string details = (e.atcNum.empty() ? "" : e.atcNum + ".   ") + src_.shortDate(e.bdate) + "." +
                                   Breeding_Text(e, {"  Breeder:  ", "  By ", " - ", "  Dam: "});
@@ -384,8 +408,7 @@ private:
         }
         int k = entryLine();
         draw(k, F8B, XL(), rec.arm);
-        const int x0 = textColumn();
-        int end = flow(k, F8, x0, e.ownerText() + ". ");
+        int end = flow(k, F8, absentMark(k, rec), e.ownerText() + ". ");
         end = flow(k, dogFont, end, dogText(rec));
 
         std::string rest = e.atcNum.empty() ? ". " : ". [" + e.atcNum + "]";
@@ -416,8 +439,16 @@ private:
     void alsoLine(const CatalogueRecord& rec)
     {
         const int k = entryLine();
-        draw(k, F8B, XL(), (firstAlso_ ? "Also: \t" : "\t") + rec.arm + "  " + rec.dogName);
+        draw(k, F8B, XL(), (firstAlso_ ? "Also: \t" : "\t") + rec.arm + "  " + rec.dogName + (absent(rec) ? "  (Absent)" : ""));
         firstAlso_ = false;
+    }
+
+    // "Absent" at the text column of a dog's first line when the dog is marked absent
+    // from the class; answers where the line's text goes on.
+    int absentMark(int k, const CatalogueRecord& rec)
+    {
+        if (!absent(rec)) return textColumn();
+        return drawThen(k, F8I, textColumn(), "Absent  ");
     }
 
     print::Canvas& c_;

@@ -8,6 +8,8 @@
 // section's totals and the judges.
 
 #include <functional>
+#include <set>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -18,6 +20,15 @@ namespace bw {
 
 class Tdmod;
 class CatalogueSource;
+
+// Results printed into the catalogue (the marked catalogue): a class's placings in place
+// of its blank awards line, a mark at the line of a dog absent from a class, and the
+// breed awards after the last class of their group.
+struct CatalogueMarks {
+    std::unordered_map<long, std::string> placings;  // class → "1st 123   2nd 145   ..."
+    std::set<std::pair<long, std::string>> absent;   // (class, exhibit number without blanks)
+    std::unordered_map<std::string, std::vector<std::string>> groupAwards;  // group code → lines
+};
 
 struct BookletOptions {
     int firstPage = 1;            // "Start with Page Number: "
@@ -34,6 +45,7 @@ struct BookletOptions {
     bool boldNames = true;
     bool capsNames = false;
     bool certificates = true;     // "Challenge Certificates Offered  "
+    const CatalogueMarks* marks = nullptr;  // results to print in; none: blank awards lines
 };
 
 // One section of a print job and the group codes ticked in it, in list order.

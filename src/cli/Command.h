@@ -40,6 +40,8 @@ extern const char* const kTransferHelp;
 int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kImportHelp;
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runResults(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kResultsHelp;
 extern const char* const kExportHelp;
 int runRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kRepairHelp;

@@ -41,8 +41,8 @@ const PrintKind kKinds[] = {
      "[--section NAME] [--groups G1,G2,...] [--start-page N] [--right-side] "
      "[--no-page-numbers] [--page-break-after-group] [--group-lines N] [--class-lines N] [--footer-lines N] "
      "[--entry-lines N] [--no-club-name] [--no-show-date] [--club-info-each-page] [--no-bold] [--caps] "
-     "[--no-certificates]",
-     "the booklet catalogue, two pages to a landscape sheet", ShowNeed::Required, printCatalogue},
+     "[--no-certificates] [--marked]",
+     "the booklet catalogue, two pages to a landscape sheet (--marked: with the results)", ShowNeed::Required, printCatalogue},
     {"catalogue-text",
      "[--section NAME] [--group-lines N] [--class-lines N] [--footer-lines N] [--entry-lines N] [--club-name] "
      "[--show-date] [--no-caps] [--no-certificates]",
@@ -62,6 +62,10 @@ const PrintKind kKinds[] = {
     {"verify", "[--order input|name]", "the data input check", ShowNeed::Required, printVerify},
     {"notes", "", "the special notes listing (.pdf or .rtf)", ShowNeed::Required, printNotes},
     {"prepaid", "", "the pre-paid catalogue listing (.pdf or .rtf)", ShowNeed::Required, printPrepaid},
+    {"results", "", "the results list per breed and class, for the press (.pdf or .rtf)", ShowNeed::Required,
+     printResults},
+    {"entry-analysis", "", "entries, absentees and present per breed and class (.pdf, .rtf or .csv)",
+     ShowNeed::Required, printEntryAnalysis},
 };
 
 const PrintKind* findKind(const std::string& name)

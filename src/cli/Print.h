@@ -5,6 +5,7 @@
 // the show when the kind works on one) and a PDF printer canvas, and hands the kind its
 // own options; each kind is one entry of the table in Print.cpp.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -69,7 +70,12 @@ int printEntryLabels(PrintJob& job);
 int printMailLabels(PrintJob& job);
 int printJudgeLabels(PrintJob& job);
 
-// The catalogue: the booklet and the preview document (PrintCatalogue.cpp).
+// Checks the show has entries and compiles its catalogue, as the windows do before
+// they open, then runs work (PrintCatalogue.cpp).
+int onCompiledShow(PrintJob& job, const std::function<int(bw::Tdmod&)>& work);
+
+// The catalogue: the booklet (--marked: with the results) and the preview document
+// (PrintCatalogue.cpp).
 int printCatalogue(PrintJob& job);
 int printCatalogueText(PrintJob& job);
 
@@ -84,5 +90,9 @@ int printClassList(PrintJob& job);
 int printVerify(PrintJob& job);
 int printNotes(PrintJob& job);
 int printPrepaid(PrintJob& job);
+
+// What the results give (PrintResults.cpp).
+int printResults(PrintJob& job);
+int printEntryAnalysis(PrintJob& job);
 
 } // namespace bwcli

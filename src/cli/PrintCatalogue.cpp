@@ -13,6 +13,8 @@
 #include "data/Text.h"
 #include "print/Paper.h"
 #include "print/RichTextPrinter.h"
+#include "results/ResultsReports.h"
+#include "results/ResultsTable.h"
 
 namespace bwcli {
 
@@ -93,19 +95,6 @@ std::vector<std::string> splitCommas(const std::string& text)
     return out;
 }
 
-// Checks the show has entries and compiles its catalogue, as the windows do before
-// they open, then runs work.
-int onCompiledShow(PrintJob& job, const std::function<int(bw::Tdmod&)>& work)
-{
-    bw::Tdmod& m = job.m;
-    if (m.TzDbf1.recordCount() == 0) {
-        m.prompter().Message_Box(bw::BoxKind::Information, "", "You need some entries first!");
-        return kExitFailed;
-    }
-    bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
-    return work(m);
-}
-
 // The whole number after an option; false when there is none.
 bool takeNumber(const std::vector<std::string>& args, size_t& i, int& value)
 {
@@ -126,11 +115,23 @@ int usageError(const char* kind, const std::string& arg, std::ostream& err)
 
 } // namespace
 
+int onCompiledShow(PrintJob& job, const std::function<int(bw::Tdmod&)>& work)
+{
+    bw::Tdmod& m = job.m;
+    if (m.TzDbf1.recordCount() == 0) {
+        m.prompter().Message_Box(bw::BoxKind::Information, "", "You need some entries first!");
+        return kExitFailed;
+    }
+    bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+    return work(m);
+}
+
 int printCatalogue(PrintJob& job)
 {
     std::ostream& err = job.err;
     Selection sel;
     bw::BookletOptions o;
+    bool marked = false;
     const auto& a = job.options;
     for (size_t i = 0; i < a.size(); ++i) {
         const std::string& s = a[i];
@@ -151,11 +152,17 @@ int printCatalogue(PrintJob& job)
         else if (s == "--no-bold") o.boldNames = false;
         else if (s == "--caps") o.capsNames = true;
         else if (s == "--no-certificates") o.certificates = false;
+        else if (s == "--marked") marked = true;
         else return usageError("catalogue", s, err);
     }
     return onCompiledShow(job, [&](bw::Tdmod& m) {
         std::vector<bw::BookletSection> sections;
         if (!chooseSections(m, sel, sections, err)) return kExitFailed;
+        bw::CatalogueMarks marks;
+        if (marked) {
+            marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
+            o.marks = &marks;
+        }
         if (bw::Print_Booklet(job.canvas, m, o, sections) == bw::PrintOutcome::Printed) return kExitOk;
         err << "brindlewick-cli print: cannot write " << job.outPath << "\n";
         return kExitFailed;

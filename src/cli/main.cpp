@@ -30,8 +30,10 @@ const bwcli::Command kCommands[] = {
 #endif
     {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--encoding NAME] [--dry-run]",
      "take entries from a spreadsheet (CSV) file into a show", bwcli::kImportHelp, bwcli::runImport},
-    {"export", "--data DIR [--show FILE] --out FILE.csv", "write a show's entries into a spreadsheet (CSV) file",
+    {"export", "[entries|results] --data DIR [--show FILE] --out FILE", "write a show's entries (or results) into a file other programs read",
      bwcli::kExportHelp, bwcli::runExport},
+    {"results", "import --data DIR [--show FILE] FILE.csv", "take a show's results (class, placing, exhibit) from a spreadsheet",
+     bwcli::kResultsHelp, bwcli::runResults},
     {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
      "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,
      bwcli::runTransfer},

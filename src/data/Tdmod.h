@@ -110,6 +110,14 @@ public:
     // Creates the show's catalogue table from the template pgmdata/catdb.dbf on first use.
     void Open_Catalog(const std::string& clubId, const std::string& nnnnn);
     void Open_Mail(const std::string& clubId);
+    // Opens a per-show table of a subsystem's own (results, judging plan, ...) in catdata/
+    // as catdata/<club><NNNNN><layout.fileName>, its index in the index folder, made when
+    // missing; a module that only reads gets an empty work copy of a missing one.
+    void Open_PerShowTable(xbase::Table& table, const TableLayout& layout, const std::string& clubId,
+                           const std::string& nnnnn)
+    {
+        openPerShow(table, layout, clubId, nnnnn);
+    }
     // Opens table on dbfPath as every opening routine does (the steps of the table's
     // layout: its fields checked, its tags built into mdxPath, its order, first record);
     // nothing when it is open. For tables the routines above do not name by themselves,
@@ -131,6 +139,10 @@ public:
     std::string ShwJudges_Path(const std::string& clubId, const std::string& nnnnn) const;
     std::string Catalog_Path(const std::string& clubId, const std::string& nnnnn) const;
     std::string Mail_Path(const std::string& clubId) const;
+    std::string PerShow_Path(const TableLayout& layout, const std::string& clubId, const std::string& nnnnn) const
+    {
+        return perShowFile(layout, clubId, nnnnn);
+    }
 
     // ---- services --------------------------------------------------------------------
     struct SectionGroup {

@@ -1,0 +1,249 @@
+#include "results/Results.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "data/IniFile.h"
+#include "data/Tdmod.h"
+#include "data/Text.h"
+
+namespace bw::results {
+
+const std::array<const char*, kPlaces>& placeNames()
+{
+    static const std::array<const char*, kPlaces> names{"1st", "2nd", "3rd", "Reserve", "VHC"};
+    return names;
+}
+
+std::optional<int> placeIndex(std::string_view text)
+{
+    const std::string t = upperAscii(trim(text));
+    if (t.size() == 1 && t[0] >= '1' && t[0] <= '5') return t[0] - '1';
+    static const char* const spelled[][2] = {{"1ST", "FIRST"}, {"2ND", "SECOND"}, {"3RD", "THIRD"},
+                                             {"RESERVE", "RES"}, {"VHC", "V.H.C."}};
+    for (int i = 0; i < kPlaces; ++i)
+        if (t == spelled[i][0] || t == spelled[i][1]) return i;
+    return std::nullopt;
+}
+
+std::string exhibitNumber(std::string_view text)
+{
+    const std::string t = trim(text);
+    if (t.empty() || t.size() > 5) return "";
+    for (char c : t)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return "";
+    const size_t nonZero = t.find_first_not_of('0');
+    return nonZero == std::string::npos ? "" : t.substr(nonZero);
+}
+
+bool ClassResult::empty() const
+{
+    return absent.empty() && std::all_of(placed.begin(), placed.end(), [](const std::string& a) { return a.empty(); });
+}
+
+const ClassResult* ShowResults::of(long classNum) const
+{
+    auto it = classes.find(classNum);
+    return it == classes.end() ? nullptr : &it->second;
+}
+
+std::string ShowResults::award(const std::string& group, const std::string& award) const
+{
+    for (const BreedAward& a : awards)
+        if (a.group == group && a.award == award) return a.arm;
+    return "";
+}
+
+void ShowResults::setAward(const std::string& group, const std::string& award, const std::string& arm)
+{
+    auto it = std::find_if(awards.begin(), awards.end(),
+                           [&](const BreedAward& a) { return a.group == group && a.award == award; });
+    if (arm.empty()) {
+        if (it != awards.end()) awards.erase(it);
+    } else if (it != awards.end()) {
+        it->arm = arm;
+    } else {
+        awards.push_back({group, award, arm});
+    }
+}
+
+// ---- what the show holds -------------------------------------------------------------
+
+ShowEntries::ShowEntries(Tdmod& m)
+{
+    const xbase::Table& classes = m.ShowClasses;
+    for (uint32_t r = 1; r <= classes.recordCount(); ++r) {
+        // read without moving the window's cursor
+        const long n = std::strtol(classes.peek(classes.fieldNumber("classnum"), r).c_str(), nullptr, 10);
+        groups_[n] = trim(classes.peek(classes.fieldNumber("catgroup"), r));
+        names_[n] = trim(classes.peek(classes.fieldNumber("classname"), r));
+        sections_.emplace(groups_[n], trim(classes.peek(classes.fieldNumber("section"), r)));
+    }
+    const xbase::Table& cat = m.Catalog;
+    const int fClass = cat.fieldNumber("classnum"), fArm = cat.fieldNumber("arm"), fGroup = cat.fieldNumber("catgroup");
+    for (uint32_t r : cat.visibleRecords()) {
+        const long n = std::strtol(cat.peek(fClass, r).c_str(), nullptr, 10);
+        const std::string arm = exhibitNumber(cat.peek(fArm, r));
+        if (!groups_.count(n)) groups_[n] = trim(cat.peek(fGroup, r));
+        if (!arm.empty()) arms_[n].push_back(arm);
+    }
+}
+
+void ShowEntries::add(long classNum, const std::string& group, const std::string& arm)
+{
+    groups_[classNum] = group;
+    arms_[classNum].push_back(arm);
+}
+
+const std::vector<std::string>& ShowEntries::arms(long classNum) const
+{
+    auto it = arms_.find(classNum);
+    return it == arms_.end() ? none_ : it->second;
+}
+
+bool ShowEntries::entered(long classNum, const std::string& arm) const
+{
+    const std::vector<std::string>& a = arms(classNum);
+    return std::find(a.begin(), a.end(), arm) != a.end();
+}
+
+std::string ShowEntries::group(long classNum) const
+{
+    auto it = groups_.find(classNum);
+    return it == groups_.end() ? "" : it->second;
+}
+
+std::string ShowEntries::className(long classNum) const
+{
+    auto it = names_.find(classNum);
+    return it == names_.end() ? "" : it->second;
+}
+
+std::string ShowEntries::sectionOf(const std::string& group) const
+{
+    auto it = sections_.find(group);
+    return it == sections_.end() ? "" : it->second;
+}
+
+std::vector<long> ShowEntries::classesOf(const std::string& group) const
+{
+    std::vector<long> out;
+    for (const auto& [n, g] : groups_)
+        if (g == group) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// ---- checks -------------------------------------------------------------------------
+
+namespace {
+
+std::string classText(long classNum) { return "class " + std::to_string(classNum); }
+
+bool isAbsent(const ClassResult& r, const std::string& arm)
+{
+    return std::find(r.absent.begin(), r.absent.end(), arm) != r.absent.end();
+}
+
+// What stops arm from standing in class classNum at all.
+std::string notInClass(const ShowEntries& entries, long classNum, const std::string& arm)
+{
+    if (!entries.hasClass(classNum)) return "There is no class " + std::to_string(classNum) + " in this show.";
+    if (!entries.entered(classNum, arm)) return "Exhibit " + arm + " is not entered in " + classText(classNum) + ".";
+    return "";
+}
+
+} // namespace
+
+std::string checkPlacing(const ShowEntries& entries, long classNum, const ClassResult& current, int place,
+                         const std::string& arm)
+{
+    if (arm.empty()) return "";
+    if (std::string why = notInClass(entries, classNum, arm); !why.empty()) return why;
+    if (isAbsent(current, arm)) return "Exhibit " + arm + " is marked absent in " + classText(classNum) + ".";
+    for (int i = 0; i < kPlaces; ++i)
+        if (i != place && current.placed[size_t(i)] == arm)
+            return "Exhibit " + arm + " is already placed " + placeNames()[size_t(i)] + " in " + classText(classNum) + ".";
+    return "";
+}
+
+std::string checkAbsent(const ShowEntries& entries, long classNum, const ClassResult& current, const std::string& arm)
+{
+    if (std::string why = notInClass(entries, classNum, arm); !why.empty()) return why;
+    for (int i = 0; i < kPlaces; ++i)
+        if (current.placed[size_t(i)] == arm)
+            return "Exhibit " + arm + " is placed " + placeNames()[size_t(i)] + " in " + classText(classNum) +
+                   " and cannot be absent.";
+    return "";
+}
+
+std::vector<std::string> checkClass(const ShowEntries& entries, long classNum, const ClassResult& result)
+{
+    std::vector<std::string> problems;
+    ClassResult seen;
+    for (const std::string& arm : result.absent) {
+        std::string why = isAbsent(seen, arm) ? "Exhibit " + arm + " is marked absent twice in " + classText(classNum) + "."
+                                              : checkAbsent(entries, classNum, seen, arm);
+        if (!why.empty()) problems.push_back(std::move(why));
+        seen.absent.push_back(arm);
+    }
+    for (int i = 0; i < kPlaces; ++i) {
+        const std::string& arm = result.placed[size_t(i)];
+        if (std::string why = checkPlacing(entries, classNum, seen, i, arm); !why.empty()) problems.push_back(std::move(why));
+        seen.placed[size_t(i)] = arm;
+    }
+    for (int i = 0; i + 1 < kPlaces; ++i) {
+        if (!result.placed[size_t(i)].empty()) continue;
+        for (int j = i + 1; j < kPlaces; ++j)
+            if (!result.placed[size_t(j)].empty()) {
+                problems.push_back(std::string(placeNames()[size_t(i)]) + " is empty in " + classText(classNum) +
+                                   " while " + placeNames()[size_t(j)] + " is filled.");
+                break;
+            }
+    }
+    return problems;
+}
+
+std::string checkAward(const ShowEntries& entries, const ShowResults& results, const BreedAward& award)
+{
+    bool entered = false, present = false;
+    for (long n : entries.classesOf(award.group)) {
+        if (!entries.entered(n, award.arm)) continue;
+        entered = true;
+        const ClassResult* r = results.of(n);
+        if (!r || !isAbsent(*r, award.arm)) present = true;
+    }
+    if (!entered) return "Exhibit " + award.arm + " is not entered in a class of " + award.group + ".";
+    if (!present) return "Exhibit " + award.arm + " is marked absent in every class of " + award.group + ".";
+    for (const BreedAward& other : results.awards)
+        if (other.group == award.group && other.award != award.award && other.arm == award.arm &&
+            award.award == "Best Opposite Sex" && other.award == "Best of Breed")
+            return "Exhibit " + award.arm + " is Best of Breed and cannot be Best Opposite Sex.";
+    return "";
+}
+
+std::vector<std::string> breedAwards(const Tdmod& m, const std::string& section, const std::string& group)
+{
+    const std::string g = upperAscii(trim(group));
+    if (g == "BJR" || g == "NFC" || g == "BDN") return {};
+    IniFile ini(m.SettingsPath());
+    const std::string value = ini.readString(kBreedAwardsSection, trim(section), "");
+    if (value == "-") return {};  // the club gives no breed awards in the section
+    if (value.empty()) return {"Best of Breed", "Best Opposite Sex", "Best Puppy"};
+    std::vector<std::string> awards;
+    size_t start = 0;
+    while (start <= value.size()) {
+        const size_t bar = std::min(value.find('|', start), value.size());
+        std::string a = trim(std::string_view(value).substr(start, bar - start));
+        if (!a.empty()) awards.push_back(std::move(a));
+        start = bar + 1;
+    }
+    return awards;
+}
+
+std::vector<std::string> breedAwards(const Tdmod& m, const ShowEntries& entries, const std::string& group)
+{
+    return breedAwards(m, entries.sectionOf(group), group);
+}
+
+} // namespace bw::results

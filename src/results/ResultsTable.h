@@ -1,0 +1,70 @@
+#pragma once
+
+// The results table of a show: catdata/<club><NNNNN>results.dbf, one record per placing
+// (kind "P": class, placing 1..5, exhibit), per exhibit marked absent in a class (kind
+// "A": class, exhibit) and per breed award (kind "B": catalogue group, award, exhibit),
+// with the tag RESULTS (kind, class, placing) in the show's index folder. A dBase tool
+// reads it as any other table of the program.
+//
+// The results window saves a class as it is typed: the class's records are rewritten in
+// place (records a class no longer needs are marked deleted and used again later), so
+// what was typed before a crash is in the table. An import replaces the whole table at
+// once through the journal: all or nothing.
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "data/Tables.h"
+#include "results/Results.h"
+#include "xbase/Table.h"
+
+namespace bw {
+class Tdmod;
+}
+
+namespace bw::results {
+
+const TableLayout& resultsLayout();
+
+class ResultsTable {
+public:
+    // Opens the results table of the show open in the module (made when missing).
+    explicit ResultsTable(Tdmod& m);
+    ~ResultsTable();
+
+    const ShowResults& results() const { return results_; }
+
+    // Writes the class's placings and absentees (an empty result removes them).
+    void saveClass(long classNum, const ClassResult& result);
+    // Writes one breed award (an empty exhibit number removes it).
+    void saveAward(const std::string& group, const std::string& award, const std::string& arm);
+    // Replaces every result of the show at once (all or nothing).
+    void replaceAll(const ShowResults& results);
+
+private:
+    struct Row {
+        std::string kind;  // "P", "A", "B"
+        long classNum = 0;
+        int placing = 0;   // 1..5 for "P"
+        std::string group, award, arm;
+    };
+    static std::vector<Row> rowsOf(long classNum, const ClassResult& r);
+    void open();
+    void load();
+    // Writes rows over the records held (by recno), adding or freeing records as needed;
+    // returns the records now holding the rows.
+    std::vector<uint32_t> writeRows(std::vector<uint32_t> held, const std::vector<Row>& rows);
+    static void writeRecord(xbase::Table& t, const Row& row);
+    static void writeAll(xbase::Table& t, const ShowResults& results);
+
+    Tdmod& m_;
+    xbase::Table table_;
+    std::string clubId_, nnnnn_;
+    ShowResults results_;
+    std::map<long, std::vector<uint32_t>> classRecords_;
+    std::map<std::pair<std::string, std::string>, uint32_t> awardRecords_;
+    std::vector<uint32_t> free_;  // deleted records to use again
+};
+
+} // namespace bw::results
