@@ -48,9 +48,12 @@ const QStringList& mainMenuLayout()
         "Reports|List of Email Addresses (separated by commas)",
         "Reports|Verify Data Input|By Input Order (Record #)",
         "Reports|Verify Data Input|By Owner's Last Name",
+        "Reports|Results|Results List (Preview && Send To File)",
+        "Reports|Results|Entry Analysis",
 
         "Tasks|Specify Judge Assignments",
         "Tasks|Assign Exhibit Numbers",
+        "Tasks|Enter Results",
         "Tasks|Permanently Remove Deletes",
 
         "Tools|Calendar",

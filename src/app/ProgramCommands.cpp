@@ -9,6 +9,7 @@
 #include "mail/ui/MailCommands.h"
 #include "numbering/ui/NumberingCommands.h"
 #include "reports/ui/ReportsCommands.h"
+#include "results/ui/ResultsCommands.h"
 #include "setup/ui/SetupCommands.h"
 #include "transfer/ui/TransferCommands.h"
 
@@ -23,6 +24,7 @@ CommandTable programCommands()
     addCatalogueCommands(t);
     addJudgesCommands(t, openJudgeLabelsWindow);
     addReportsCommands(t);
+    addResultsCommands(t);
     addMailCommands(t);
     addLabelsCommands(t);
     addTransferCommands(t);

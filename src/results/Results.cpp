@@ -125,6 +125,14 @@ std::string ShowEntries::sectionOf(const std::string& group) const
     return it == sections_.end() ? "" : it->second;
 }
 
+std::vector<long> ShowEntries::classNumbers() const
+{
+    std::vector<long> out;
+    for (const auto& [n, g] : groups_) out.push_back(n);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 std::vector<long> ShowEntries::classesOf(const std::string& group) const
 {
     std::vector<long> out;
@@ -192,16 +200,20 @@ std::vector<std::string> checkClass(const ShowEntries& entries, long classNum, c
         if (std::string why = checkPlacing(entries, classNum, seen, i, arm); !why.empty()) problems.push_back(std::move(why));
         seen.placed[size_t(i)] = arm;
     }
+    if (std::string gap = checkGap(classNum, result); !gap.empty()) problems.push_back(std::move(gap));
+    return problems;
+}
+
+std::string checkGap(long classNum, const ClassResult& result)
+{
     for (int i = 0; i + 1 < kPlaces; ++i) {
         if (!result.placed[size_t(i)].empty()) continue;
         for (int j = i + 1; j < kPlaces; ++j)
-            if (!result.placed[size_t(j)].empty()) {
-                problems.push_back(std::string(placeNames()[size_t(i)]) + " is empty in " + classText(classNum) +
-                                   " while " + placeNames()[size_t(j)] + " is filled.");
-                break;
-            }
+            if (!result.placed[size_t(j)].empty())
+                return std::string(placeNames()[size_t(i)]) + " is empty in " + classText(classNum) + " while " +
+                       placeNames()[size_t(j)] + " is filled.";
     }
-    return problems;
+    return "";
 }
 
 std::string checkAward(const ShowEntries& entries, const ShowResults& results, const BreedAward& award)

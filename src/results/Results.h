@@ -75,6 +75,8 @@ public:
     std::string className(long classNum) const;
     // The section the group's classes are in (trailing blanks removed).
     std::string sectionOf(const std::string& group) const;
+    // Every class of the show, ascending.
+    std::vector<long> classNumbers() const;
     // The classes of a group, ascending.
     std::vector<long> classesOf(const std::string& group) const;
 
@@ -95,6 +97,8 @@ std::string checkAbsent(const ShowEntries& entries, long classNum, const ClassRe
 // Everything wrong with a class's results as they stand, one sentence each: each
 // placing and absentee as above, and a placing left empty above a filled one.
 std::vector<std::string> checkClass(const ShowEntries& entries, long classNum, const ClassResult& result);
+// The first placing left empty above a filled one; "" when there is none.
+std::string checkGap(long classNum, const ClassResult& result);
 // The same for a breed award: the exhibit is entered in a class of the group and not
 // marked absent in every class of the group it is entered in.
 std::string checkAward(const ShowEntries& entries, const ShowResults& results, const BreedAward& award);

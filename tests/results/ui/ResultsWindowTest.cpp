@@ -1,0 +1,96 @@
+// The results window typed as a steward types: keyboard only, Enter moving on.
+
+#include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueShowTest.h"
+#include "results/ResultsCsv.h"
+#include "results/ResultsSession.h"
+#include "results/ui/ResultsWindow.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace bw::results;
+
+class ResultsWindowTest : public bwtest::CatalogueShowTest {
+protected:
+    void SetUp() override
+    {
+        CatalogueShowTest::SetUp();
+        addClass(1, "Minor Puppy Dog", "Breed", "BR", "A001");
+        addClass(3, "Puppy Dog", "Breed", "BR");
+        addClass(12, "Puppy Sweepstakes", "Sweepstakes", "SWP");
+        addClass(999, "Not For Competition", "Breed", "NFC");
+        dog("1", "1,3", "Rex", "Smith");
+        dog("2", "1", "Bess", "Jones");
+        dog("3", "3", "Fly", "Brown");
+        dog("4", "1", "Pip", "Black");
+        dog("5", "12", "Zed", "White");
+        dog("6", "999", "Nox", "Grey");
+        bw::Build_Catalog(m, "KCC", 12);
+    }
+
+    // Types text where the cursor is and presses Enter.
+    static void type(const QString& text)
+    {
+        QWidget* at = QApplication::focusWidget();
+        ASSERT_NE(at, nullptr);
+        QTest::keyClicks(at, text);
+        QTest::keyClick(at, Qt::Key_Return);
+    }
+};
+
+TEST_F(ResultsWindowTest, TypingADayEqualsImportingIt)
+{
+    const std::string csv =
+        "Class,Placing,Exhibit\n1,1st,4\n1,2nd,1\n1,Absent,2\n3,1st,3\nBR,Best of Breed,4\nBR,Best Puppy,3\n"
+        "12,1st,5\n";
+    ShowResults typed;
+    {
+        bw::ResultsWindow w(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
+        w.show();
+        QApplication::setActiveWindow(&w);
+        ASSERT_EQ(w.session().classes(), (std::vector<long>{1, 3, 12})) << "no placings in Not For Competition";
+        // class 1: 1st, 2nd, three empty boxes, the absentee
+        for (const char* t : {"4", "1", "", "", "", "2"}) type(t);
+        // class 3: a refusal first, then its 1st; the breed's awards follow its last class
+        EXPECT_EQ(w.currentClassIndex(), 1);
+        type("2");
+        EXPECT_EQ(w.message(), "Exhibit 2 is not entered in class 3.");
+        EXPECT_EQ(QApplication::focusWidget(), w.placeBox(0)) << "the cursor stays in the refused box";
+        QApplication::focusWidget()->setProperty("text", "");
+        for (const char* t : {"3", "", "", "", "", ""}) type(t);
+        ASSERT_EQ(w.awardBoxes().size(), 3u);
+        for (const char* t : {"4", "", "3"}) type(t);
+        // class 12
+        EXPECT_EQ(w.currentClassIndex(), 2);
+        type("5");
+        typed = w.session().results();
+    }
+    EXPECT_EQ(ResultsTable(m).results(), typed) << "everything typed was saved as it was typed";
+
+    const ShowEntries entries(m);
+    const ResultsImport imported =
+        importResults(csv, entries, {}, [&](const std::string& g) { return breedAwards(m, entries, g); });
+    ASSERT_TRUE(imported.problems.empty());
+    EXPECT_EQ(imported.merged, typed);
+}
+
+TEST_F(ResultsWindowTest, AClassIsNotLeftWithAGapInItsPlacings)
+{
+    bw::ResultsWindow w(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (const char* t : {"", "1", "", "", "", ""}) type(t);
+    EXPECT_EQ(w.currentClassIndex(), 0);
+    EXPECT_EQ(w.message(), "1st is empty in class 1 while 2nd is filled.");
+    EXPECT_EQ(QApplication::focusWidget(), w.placeBox(0));
+    for (const char* t : {"4", "", "", "", "", ""}) type(t);
+    EXPECT_EQ(w.currentClassIndex(), 1);
+}
+
+} // namespace
