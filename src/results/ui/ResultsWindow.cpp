@@ -143,7 +143,19 @@ void ResultsWindow::fillBoxes()
     for (const std::string& arm : r.absent) absent += (absent.isEmpty() ? "" : " ") + q(arm);
     absent_->setText(absent);
 
-    while (awardsForm_->rowCount() > 0) awardsForm_->removeRow(0);
+    // The boxes of the class before go later: Enter in one of them got here.
+    while (awardsForm_->rowCount() > 0) {
+        const QFormLayout::TakeRowResult row = awardsForm_->takeRow(0);
+        for (QLayoutItem* item : {row.labelItem, row.fieldItem}) {
+            if (!item) continue;
+            if (QWidget* w = item->widget()) {
+                w->disconnect(this);  // before hiding it moves the focus (and saves)
+                w->hide();
+                w->deleteLater();
+            }
+            delete item;
+        }
+    }
     awardBoxes_.clear();
     awardNames_ = session_->awardsAfter(n);
     const std::string group = session_->entries().group(n);
