@@ -90,7 +90,8 @@ int runSample(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "  " << s.classes << " classes (" << s.breedsShown << " breeds), " << s.entries << " entries ("
             << s.deletedEntries << " marked deleted)\n"
             << "  " << s.dogs << " dogs in the master, " << s.breeds << " breeds, " << s.libraryClasses
-            << " library classes, " << s.judges << " judges\n";
+            << " library classes, " << s.judges << " judges\n"
+            << "  results of the first day in " << s.resultClasses << " classes\n";
         if (!csv.empty()) {
             bw::Tdmod m;
             m.dmodCreate(root);

@@ -77,6 +77,7 @@ ShowEntries::ShowEntries(Tdmod& m)
         const long n = std::strtol(classes.peek(classes.fieldNumber("classnum"), r).c_str(), nullptr, 10);
         groups_[n] = trim(classes.peek(classes.fieldNumber("catgroup"), r));
         names_[n] = trim(classes.peek(classes.fieldNumber("classname"), r));
+        days_[n] = trim(classes.peek(classes.fieldNumber("day"), r));
         sections_.emplace(groups_[n], trim(classes.peek(classes.fieldNumber("section"), r)));
     }
     const xbase::Table& cat = m.Catalog;
@@ -117,6 +118,12 @@ std::string ShowEntries::className(long classNum) const
 {
     auto it = names_.find(classNum);
     return it == names_.end() ? "" : it->second;
+}
+
+std::string ShowEntries::day(long classNum) const
+{
+    auto it = days_.find(classNum);
+    return it == days_.end() ? "" : it->second;
 }
 
 std::string ShowEntries::sectionOf(const std::string& group) const

@@ -73,6 +73,8 @@ public:
     std::string group(long classNum) const;
     // The class's name as the show's classes give it (trailing blanks removed).
     std::string className(long classNum) const;
+    // The day of the show the class is judged on ("1", "2", ...), as the show's classes say.
+    std::string day(long classNum) const;
     // The section the group's classes are in (trailing blanks removed).
     std::string sectionOf(const std::string& group) const;
     // Every class of the show, ascending.
@@ -82,7 +84,7 @@ public:
 
 private:
     std::unordered_map<long, std::vector<std::string>> arms_;
-    std::unordered_map<long, std::string> groups_, names_;
+    std::unordered_map<long, std::string> groups_, names_, days_;
     std::unordered_map<std::string, std::string> sections_;  // group → section
     std::vector<std::string> none_;
 };

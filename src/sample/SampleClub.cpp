@@ -1,5 +1,9 @@
 #include "sample/SampleClub.h"
 
+#include "catalogue/Catalogue.h"
+#include "results/Results.h"
+#include "results/ResultsTable.h"
+
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -586,6 +590,38 @@ void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
 
 } // namespace
 
+// The results of the show's first day, as a steward types them from the judges' books:
+// in each class the first exhibits of a shuffled order placed, now and then one absent;
+// each breed's awards go to winners of its classes. Returns the classes given results.
+namespace {
+int addFirstDayResults(Tdmod& dm, int showNum, Random& rnd)
+{
+    Build_Catalog(dm, kClubId, showNum);
+    const results::ShowEntries entries(dm);
+    results::ShowResults r;
+    std::map<std::string, std::vector<std::string>> winners;  // group → 1st of each class
+    for (long n : entries.classNumbers()) {
+        const std::string group = entries.group(n);
+        if (entries.day(n) != "1" || group == "NFC" || entries.arms(n).empty()) continue;
+        std::vector<std::string> arms = entries.arms(n);
+        for (size_t i = arms.size(); i > 1; --i) std::swap(arms[i - 1], arms[rnd.below(i)]);
+        results::ClassResult& cr = r.classes[n];
+        if (arms.size() > 3 && rnd.chance(30)) {
+            cr.absent.push_back(arms.back());
+            arms.pop_back();
+        }
+        for (size_t i = 0; i < arms.size() && i < size_t(results::kPlaces); ++i) cr.placed[i] = arms[i];
+        winners[group].push_back(cr.placed[0]);
+    }
+    for (const auto& [group, firsts] : winners) {
+        const std::vector<std::string> awards = results::breedAwards(dm, entries, group);
+        for (size_t i = 0; i < awards.size() && i < firsts.size(); ++i) r.awards.push_back({group, awards[i], firsts[i]});
+    }
+    results::ResultsTable(dm).replaceAll(r);
+    return int(r.classes.size());
+}
+} // namespace
+
 bool isEmptyDataRoot(const std::string& root)
 {
     std::error_code ec;
@@ -835,6 +871,8 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     AssignExhibitNumbers(t, 1);
     t.setHideDeleted(false);
     t.setOrder("NAME");
+
+    sum.resultClasses = addFirstDayResults(dm, rq.showNum, rnd);
 
     sum.clubId = kClubId;
     sum.clubName = kClubName;

@@ -41,6 +41,7 @@ struct SampleSummary {
     int dogs = 0;            // records of the dog master
     int entries = 0;         // records of the entries table, marked ones included
     int deletedEntries = 0;
+    int resultClasses = 0;   // classes of the first day given results
     std::vector<std::string> notes;  // options that had to be changed, said why
 };
 

@@ -23,6 +23,8 @@
 #include "setup/CodeLists.h"
 #include "support/HardShow.h"
 #include "support/LayoutCheck.h"
+#include "results/ResultsReports.h"
+#include "catalogue/CatalogueSource.h"
 #include "xbase/Table.h"
 
 namespace {
@@ -73,6 +75,26 @@ public:
         awards.close();
     }
 
+    // Results for every class of the hard show: five placed, the sixth absent, and each
+    // group's awards to its first winner.
+    bw::results::ShowResults results()
+    {
+        bw::Build_Catalog(m, "KCC", 12);
+        const bw::results::ShowEntries entries(m);
+        bw::results::ShowResults r;
+        for (long n : entries.classNumbers()) {
+            const std::vector<std::string>& arms = entries.arms(n);
+            if (arms.empty()) continue;
+            for (size_t i = 0; i < arms.size() && i < 6; ++i) {
+                if (i < 5) r.classes[n].placed[i] = arms[i];
+                else r.classes[n].absent.push_back(arms[i]);
+            }
+            for (const std::string& award : bw::results::breedAwards(m, entries, entries.group(n)))
+                if (r.award(entries.group(n), award).empty()) r.setAward(entries.group(n), award, arms[0]);
+        }
+        return r;
+    }
+
     void richDoc(RecordingCanvas& c, const std::function<void(bw::print::RichDoc&)>& build, bool landscape = false)
     {
         bw::print::RichDoc doc;
@@ -102,6 +124,31 @@ const Printout kPrintouts[] = {
          o.clubInfoEachPage = true;
          o.capsNames = true;
          bw::Print_Booklet(c, t.m, o, {{"Obedience", {"BR"}}, {"Sweepstakes", {"BR"}}});
+     }},
+    {"marked catalogue",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         const bw::CatalogueMarks marks = bw::results::catalogueMarks(t.results());
+         bw::BookletOptions o;
+         o.marks = &marks;
+         bw::Print_Booklet(c, t.m, o, {{"Breed", kBreedGroups}});
+     }},
+    {"results list",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         const bw::results::ShowResults r = t.results();
+         bw::CatalogueSource source(t.m);
+         t.richDoc(c, [&](bw::print::RichDoc& d) {
+             bw::results::buildResultsDoc(d, bw::results::collectResults(source, r), {source.clubName(), source.showDate()});
+         });
+     }},
+    {"entry analysis",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         const bw::results::ShowResults r = t.results();
+         const bw::results::ShowEntries entries(t.m);
+         bw::CatalogueSource source(t.m);
+         t.richDoc(c, [&](bw::print::RichDoc& d) {
+             bw::results::buildAnalysisDoc(d, bw::results::analyseEntries(source, entries, r),
+                                           {source.clubName(), source.showDate()});
+         });
      }},
     {"catalogue preview",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {

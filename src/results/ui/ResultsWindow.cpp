@@ -135,7 +135,11 @@ void ResultsWindow::fillBoxes()
     const results::ClassResult r = session_->classResult(n);
     heading_->setText(q(session_->heading(n)));
     QString entered;
-    for (const std::string& arm : session_->entries().arms(n)) entered += (entered.isEmpty() ? "" : "  ") + q(arm);
+    std::vector<std::string> arms = session_->entries().arms(n);
+    std::sort(arms.begin(), arms.end(), [](const std::string& a, const std::string& b) {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    });
+    for (const std::string& arm : arms) entered += (entered.isEmpty() ? "" : "  ") + q(arm);
     entered_->setText("Entered: " + entered);
     filling_ = true;
     for (int p = 0; p < results::kPlaces; ++p) places_[size_t(p)]->setText(q(r.placed[size_t(p)]));
