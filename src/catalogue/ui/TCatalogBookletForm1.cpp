@@ -21,6 +21,8 @@
 #include "print/qt/BandReportPreview.h"
 #include "widgets/ProgressWindow.h"
 #include "print/Paper.h"
+#include "results/ResultsReports.h"
+#include "results/ResultsTable.h"
 #include "print/qt/PrinterCanvas.h"
 #include "widgets/GroupCheckList.h"
 #include "data/CommandGuard.h"
@@ -95,6 +97,10 @@ QVBoxLayout* TCatalogBookletForm1::buildOptionsColumn()
     for (QWidget* w : std::initializer_list<QWidget*>{clubName_, showDate_, clubInfo_, boldNames_, capsNames_,
                                                       certificates_})
         options->addRow(w);
+    marked_ = new QCheckBox("Print the Results in (Marked Catalogue)", this);
+    marked_->setToolTip("Placings under each class, absent dogs marked, breed awards after the breed, "
+                        "as typed in Tasks > Enter Results");
+    options->addRow(marked_);
     auto* right = new QVBoxLayout;
     right->addWidget(new QLabel("Print Options:", this));
     right->addLayout(options);
@@ -145,7 +151,13 @@ PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
     canvas.setPaperSize(print::paperNamed(m_.prefs.paper));  // the paper setting
     ProgressWindow progress(this, "Catalogue", "Printing the catalogue ...");
     const PrintProgress told = [&](size_t done, size_t total) { return !showProgress || progress.step(done, total); };
-    return Print_Booklet(canvas, m_, options(), {{selection_->section(), selection_->tickedGroups()}}, told);
+    BookletOptions o = options();
+    CatalogueMarks marks;
+    if (marked_->isChecked()) {
+        marks = results::catalogueMarks(results::ResultsTable(m_).results());
+        o.marks = &marks;
+    }
+    return Print_Booklet(canvas, m_, o, {{selection_->section(), selection_->tickedGroups()}}, told);
 }
 
 void TCatalogBookletForm1::print()

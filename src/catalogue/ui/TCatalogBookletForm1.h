@@ -56,6 +56,7 @@ private:
     CatalogueSelection* selection_;
     QLineEdit* startPage_;
     QCheckBox* noPageNumbers_;
+    QCheckBox* marked_;
     ChoicePair* startSide_;
     QCheckBox* breakAfterGroup_;
     QSpinBox *groupLines_, *classLines_, *footerLines_, *entryLines_;
