@@ -16,6 +16,10 @@
 //                           preview RTF of every section; once (CPU time of the child, or
 //                           elapsed time with BW_BENCH_CLOCK=wall); absent without soffice
 //                           or with BW_BENCH_NO_LO=1 (when profiling the others)
+//   marked_catalogue_pdf_ms the same with the results of the first day printed in
+//   results_entry_ms        one class's five placings and an absentee saved as the results
+//                           window saves them (the busiest class, cleared between rounds);
+//                           median of 5
 //   catalogue_preview_ms    build the preview of the largest section and show it in the
 //                           rich-text window; median of 3
 #include <QApplication>
@@ -40,6 +44,10 @@
 #include "print/Rtf.h"
 #include "print/qt/ListingWindow.h"
 #include "print/qt/PrinterCanvas.h"
+#include "results/ResultsReports.h"
+#include "results/ResultsSession.h"
+#include "results/ResultsTable.h"
+#include "sample/SampleClub.h"
 
 namespace fs = std::filesystem;
 
@@ -123,6 +131,44 @@ int main(int argc, char** argv)
     std::cout << "catalogue_pdf_ms: " << printed << " ms\n"
               << "catalogue_pdf_pages: " << pages << " sheets\n"
               << "catalogue_pdf_peak_mb: " << self.ru_maxrss / 1024 << " MB\n";
+
+    // The marked catalogue: the same booklet with the results of the first day printed in
+    // (given once to the bench's show, as the sample club's show has them).
+    if (bw::results::ResultsTable(m).results().classes.empty()) bw::sample::addFirstDayResults(m, m.show.showNum);
+    const double marked = bwbench::median(3, [&] {
+        return bwbench::timed([&] {
+            bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+            const bw::CatalogueMarks marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
+            bw::BookletOptions o;
+            o.marks = &marks;
+            auto printer = bw::print::makePdfPrinter(QString::fromStdString(pdf.string()));
+            bw::print::PrinterCanvas canvas(*printer);
+            bw::Print_Booklet(canvas, m, o, sections);
+        });
+    });
+    std::cout << "marked_catalogue_pdf_ms: " << marked << " ms\n";
+
+    // One class's placings and absentees saved as the results window saves them when
+    // Enter is pressed in each box: five placings and an absentee.
+    {
+        bw::results::ResultsSession session(m, bw::results::catalogueOrder(bw::results::ShowEntries(m)));
+        long busiest = 0;
+        for (long n : session.classes())
+            if (session.entries().arms(n).size() > session.entries().arms(busiest).size()) busiest = n;
+        const std::vector<std::string> arms = session.entries().arms(busiest);
+        int round = 0;
+        const double typed = bwbench::median(5, [&] {
+            ++round;
+            for (int p = 0; p < bw::results::kPlaces; ++p) session.setPlacing(busiest, p, "");
+            session.setAbsent(busiest, "");
+            return bwbench::timed([&] {
+                for (int p = 0; p < bw::results::kPlaces; ++p)
+                    session.setPlacing(busiest, p, arms[size_t((p + round) % bw::results::kPlaces)]);
+                session.setAbsent(busiest, arms.back());
+            });
+        });
+        std::cout << "results_entry_ms: " << typed << " ms\n";
+    }
 
     // The same catalogue as the preview document, saved and converted by LibreOffice.
     std::vector<bw::PreviewSection> preview;

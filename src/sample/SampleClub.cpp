@@ -590,12 +590,9 @@ void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
 
 } // namespace
 
-// The results of the show's first day, as a steward types them from the judges' books:
-// in each class the first exhibits of a shuffled order placed, now and then one absent;
-// each breed's awards go to winners of its classes. Returns the classes given results.
-namespace {
-int addFirstDayResults(Tdmod& dm, int showNum, Random& rnd)
+int addFirstDayResults(Tdmod& dm, int showNum)
 {
+    Random rnd(kSeed + 1);
     Build_Catalog(dm, kClubId, showNum);
     const results::ShowEntries entries(dm);
     results::ShowResults r;
@@ -620,7 +617,6 @@ int addFirstDayResults(Tdmod& dm, int showNum, Random& rnd)
     results::ResultsTable(dm).replaceAll(r);
     return int(r.classes.size());
 }
-} // namespace
 
 bool isEmptyDataRoot(const std::string& root)
 {
@@ -872,7 +868,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     t.setHideDeleted(false);
     t.setOrder("NAME");
 
-    sum.resultClasses = addFirstDayResults(dm, rq.showNum, rnd);
+    sum.resultClasses = addFirstDayResults(dm, rq.showNum);
 
     sum.clubId = kClubId;
     sum.clubName = kClubName;

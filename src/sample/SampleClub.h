@@ -5,6 +5,7 @@
 
 namespace bw {
 class Prompter;
+class Tdmod;
 }
 
 namespace bw::sample {
@@ -54,5 +55,12 @@ SampleSummary makeSampleClub(const std::string& dataRoot, const SampleOptions& o
 // True when dataRoot holds no club yet: no settings file and no table. A folder that does
 // not exist counts as empty.
 bool isEmptyDataRoot(const std::string& dataRoot);
+
+// The results of the sample show's first day, as a steward types them from the judges'
+// books: in each class the first exhibits of a shuffled order placed, now and then one
+// absent; each breed's awards go to winners of its classes. The show must be open; its
+// catalogue is compiled here. Replaces the show's results; returns the classes given
+// results.
+int addFirstDayResults(Tdmod& dm, int showNum);
 
 } // namespace bw::sample
