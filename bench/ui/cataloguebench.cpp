@@ -161,11 +161,17 @@ int main(int argc, char** argv)
             ++round;
             for (int p = 0; p < bw::results::kPlaces; ++p) session.setPlacing(busiest, p, "");
             session.setAbsent(busiest, "");
-            return bwbench::timed([&] {
+            std::string refused;
+            const double ms = bwbench::timed([&] {
                 for (int p = 0; p < bw::results::kPlaces; ++p)
-                    session.setPlacing(busiest, p, arms[size_t((p + round) % bw::results::kPlaces)]);
-                session.setAbsent(busiest, arms.back());
+                    refused += session.setPlacing(busiest, p, arms[size_t((p + round) % bw::results::kPlaces)]);
+                refused += session.setAbsent(busiest, arms.back());
             });
+            if (!refused.empty()) {
+                std::cerr << "cataloguebench: " << refused << "\n";
+                std::exit(1);
+            }
+            return ms;
         });
         std::cout << "results_entry_ms: " << typed << " ms\n";
     }
