@@ -24,7 +24,7 @@ const char* const kExportHelp =
     "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
     "                 without it, the show opened last in the program\n"
-    "  --out FILE     the file to write; its extension chooses the format\n"
+    "  --out FILE     the file to write; for results its extension chooses the format\n"
     "\n"
     "Exit status: 0 when the file was written, 1 when the show cannot be opened or the\n"
     "file cannot be written, 2 for a wrong command line.\n";
@@ -82,8 +82,11 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         err << usage;
         return kExitUsage;
     }
+    // A kind of one format writes it under any name; a kind of several is told which by
+    // the name's extension.
     const std::string ext = lowerExtension(outPath);
-    if (std::find(kind->extensions.begin(), kind->extensions.end(), ext) == kind->extensions.end()) {
+    if (kind->extensions.size() > 1 &&
+        std::find(kind->extensions.begin(), kind->extensions.end(), ext) == kind->extensions.end()) {
         err << "brindlewick-cli export " << kind->name << ": --out must end in";
         for (size_t i = 0; i < kind->extensions.size(); ++i)
             err << (i == 0 ? " " : i + 1 == kind->extensions.size() ? " or " : ", ") << kind->extensions[i];

@@ -14,7 +14,9 @@ namespace bwcli {
 
 struct ExportKind {
     const char* name;
-    std::vector<std::string> extensions;  // what --out may end in, lower case with the dot
+    // The formats, by the extension of --out (lower case, with the dot); a kind of one
+    // format writes it whatever the name.
+    std::vector<std::string> extensions;
     // Writes outPath (its extension one of the above) from the open show; says what was
     // written on out; returns the exit status.
     int (*run)(bw::Tdmod& m, const std::string& outPath, std::ostream& out);

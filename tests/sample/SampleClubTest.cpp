@@ -251,7 +251,8 @@ TEST_F(SampleClub, EveryTableIsReadByDbfDumpAndDbfread)
     BW_REQUIRE_PROGRAM("dbf_dump");
     BW_REQUIRE_PROGRAM("/usr/bin/python3");
     const std::vector<fs::path> files = dbfFiles(root());
-    ASSERT_EQ(files.size(), 13u);  // 8 shared, 2 templates, the show's entries, classes, judges
+    // 8 shared, 2 templates, the show's entries, classes, judges, catalogue and results
+    ASSERT_EQ(files.size(), 15u);
     const std::string script =
         "import dbfread, sys\n"
         "for p in sys.argv[1:]:\n"
@@ -405,9 +406,15 @@ TEST(InstallationCheck, NamesEachKindOfFault)
         c.inject(root, s.entriesPath);
         const auto result = bw::sample::checkInstallation(root);
         ASSERT_FALSE(result.problems.empty());
-        EXPECT_NE(result.problems.front().find(c.problem), std::string::npos) << result.problems.front();
+        // The sample's catalogue was compiled for its results: a fault in the entries
+        // also makes it out of date, which check says too.
+        std::vector<std::string> faults;
+        for (const std::string& p : result.problems)
+            if (p.find("out of date or was cut short") == std::string::npos) faults.push_back(p);
+        ASSERT_FALSE(faults.empty()) << result.problems.front();
+        EXPECT_NE(faults.front().find(c.problem), std::string::npos) << faults.front();
         if (std::string(c.what) != "club not configured") {
-            EXPECT_EQ(result.problems.size(), 1u);
+            EXPECT_EQ(faults.size(), 1u);
         }
     }
 }
