@@ -71,21 +71,26 @@ void ShowResults::setAward(const std::string& group, const std::string& award, c
 
 ShowEntries::ShowEntries(Tdmod& m)
 {
+    using C = tables::ShowClasses;
     const xbase::Table& classes = m.ShowClasses;
+    const int fNum = classes.fieldNumber(C::classnum), fGroup = classes.fieldNumber(C::catgroup),
+              fName = classes.fieldNumber(C::classname), fDay = classes.fieldNumber(C::day),
+              fSection = classes.fieldNumber(C::section);
     for (uint32_t r = 1; r <= classes.recordCount(); ++r) {
         // read without moving the window's cursor
-        const long n = std::strtol(classes.peek(classes.fieldNumber("classnum"), r).c_str(), nullptr, 10);
-        groups_[n] = trim(classes.peek(classes.fieldNumber("catgroup"), r));
-        names_[n] = trim(classes.peek(classes.fieldNumber("classname"), r));
-        days_[n] = trim(classes.peek(classes.fieldNumber("day"), r));
-        sections_.emplace(groups_[n], trim(classes.peek(classes.fieldNumber("section"), r)));
+        const long n = std::strtol(classes.peek(fNum, r).c_str(), nullptr, 10);
+        groups_[n] = trim(classes.peek(fGroup, r));
+        names_[n] = trim(classes.peek(fName, r));
+        days_[n] = trim(classes.peek(fDay, r));
+        sections_.emplace(groups_[n], trim(classes.peek(fSection, r)));
     }
+    using K = tables::Catalog;
     const xbase::Table& cat = m.Catalog;
-    const int fClass = cat.fieldNumber("classnum"), fArm = cat.fieldNumber("arm"), fGroup = cat.fieldNumber("catgroup");
+    const int fClass = cat.fieldNumber(K::classnum), fArm = cat.fieldNumber(K::arm), fCatGroup = cat.fieldNumber(K::catgroup);
     for (uint32_t r : cat.visibleRecords()) {
         const long n = std::strtol(cat.peek(fClass, r).c_str(), nullptr, 10);
         const std::string arm = exhibitNumber(cat.peek(fArm, r));
-        if (!groups_.count(n)) groups_[n] = trim(cat.peek(fGroup, r));
+        if (!groups_.count(n)) groups_[n] = trim(cat.peek(fCatGroup, r));
         if (!arm.empty()) arms_[n].push_back(arm);
     }
 }

@@ -11,11 +11,8 @@ namespace bw::results {
 
 const TableLayout& resultsLayout()
 {
-    using xbase::C;
-    using xbase::N;
     static const TableLayout t{
-        "results.dbf", folders::kCatData,
-        {C("kind", 1), N("classnum", 3), N("placing", 1), C("catgroup", 3), C("award", 30), C("arm", 5)},
+        "results.dbf", folders::kCatData, tables::Results::fieldList(),
         "results.mdx", {{"RESULTS", "kind+str(classnum,3)+str(placing,1)"}}, "RESULTS"};
     return t;
 }
@@ -58,19 +55,16 @@ void ResultsTable::load()
             free_.push_back(r);
             continue;
         }
-        const std::string kind = table_.text("kind");
-        const long classNum = table_.fieldInt("classnum");
-        const std::string arm = exhibitNumber(table_.text("arm"));
-        if (kind == "P" || kind == "A") {
-            const long placing = table_.fieldInt("placing");
-            ClassResult& cr = results_.classes[classNum];
-            if (kind == "A") cr.absent.push_back(arm);
-            else if (placing >= 1 && placing <= kPlaces) cr.placed[size_t(placing - 1)] = arm;
-            classRecords_[classNum].push_back(r);
-        } else if (kind == "B") {
-            const std::string group = table_.text("catgroup"), award = table_.text("award");
-            results_.awards.push_back({group, award, arm});
-            awardRecords_[{group, award}] = r;
+        const Row row = tables::Results::read(table_);
+        const std::string arm = exhibitNumber(row.arm);
+        if (row.kind == "P" || row.kind == "A") {
+            ClassResult& cr = results_.classes[row.classnum];
+            if (row.kind == "A") cr.absent.push_back(arm);
+            else if (row.placing >= 1 && row.placing <= kPlaces) cr.placed[size_t(row.placing - 1)] = arm;
+            classRecords_[row.classnum].push_back(r);
+        } else if (row.kind == "B") {
+            results_.awards.push_back({row.catgroup, row.award, arm});
+            awardRecords_[{row.catgroup, row.award}] = r;
         } else {
             free_.push_back(r);  // a record no kind claims is used again
         }
@@ -88,16 +82,6 @@ std::vector<ResultsTable::Row> ResultsTable::rowsOf(long classNum, const ClassRe
     sortNumbers(absent);
     for (const std::string& arm : absent) rows.push_back({"A", classNum, 0, "", "", arm});
     return rows;
-}
-
-void ResultsTable::writeRecord(xbase::Table& t, const Row& row)
-{
-    t.setField("kind", row.kind);
-    t.setFieldInt("classnum", row.classNum);
-    t.setFieldInt("placing", row.placing);
-    t.setField("catgroup", row.group);
-    t.setField("award", row.award);
-    t.setField("arm", row.arm);
 }
 
 std::vector<uint32_t> ResultsTable::writeRows(std::vector<uint32_t> held, const std::vector<Row>& rows)
@@ -118,14 +102,14 @@ std::vector<uint32_t> ResultsTable::writeRows(std::vector<uint32_t> held, const 
         } else {
             table_.append();
         }
-        writeRecord(table_, rows[i]);
+        tables::Results::write(table_, rows[i]);
         table_.post();
         now.push_back(table_.recNo());
     }
     for (size_t i = rows.size(); i < held.size(); ++i) {
         table_.go(held[i]);
         table_.edit();
-        writeRecord(table_, {" ", 0, 0, "", "", ""});
+        tables::Results::write(table_, {" ", 0, 0, "", "", ""});
         table_.deleteRecord();
         table_.post();
         free_.push_back(held[i]);
@@ -169,7 +153,7 @@ void ResultsTable::writeAll(xbase::Table& t, const ShowResults& results)
         if (!a.arm.empty()) rows.push_back({"B", 0, 0, a.group, a.award, a.arm});
     for (const Row& row : rows) {
         t.append();
-        writeRecord(t, row);
+        tables::Results::write(t, row);
         t.post();
     }
 }

@@ -19,9 +19,16 @@
 #include "results/Results.h"
 #include "xbase/Table.h"
 
+// One line per field, in the order of the file (see data/Tables.h).
+#define BW_RESULTS_FIELDS(X) \
+    X(kind, C, 1) X(classnum, N, 3) X(placing, N, 1) X(catgroup, C, 3) X(award, C, 30) X(arm, C, 5)
+
 namespace bw {
 class Tdmod;
+namespace tables {
+BW_TABLE_FIELDS(Results, BW_RESULTS_FIELDS)
 }
+} // namespace bw
 
 namespace bw::results {
 
@@ -43,19 +50,14 @@ public:
     void replaceAll(const ShowResults& results);
 
 private:
-    struct Row {
-        std::string kind;  // "P", "A", "B"
-        long classNum = 0;
-        int placing = 0;   // 1..5 for "P"
-        std::string group, award, arm;
-    };
+    // kind "P", "A" or "B"; placing 1..5 for "P"
+    using Row = tables::Results::Record;
     static std::vector<Row> rowsOf(long classNum, const ClassResult& r);
     void open();
     void load();
     // Writes rows over the records held (by recno), adding or freeing records as needed;
     // returns the records now holding the rows.
     std::vector<uint32_t> writeRows(std::vector<uint32_t> held, const std::vector<Row>& rows);
-    static void writeRecord(xbase::Table& t, const Row& row);
     static void writeAll(xbase::Table& t, const ShowResults& results);
 
     Tdmod& m_;
