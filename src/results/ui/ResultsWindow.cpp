@@ -17,7 +17,7 @@
 #include "data/Tdmod.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsSession.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 
