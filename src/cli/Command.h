@@ -43,6 +43,12 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
 int runResults(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kResultsHelp;
 extern const char* const kExportHelp;
+int runBackup(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kBackupHelp;
+int runBackups(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kBackupsHelp;
+int runRestore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kRestoreHelp;
 int runRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kRepairHelp;
 

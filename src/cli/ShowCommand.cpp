@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "data/DataRoot.h"
+#include "backup/Backup.h"
 #include "data/Tdmod.h"
 #include "entries/ShowLifecycle.h"
 
@@ -51,6 +52,7 @@ bool openShow(bw::Tdmod& m, const ShowOptions& options, bw::Prompter& prompter, 
     m.setPrompter(&prompter);
     m.setReadOnly(options.readOnly);
     m.dmodCreate(bw::chooseDataRoot(options.dataDir));
+    if (!options.readOnly) bw::Keep_Backups(m);
     const std::string path = chosenShowPath(m, options, err);
     if (path.empty()) return false;
     m.Read_Preferences();

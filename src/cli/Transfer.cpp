@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "backup/Backup.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "sample/SampleClub.h"
@@ -121,6 +122,7 @@ int runTransfer(const std::vector<std::string>& args, std::ostream& out, std::os
         } else {
             m.dmodCreate(root);
         }
+        bw::Keep_Backups(m);
         bw::LocalFileSystem files;
         if (direction == "to") {
             const std::string path = chosenShowPath(m, show, err);

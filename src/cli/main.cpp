@@ -37,6 +37,12 @@ const bwcli::Command kCommands[] = {
     {"transfer", "to|from --data DIR [--show FILE] --disk DIR [--yes]",
      "copy a show and the shared tables to a removable disk, or read them back", bwcli::kTransferHelp,
      bwcli::runTransfer},
+    {"backup", "--data DIR [--to DIR]", "make a backup of the data folder's tables now", bwcli::kBackupHelp,
+     bwcli::runBackup},
+    {"backups", "--data DIR", "list the backups of the data folder, naming damaged ones", bwcli::kBackupsHelp,
+     bwcli::runBackups},
+    {"restore", "--data DIR ARCHIVE [--show FILE]", "put a backup (or one show of it) back into the data folder",
+     bwcli::kRestoreHelp, bwcli::runRestore},
     {"repair", "FILE.dbf", "mend a table whose record count disagrees with its length", bwcli::kRepairHelp,
      bwcli::runRepair},
 };

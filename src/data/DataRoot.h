@@ -17,6 +17,7 @@ inline constexpr const char* kCatData = "catdata";
 inline constexpr const char* kMailData = "maildata";
 inline constexpr const char* kPgmData = "pgmdata";
 inline constexpr const char* kHelp = "help";
+inline constexpr const char* kBackups = "backups";  // the backup archives, unless the settings name another folder
 } // namespace folders
 
 inline constexpr const char* kSettingsFileName = "gendefs.ini";

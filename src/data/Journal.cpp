@@ -230,6 +230,11 @@ bool isTemporaryName(const std::string& fileName)
 {
     std::string lower = fileName;
     for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    // A backup archive being written beside its name.
+    const std::string_view archivePart = ".tar.zst.part";
+    if (lower.size() > archivePart.size() &&
+        lower.compare(lower.size() - archivePart.size(), archivePart.size(), archivePart) == 0)
+        return true;
     for (const char* base : {".dbf.", ".mdx.", ".ini.", ".journal."}) {
         const size_t pos = lower.rfind(base);
         if (pos == std::string::npos) continue;
@@ -445,7 +450,7 @@ Recovery recoverDataRoot(const std::string& dataRoot)
     };
     if (!sweep(dataRoot)) return r;
     for (const char* folder : {folders::kShows, folders::kUserData, folders::kCatData, folders::kMailData,
-                               folders::kPgmData, folders::kIndexs})
+                               folders::kPgmData, folders::kIndexs, folders::kBackups})
         if (!sweep(dataRoot + "/" + folder)) return r;
     return r;
 }

@@ -88,7 +88,7 @@ Recovery recoverDataRoot(const std::string& dataRoot);
 
 // True for the names the program gives a file it writes beside another before renaming
 // it into place ("x.dbf.new", "x.dbf.new-Ab3xYz", "x.dbf.packAb3xYz", "gendefs.ini.Ab3xYz",
-// "x.mdx.tmp", "x.dbf.part", "x.dbf.import", ...).
+// "x.mdx.tmp", "x.dbf.part", "x.dbf.import", a backup archive "NAME.tar.zst.part", ...).
 bool isTemporaryName(const std::string& fileName);
 
 // Puts a written file on the disk (fsync); false with errno set when that fails.

@@ -1,6 +1,7 @@
 #include "data/Tdmod.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 #include <iterator>
@@ -39,6 +40,40 @@ Tdmod::Tdmod()
     for (xbase::Table* t : {&Dogs, &TzDbf1, &Mail, &Breeds, &ShowDates, &ShwJudges, &ShowClasses,
                             &Sections, &Judges, &CatGroups})
         flushAfterPost(*t);
+    for (xbase::Table* t : {&Dogs, &TzDbf1, &Mail, &Breeds, &ShowDates, &ShwJudges, &ShowClasses, &Sections,
+                            &Judges, &CatGroups, &AllClasses, &Salutations})
+        t->subscribeStateChange([this, t] { beforeFirstWrite(*t); });
+}
+
+namespace {
+int today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local.tm_year * 1000 + local.tm_yday;
+}
+} // namespace
+
+void Tdmod::Before_BulkWrite(const std::string& command)
+{
+    writeDay_ = today();  // the day's backup is this one
+    if (backupHook_) backupHook_(command);
+}
+
+// The first edit or insert of a record of the day asks for the day's backup, before the
+// record is posted. A failing backup is told by the hook; the edit goes on.
+void Tdmod::beforeFirstWrite(const xbase::Table& table)
+{
+    if (!backupHook_) return;
+    const xbase::TableState state = table.state();
+    if (state != xbase::TableState::Edit && state != xbase::TableState::Insert) return;
+    if (writeDay_ == today()) return;
+    writeDay_ = today();
+    try {
+        backupHook_("");
+    } catch (...) {
+    }
 }
 
 Tdmod::~Tdmod()

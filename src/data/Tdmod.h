@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "data/DataRootLock.h"
@@ -62,6 +63,20 @@ public:
 
     // The data root's lock, shared from dmodCreate on; a transfer takes it alone.
     DataRootLock& rootLock() { return rootLock_; }
+
+    // ---- backups before writes ------------------------------------------------------
+    // What keeps a backup of the data root before it is written: told the command before
+    // every bulk write (Before_BulkWrite), and "" when a table of the module first starts
+    // an edit or an insert each day (the hook decides whether the day has its backup
+    // yet). The program and the command-line tool set it; a module without one
+    // (tests of other things) keeps no backups.
+    using BackupHook = std::function<void(const std::string& command)>;
+    void setBackupHook(BackupHook hook) { backupHook_ = std::move(hook); }
+    // Called by every command that rewrites tables wholesale (Auto Assign, an import, a
+    // transfer from a disk, processing a show into the mailing list, a pack, removing all
+    // records, a restore) once it is decided to run, before it writes anything. A hook
+    // that throws (the backup could not be made) ends the command there.
+    void Before_BulkWrite(const std::string& command);
 
     // Where every message of the module goes; a SilentPrompter until the program sets one.
     Prompter& prompter() const { return *prompter_; }
@@ -197,6 +212,10 @@ private:
 
     void requireSharedTables();
 
+    void beforeFirstWrite(const xbase::Table& table);
+
+    BackupHook backupHook_;
+    int writeDay_ = -1;  // the day of the last write that asked for a backup
     DataRootLock rootLock_;
     SilentPrompter silent_;
     Prompter* prompter_ = &silent_;
