@@ -4,11 +4,13 @@
 // ones, and no journal or temporary file is left. A small club here; the largest show
 // through scripts/crash-sweep (BW_SWEEP_DOGS, BW_SWEEP_ENTRIES, BW_SWEEP_CLASSES).
 #include "cli/CliRun.h"
+#include "backup/Backup.h"
 #include "data/Journal.h"
 #include "xbase/Table.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -232,6 +234,61 @@ TEST_F(CrashSweep, TransferFromKilledAtEveryRenameLeavesEveryTableOldOrEveryTabl
                           "Allclass.dbf", "saluts.dbf"})
         if (fs::exists(pristine / "userdata" / t)) tables.push_back(std::string("userdata/") + t);
     sweep("transfer from", "transfer from --yes --data WORK --disk " + disk.string(), tables);
+}
+
+// Every table of the data root and gendefs.ini, by path in the root.
+std::vector<std::string> everyTable(const fs::path& root)
+{
+    std::vector<std::string> out = {"gendefs.ini"};
+    for (const char* folder : {"shows", "userdata", "catdata", "maildata", "pgmdata"})
+        if (fs::is_directory(root / folder))
+            for (const auto& e : fs::directory_iterator(root / folder))
+                if (e.path().extension() == ".dbf") out.push_back(std::string(folder) + "/" + e.path().filename().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(CrashSweep, BackupKilledAtEveryRenameLeavesTheDataRootAsItWasAndNoHalfArchive)
+{
+    sample(pristine, dogs);
+    const std::vector<std::string> tables = everyTable(pristine);
+    reset();
+    check();
+    const Snapshot before = snapshot(work, tables);
+    int kills = 0;
+    for (int n = 1; n < 100; ++n) {
+        reset();
+        if (!run("backup --data WORK", n)) break;
+        ++kills;
+        check();
+        EXPECT_EQ(snapshot(work, tables), before) << "backup killed at rename " << n;
+        const std::vector<std::string> left = leftOver(work);
+        EXPECT_TRUE(left.empty()) << "backup killed at rename " << n << " left " << left.front();
+        // What the folder holds is a whole backup or none.
+        for (const bw::BackupArchive& a : bw::Find_Backups((work / "backups").string()))
+            EXPECT_TRUE(bw::Check_Backup(a.path).sound()) << "backup killed at rename " << n << ": " << a.name;
+    }
+    EXPECT_GT(kills, 0);
+}
+
+TEST_F(CrashSweep, RestoreKilledAtEveryRenameLeavesEveryTableOldOrEveryTableNew)
+{
+    const std::string show = sample(pristine, dogs);
+    int status = -1;
+    bwtest::runCli("backup --data " + pristine.string() + " >/dev/null", &status);
+    ASSERT_EQ(status, 0);
+    const std::string archive = bw::Find_Backups((pristine / "backups").string()).front().name;
+    // An afternoon's work after the backup: the numbers given again, an entry and a dog
+    // withdrawn.
+    bwtest::runCli("number --data " + pristine.string() + " --start 4000 >/dev/null", &status);
+    ASSERT_EQ(status, 0);
+    for (const std::string& path : {show, (pristine / "userdata" / "masterdb.dbf").string()}) {
+        xbase::Table t;
+        t.setFileName(path);
+        t.open();
+        t.poke("*", 0, 1);
+    }
+    sweep("restore", "restore --data WORK " + archive, everyTable(pristine));
 }
 
 } // namespace
