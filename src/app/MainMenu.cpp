@@ -12,6 +12,8 @@ const QStringList& mainMenuLayout()
         "&File|Import Entries from a Spreadsheet (CSV)...",
         "&File|Export Entries to a Spreadsheet (CSV)...",
         "&File|-",
+        "&File|Backups...",
+        "&File|-",
         "&File|E&xit",
 
         "Databases|Mailing List",

@@ -1,6 +1,7 @@
 #include "app/ProgramCommands.h"
 
 #include "app/UtilityWindows.h"
+#include "backup/ui/BackupCommands.h"
 #include "catalogue/ui/CatalogueCommands.h"
 #include "entries/ui/EntriesCommands.h"
 #include "judges/ui/JudgesCommands.h"
@@ -28,6 +29,7 @@ CommandTable programCommands()
     addMailCommands(t);
     addLabelsCommands(t);
     addTransferCommands(t);
+    addBackupCommands(t);
     addUtilityCommands(t);
     return t;
 }

@@ -22,6 +22,7 @@
 
 #include "app/ClubSetupWizard.h"
 #include "app/MainMenu.h"
+#include "backup/Backup.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -143,6 +144,7 @@ void TBrindlewickMainForm::buildRecordMaintenance()
     c.onCancel = [this] { CancelClick(); };
     c.afterMove = [this] { displayRecord(); };
     c.afterPack = [this] { displayRecord(); };
+    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
     records_ = new RecordMaintenance(&sources_.DataSource1, prompter_, c, this);
     // Ending the program while an entry is being added or edited asks whether to save it.
     records_->askBeforeClosing(this);
@@ -278,6 +280,7 @@ void TBrindlewickMainForm::runCommandItem(const Command& c)
         c.open(context);
     }
     if ((c.needs & AddsDogs) && showOpen()) fillDogList();
+    showLastBackup();
 }
 
 bool TBrindlewickMainForm::gatePasses(bool clubNameOnly)
@@ -395,11 +398,21 @@ void TBrindlewickMainForm::buildStatusBar()
         l->setMinimumWidth(l == records_->orderLabel() ? 330 : 150);
         bar->addPermanentWidget(l);
     }
+    backupPanel_ = new QLabel;
+    backupPanel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar->addPermanentWidget(backupPanel_);
+    showLastBackup();
     QFont mono = records_->recordLabel()->font();
     mono.setFamily("Liberation Mono");
     mono.setStyleHint(QFont::Monospace);
     showPanel_->setFont(mono);
     records_->recordLabel()->setFont(mono);
+}
+
+void TBrindlewickMainForm::showLastBackup()
+{
+    const std::time_t last = Last_Backup_Time(m_.ProgramFolder);
+    backupPanel_->setText(QString::fromStdString("Last backup: " + Backup_When_Text(last, std::time(nullptr))));
 }
 
 QLabel* TBrindlewickMainForm::statusPanel(int index) const

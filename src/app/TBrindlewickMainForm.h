@@ -87,6 +87,9 @@ public:
     RecordMaintenance* records() const { return records_; }
     TDogForm* dogForm() const { return dogForm_; }
     QLabel* statusPanel(int index) const;     // 1..3
+    QLabel* backupPanel() const { return backupPanel_; }
+    // Says in the status bar when the last backup of the data folder was made.
+    void showLastBackup();
     QAction* fillInAction() const { return fillIn_; }
     QAction* menuItem(const QString& path) const;   // "Tasks|Assign Exhibit Numbers"
     QMenu* menu(const QString& title) const;
@@ -135,6 +138,7 @@ private:
     TDogForm* dogForm_;
     QToolBar* toolBar_;
     QLabel* showPanel_;
+    QLabel* backupPanel_;
 
     QAction *newShow_, *openShow_, *closeShow_, *exit_, *fillIn_, *close_;
     QMenu *indexMenu_, *viewMenu_, *reportsMenu_, *tasksMenu_;

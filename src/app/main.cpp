@@ -5,6 +5,7 @@
 #include "app/TBrindlewickMainForm.h"
 #include "app/Startup.h"
 #include "app/WelcomeDialog.h"
+#include "backup/ui/BackupRun.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/ui/DmodSources.h"
@@ -49,6 +50,8 @@ int main(int argc, char* argv[])
     // The main window, which makes the dog master window beside it. No show is opened
     // by itself.
     bw::TBrindlewickMainForm window(module, sources);
+    // A backup before every bulk write and the day's first change, told in the status bar.
+    bw::keepBackupsWithWindows(&window, module, prompter, [&window] { window.showLastBackup(); });
     window.show();
     // The sample club chosen at the first start shows its show at once.
     if (dataRoot != wanted) window.openSampleShow();

@@ -614,6 +614,14 @@ bool Is_Backup_Name(const std::string& fileName, std::time_t* stamp)
     return true;
 }
 
+std::string Backup_Size_Text(uint64_t bytes)
+{
+    char text[32];
+    if (bytes >= 1024 * 1024) std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
+    else std::snprintf(text, sizeof text, "%.0f KB", double(bytes) / 1024.0 + 0.5);
+    return text;
+}
+
 std::string Backup_When_Text(std::time_t when, std::time_t now)
 {
     if (when == 0) return "never";
@@ -772,15 +780,20 @@ RestoreReport Restore_Backup(DataRootLock& lock, const std::string& dataRoot, co
         if (second == std::string::npos || !endsWithNoCase(name, ".dbf"))
             throw DataError("The show " + name + " is no entries file name (CLUB-NNNNN-DATE.dbf).");
         const std::string club = trim(name.substr(0, first)), number = name.substr(first + 1, second - first - 1);
-        const std::vector<std::string> ofShow = {
-            std::string(folders::kShows) + "/" + name, std::string(folders::kCatData) + "/" + club + number + "classes.dbf",
-            std::string(folders::kCatData) + "/" + club + number + "judges.dbf",
-            std::string(folders::kCatData) + "/" + club + number + "cat.dbf"};
-        for (const std::string& want : ofShow)
-            for (const BackupNote::File& f : checked.note.files)
-                if (lower(f.path) == lower(want)) wanted.push_back(f.path);
-        if (wanted.empty() || lower(wanted.front()) != lower(ofShow.front()))
+        const std::string entries = lower(std::string(folders::kShows) + "/" + name);
+        for (const BackupNote::File& f : checked.note.files)
+            if (lower(f.path) == entries) wanted.push_back(f.path);
+        if (wanted.empty())
             throw DataError("The backup " + checked.name + " holds no show " + name + ". Nothing was changed.");
+        // The show's tables in catdata/ are named club + NNNNN + what they hold
+        // ("KCC00012classes.dbf", "KCC00012judges.dbf", "KCC00012cat.dbf", ...).
+        const std::string prefix = lower(std::string(folders::kCatData) + "/" + club + number);
+        for (const BackupNote::File& f : checked.note.files) {
+            const std::string path = lower(f.path);
+            if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+                std::isalpha(static_cast<unsigned char>(path[prefix.size()])))
+                wanted.push_back(f.path);
+        }
     }
 
     // The data root is this program's alone from here to the end.

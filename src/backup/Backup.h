@@ -119,7 +119,8 @@ struct RestoreReport {
 
 // Puts the tables and gendefs.ini of an archive back into the data root, all or nothing
 // (one journal). With showFile (an entries file's name, "KCC-00012-14-06-2003.dbf"), only
-// that show's entries, classes, judge assignments and catalogue are put back. The archive
+// that show's entries and its tables in catdata/ (classes, judge assignments, catalogue,
+// ...) are put back. The archive
 // is checked whole first: a damaged one is refused (DataError) before anything is
 // written. Then a backup of the present state is made ("Restore"), the archive's files
 // are written beside their places, each table opened with the engine, and all renamed
@@ -150,6 +151,9 @@ std::string Backup_Refusal(const std::string& failure, const std::string& comman
 // (DataError); one before the day's first change is told through the module's prompter,
 // and the change goes on.
 void Keep_Backups(Tdmod& m);
+
+// "8.3 MB", "37 KB".
+std::string Backup_Size_Text(uint64_t bytes);
 
 // "today 14:05", "yesterday 09:12", "3 December 2026 14:05"; "never" for 0.
 std::string Backup_When_Text(std::time_t when, std::time_t now);

@@ -1,7 +1,6 @@
 // brindlewick-cli backup, backups and restore: the data folder's backups without the windows.
 #include "cli/Command.h"
 
-#include <cstdio>
 #include <ctime>
 #include <filesystem>
 
@@ -70,14 +69,6 @@ const char* const kRestoreHelp =
 
 namespace {
 
-std::string sizeText(uint64_t bytes)
-{
-    char text[32];
-    if (bytes >= 1024 * 1024) std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
-    else std::snprintf(text, sizeof text, "%.0f KB", double(bytes) / 1024.0 + 0.5);
-    return text;
-}
-
 std::string contentsText(const bw::BackupNote& note)
 {
     return std::to_string(note.shows) + (note.shows == 1 ? " show, " : " shows, ") + std::to_string(note.entries) +
@@ -119,8 +110,8 @@ int runBackup(const std::vector<std::string>& args, std::ostream& out, std::ostr
     const std::string root = startOn(dataDir, lock, err);
     const bw::BackupArchive made = to.empty() ? bw::Make_Backup(root, "Back Up Now")
                                               : bw::Make_Backup_In(root, to, "Back Up Now");
-    out << "Backup made: " << made.path << " (" << sizeText(made.size) << "; " << contentsText(made.note) << "; "
-        << sizeText(made.note.tableBytes) << " of tables)\n";
+    out << "Backup made: " << made.path << " (" << bw::Backup_Size_Text(made.size) << "; " << contentsText(made.note) << "; "
+        << bw::Backup_Size_Text(made.note.tableBytes) << " of tables)\n";
     return kExitOk;
 }
 
@@ -153,11 +144,11 @@ int runBackups(const std::vector<std::string>& args, std::ostream& out, std::ost
     for (const bw::BackupArchive& a : all) {
         out << "  " << bw::Backup_When_Text(a.stamp, now) << "  ";
         if (a.sound()) {
-            out << "before " << a.note.before << "  " << sizeText(a.size) << "  " << contentsText(a.note) << "  "
+            out << "before " << a.note.before << "  " << bw::Backup_Size_Text(a.size) << "  " << contentsText(a.note) << "  "
                 << a.name << "\n";
         } else {
             damaged = true;
-            out << "DAMAGED: " << a.damage << "  " << sizeText(a.size) << "  " << a.name << "\n";
+            out << "DAMAGED: " << a.damage << "  " << bw::Backup_Size_Text(a.size) << "  " << a.name << "\n";
         }
     }
     return damaged ? kExitFailed : kExitOk;

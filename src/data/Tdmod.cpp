@@ -79,8 +79,7 @@ void Tdmod::beforeFirstWrite(const xbase::Table& table)
 Tdmod::~Tdmod()
 {
     // The tables close before their work copies go.
-    for (xbase::Table* t : {&Dogs, &Show, &TzDbf1, &Breeds, &Sections, &AllClasses, &ShowDates, &CatGroups,
-                            &Judges, &Salutations, &ShowClasses, &ShwJudges, &Catalog, &Mail}) {
+    for (xbase::Table* t : allTables()) {
         try {
             t->close();
         } catch (...) {
@@ -91,6 +90,12 @@ Tdmod::~Tdmod()
         std::error_code ec;
         fs::remove_all(workFolder_, ec);
     }
+}
+
+std::vector<xbase::Table*> Tdmod::allTables()
+{
+    return {&Dogs,      &Show,        &TzDbf1,      &Breeds,    &Sections, &AllClasses, &ShowDates,
+            &CatGroups, &Judges,      &Salutations, &ShowClasses, &ShwJudges, &Catalog,  &Mail};
 }
 
 std::string Tdmod::WorkPath()

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "data/DataRootLock.h"
@@ -54,6 +55,9 @@ public:
     xbase::Table ShwJudges;     // the open show's judge assignment
     xbase::Table Catalog;       // the open show's catalogue
     xbase::Table Mail;          // one club's mailing list
+
+    // Every table above, for what works on all of them (closing them around a restore).
+    std::vector<xbase::Table*> allTables();
 
     // ---- program-wide state --------------------------------------------------------
     std::string ProgramFolder;  // the data root

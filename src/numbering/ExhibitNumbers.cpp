@@ -104,12 +104,13 @@ std::string replaceNumbersQuestion(int replaced, int start)
            "This cannot be undone.  Replace the numbers now?";
 }
 
-int AutoAssign(xbase::Table& entries, int start, Prompter& prompter)
+int AutoAssign(xbase::Table& entries, int start, Prompter& prompter, const std::function<void()>& beforeWriting)
 {
     const int replaced = CountReplacedNumbers(entries, start);
     if (replaced > 0 &&
         prompter.Show_Message("Auto Assign", "?", replaceNumbersQuestion(replaced, start), "Yes No") != 'Y')
         return -1;
+    if (beforeWriting) beforeWriting();
     return AssignExhibitNumbers(entries, start);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,7 +51,9 @@ int AssignExhibitNumbers(xbase::Table& entries, int start);
 // Auto Assign as the window and the command line run it: when numbers would be replaced
 // (CountReplacedNumbers), one question first; then the walk. Returns the numbers given,
 // or -1 when the user chose not to go on.
-int AutoAssign(xbase::Table& entries, int start, Prompter& prompter);
+// beforeWriting runs once the numbering is decided, before any number is written (the
+// backup of the data folder).
+int AutoAssign(xbase::Table& entries, int start, Prompter& prompter, const std::function<void()>& beforeWriting = {});
 
 // The question Auto Assign asks before replacing `replaced` existing numbers.
 std::string replaceNumbersQuestion(int replaced, int start);

@@ -11,6 +11,7 @@
 #include <sstream>
 #include <utility>
 
+#include "data/ClosedWhileReplaced.h"
 #include "data/DataRoot.h"
 #include "data/DataRootLock.h"
 #include "data/IniFile.h"
@@ -38,58 +39,6 @@ struct TransferFile {
     std::string folder;
     xbase::Table* table = nullptr;
     const TableLayout* layout = nullptr;
-};
-
-// A table of the data module closed while its file is copied, and opened again after in
-// the state it had: the same file, index tags, order, hiding of deleted records and
-// record. A table that was closed stays closed.
-class ClosedWhileCopied {
-public:
-    explicit ClosedWhileCopied(xbase::Table* table)
-    {
-        if (!table || !table->isOpen()) return;
-        table_ = table;
-        file_ = table->fileName();
-        exclusive_ = table->exclusive();
-        indexFile_ = table->indexFile();
-        tags_ = table->tags();
-        order_ = table->currentTag();
-        recNo_ = table->recNo();
-        table->close();
-    }
-    ClosedWhileCopied(const ClosedWhileCopied&) = delete;
-    ClosedWhileCopied& operator=(const ClosedWhileCopied&) = delete;
-    // On the way out of a failed step the table is opened again all the same; an error
-    // then would hide the one that ended the step.
-    ~ClosedWhileCopied()
-    {
-        try {
-            reopen();
-        } catch (...) {
-        }
-    }
-
-    void reopen()
-    {
-        if (!table_) return;
-        xbase::Table& t = *std::exchange(table_, nullptr);
-        t.setFileName(file_);
-        t.setExclusive(exclusive_);
-        t.open();
-        if (!tags_.empty()) t.makeIndex(indexFile_, tags_);
-        t.setOrder(order_);
-        // The file may be another one now (a transfer from disk): stay on the record
-        // number when it is still there.
-        if (recNo_ > 0 && recNo_ <= t.recordCount()) t.go(recNo_);
-        else t.first();
-    }
-
-private:
-    xbase::Table* table_ = nullptr;
-    std::string file_, indexFile_, order_;
-    bool exclusive_ = true;
-    xbase::TagList tags_;
-    uint32_t recNo_ = 0;
 };
 
 bool exists(const std::string& path)
@@ -178,7 +127,7 @@ void copyToDisk(Tdmod& m, FileSystem& files, const TransferFile& f, const std::s
 {
     if (!exists(source)) return;
     tell("Copying file....   " + f.name);
-    ClosedWhileCopied held(f.table);
+    ClosedWhileReplaced held(f.table);
     const std::error_code ec = copyIntoPlace(files, source, target + "/" + f.name);
     held.reopen();
     if (ec) {
@@ -526,8 +475,8 @@ TransferReport Transfer_FromDisk(Tdmod& m, FileSystem& files, const DiskShow& di
     }
     tell("");
     if (!chosen.empty()) {
-        std::vector<std::unique_ptr<ClosedWhileCopied>> held;
-        for (const TransferFile* f : chosen) held.push_back(std::make_unique<ClosedWhileCopied>(f->table));
+        std::vector<std::unique_ptr<ClosedWhileReplaced>> held;
+        for (const TransferFile* f : chosen) held.push_back(std::make_unique<ClosedWhileReplaced>(f->table));
         journal.commit();
         for (const TransferFile* f : chosen) report.copied.push_back(f->name);
         if (!report.backups.empty()) report.backupFolder = backups;

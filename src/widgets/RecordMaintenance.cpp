@@ -442,6 +442,7 @@ void RecordMaintenance::doPack()
         config_.packQuestion.isEmpty() ? std::string(packQuestion()) : config_.packQuestion.toStdString();
     char answer = prompter_.Show_Message("", "?", question, "Cancel Pack");
     if (answer == 'P') {
+        if (config_.beforePack) config_.beforePack();
         {
             BusyCursor busy;
             t->pack();

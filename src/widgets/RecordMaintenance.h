@@ -61,6 +61,7 @@ public:
         std::function<void()> onAdd, onEdit, onSave, onCancel;
         std::function<void()> afterDeleteToggle;
         std::function<void()> afterMove;  // extra reactions to a move (after the shared ones)
+        std::function<void()> beforePack; // after the user said Pack, before the table is packed (the backup)
         std::function<void()> afterPack;  // after the table was packed (not after "Cancel")
         QString packQuestion;             // the pack question; empty: packQuestion()
         QColor deletedColor = QColor(128, 128, 128);  // background of the boxes of a marked record

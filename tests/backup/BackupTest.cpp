@@ -119,22 +119,28 @@ TEST_F(BackupTest, RestoreGivesBackTheTablesByteForByte)
 {
     const auto before = tablesOf(root);
     const bw::BackupArchive made = bw::Make_Backup(root.string(), "Back Up Now");
+    const std::string show = onlyShow(root);
 
     change(root / "userdata" / "masterdb.dbf");
-    change(root / "shows" / onlyShow(root));
+    change(root / "shows" / show);
     {
         bw::IniFile ini((root / "gendefs.ini").string());
         ini.writeString("Preferences", "DateFormat", "British");
         ini.save();
     }
+    // A show made after the backup.
+    fs::copy_file(root / "shows" / show, root / "shows" / "NEW-00077-01-02-2027.dbf");
     ASSERT_NE(tablesOf(root), before);
     const auto changed = tablesOf(root);
 
     bw::DataRootLock lock;
     const bw::RestoreReport r = bw::Restore_Backup(lock, root.string(), made.path);
-    EXPECT_EQ(tablesOf(root), before);
+    // The show the backup does not hold is left as it is, and told.
+    EXPECT_EQ(r.kept, std::vector<std::string>{"shows/NEW-00077-01-02-2027.dbf"});
+    auto now = tablesOf(root);
+    EXPECT_EQ(now.erase("shows/NEW-00077-01-02-2027.dbf"), 1u);
+    EXPECT_EQ(now, before);
     EXPECT_EQ(r.restored.size(), before.size());
-    EXPECT_TRUE(r.kept.empty());
 
     // The state the restore replaced is itself a backup, and can be restored in turn.
     const bw::BackupArchive safety = bw::Check_Backup(r.safetyBackup);

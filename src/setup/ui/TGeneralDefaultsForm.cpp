@@ -7,10 +7,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "backup/Backup.h"
 #include "data/CommandGuard.h"
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
@@ -34,6 +36,7 @@ TGeneralDefaultsForm::TGeneralDefaultsForm(Tdmod& m, QWidget* parent) : QDialog(
     buildExhibitNumbersPage();
     buildSlipsPage();
     buildPrintingPage();
+    buildBackupsPage();
     buildButtons(layout);
     load();
     resize(640, 420);
@@ -148,6 +151,47 @@ void TGeneralDefaultsForm::buildPrintingPage()
     l->addStretch();
 }
 
+// Where the backups of the data folder go and how many are kept.
+void TGeneralDefaultsForm::buildBackupsPage()
+{
+    QVBoxLayout* l;
+    QWidget* p = settingsPage(pages_, "Backups", l);
+    auto* form = new QFormLayout;
+    auto* folderRow = new QHBoxLayout;
+    backupFolder_ = new QLineEdit(p);
+    auto* choose = new QPushButton("Choose...", p);
+    folderRow->addWidget(backupFolder_, 1);
+    folderRow->addWidget(choose);
+    form->addRow("Backup folder", folderRow);
+    backupsKept_ = new QSpinBox(p);
+    backupsKept_->setRange(1, 1000);
+    backupsKept_->setSuffix(" backups");
+    form->addRow("Keep the newest", backupsKept_);
+    monthsKept_ = new QSpinBox(p);
+    monthsKept_->setRange(0, 120);
+    monthsKept_->setSuffix(" months");
+    form->addRow("and one of each month for", monthsKept_);
+    l->addLayout(form);
+    auto* explain = new QLabel("A backup of every table and of the settings is made before each command that "
+                               "rewrites tables wholesale (Auto Assign, imports, transfers from a disk, processing a "
+                               "show into the mailing list, packs, removing all records, restores) and before the "
+                               "first change of each day. A folder on another disk keeps them safe from a failing "
+                               "one; empty means \"backups\" in the data folder. File > Backups... lists and restores "
+                               "them.",
+                               p);
+    explain->setWordWrap(true);
+    l->addWidget(explain);
+    l->addStretch();
+    connect(choose, &QPushButton::clicked, this, guarded([this] {
+        const std::string now = Backup_Folder(m_.ProgramFolder, Read_BackupSettings(m_.ProgramFolder));
+        if (const auto folder = m_.prompter().Ask_Folder("Backup folder", now))
+            backupFolder_->setText(QString::fromStdString(*folder));
+    }));
+    connect(backupFolder_, &QLineEdit::textChanged, this, guarded([this] { changed(); }));
+    for (QSpinBox* box : {backupsKept_, monthsKept_})
+        connect(box, &QSpinBox::valueChanged, this, guarded([this] { changed(); }));
+}
+
 void TGeneralDefaultsForm::buildButtons(QVBoxLayout* layout)
 {
     buttons_ = addSettingsButtons(this, layout);
@@ -181,6 +225,10 @@ void TGeneralDefaultsForm::load()
     country_->setText(QString::fromStdString(s.defaultCountry));
     sex_->button(s.sexFormat)->setChecked(true);
     paper_->button(s.paper == print::kPaperLetter ? 1 : 0)->setChecked(true);
+    const BackupSettings backups = Read_BackupSettings(m_.ProgramFolder);
+    backupFolder_->setText(QString::fromStdString(backups.folder));
+    backupsKept_->setValue(backups.keepLast);
+    monthsKept_->setValue(backups.keepMonths);
     loading_ = false;
     refreshSecretaryLine();
     buttons_.apply->setEnabled(false);
@@ -229,6 +277,11 @@ void TGeneralDefaultsForm::apply()
         IniFile ini(m_.SettingsPath());
         setup::writeGeneralSettings(ini, s);
         ini.save();
+        BackupSettings backups;
+        backups.folder = boxText(backupFolder_);
+        backups.keepLast = backupsKept_->value();
+        backups.keepMonths = monthsKept_->value();
+        Write_BackupSettings(m_.ProgramFolder, backups);
     } catch (const std::exception& e) {
         Show_Error(m_.prompter(), e.what());
         return;

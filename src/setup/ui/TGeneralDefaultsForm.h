@@ -9,6 +9,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QLineEdit;
+class QSpinBox;
 class QTabWidget;
 class QVBoxLayout;
 
@@ -39,6 +40,9 @@ public:
     QLineEdit* commentEdit() const { return comment_; }
     QLineEdit* secretaryLineBox() const { return secretaryLine_; }
     QCheckBox* enterAsTabBox() const { return enterAsTab_; }
+    QLineEdit* backupFolderEdit() const { return backupFolder_; }
+    QSpinBox* backupsKeptBox() const { return backupsKept_; }
+    QSpinBox* monthsKeptBox() const { return monthsKept_; }
 
 private:
     void buildSecretaryPage();
@@ -47,6 +51,7 @@ private:
     void buildExhibitNumbersPage();
     void buildSlipsPage();
     void buildPrintingPage();
+    void buildBackupsPage();
     void buildButtons(QVBoxLayout* layout);
     void load();
     void changed();
@@ -59,6 +64,8 @@ private:
     QButtonGroup *date_, *sex_, *armbands_, *paper_;
     QLineEdit *country_, *start_, *comment_, *secretaryLine_;
     QCheckBox *enterAsTab_, *pgdnAsSave_, *autoCaps_;
+    QLineEdit* backupFolder_;
+    QSpinBox *backupsKept_, *monthsKept_;
     bool loading_ = false;
     bool autoCapsOn_ = true;  // capitals in the name and address boxes, as the Auto Caps box says
 };
