@@ -136,7 +136,7 @@ void TBackupsForm::refresh()
             item->setText(State, q("Damaged: " + a.damage));
             for (int c = Made; c <= State; ++c) item->setForeground(c, QColor(170, 0, 0));
         }
-        item->setToolTip(State, q(a.name));
+        item->setToolTip(State, q(a.sound() ? a.name : a.name + ": " + a.damage));
     }
     if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
     last_->setText(q("Last backup: " + (archives_.empty() ? std::string("never") : whenText(archives_.front()))));

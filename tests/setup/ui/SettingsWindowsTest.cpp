@@ -51,7 +51,8 @@ TEST(GeneralSettingsWindow, ShowsDefaultsAndWritesEveryKey)
 
     bw::IniFile ini = app.settings();
     EXPECT_EQ((std::vector<std::string>{"DateFormat", "SexFormat", "DefaultCountry", "EnterAsTab", "PgdnAsSave",
-                                        "AutoCaps", "Armbands", "ArmbandStart", "Line1", "Paper"}),
+                                        "AutoCaps", "Armbands", "ArmbandStart", "Line1", "Paper", "BackupsKept",
+                                        "MonthlyBackupsKept"}),
               ini.keys("Preferences"));
     EXPECT_EQ(8u, ini.keys("SecretaryInfo").size());
     EXPECT_EQ("Ann Smith", ini.readString("SecretaryInfo", "Name", ""));
