@@ -17,7 +17,7 @@
 #include "data/ClosedWhileReplaced.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
-#include "widgets/CommandGuard.h"
+#include "data/CommandGuard.h"
 
 namespace bw {
 
