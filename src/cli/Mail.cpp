@@ -8,6 +8,7 @@
 #include "mail/MailList.h"
 #include "mail/MailListings.h"
 #include "mail/MailUpdate.h"
+#include "reports/ConfirmationMail.h"
 #include "xbase/Table.h"
 
 namespace bwcli {
@@ -27,6 +28,22 @@ const char* const kMailHelp =
     "\n"
     "mail emails: prints the e-mail addresses separated by commas, once per person, in\n"
     "name order: of the mailing list given with --list, else of the show's entries.\n"
+    "\n"
+    "mail confirmations: e-mails the entry confirmations of a show, one message to each\n"
+    "exhibitor (every entry of the same last and first name) with an e-mail address: the\n"
+    "club's wording (userdata/confirmation-mail-CLUB.txt, set in Club Defaults) filled in\n"
+    "with the exhibitor's dogs, classes and exhibit numbers, and the confirmation of each\n"
+    "dog attached as one PDF file. They go through the mail server of Club Defaults; its\n"
+    "password is read from the desktop's password store, or from the environment variable\n"
+    "BRINDLEWICK_SMTP_PASSWORD where no store runs. Every message the server took or refused\n"
+    "is written into the show's sent log (catdata/CLUBNNNNNsent.dbf) at once; a server that\n"
+    "cannot be reached stops the run, and what was not sent stays unsent.\n"
+    "  --only-unsent  only the exhibitors the log has no delivered message for\n"
+    "  --failed       only those whose last message the server refused (the retry)\n"
+    "  --dry-run --out DIR  writes each message as an .eml file into DIR instead (made\n"
+    "                 when missing); nothing is sent and nothing in the data folder written\n"
+    "Exit status of confirmations: 0 when every chosen message went, 1 when one was\n"
+    "refused or the run stopped (the summary says which), 2 for a wrong command line.\n"
     "\n"
     "  --data DIR     the data folder (holding gendefs.ini, shows/, maildata/, ...)\n"
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
@@ -95,30 +112,66 @@ int emails(const ShowOptions& show, const std::string& list, std::ostream& out, 
 
 } // namespace
 
+#ifdef BW_CLI_PRINT
+// MailConfirmations.cpp, built with the printer.
+int mailConfirmations(const ShowOptions& show, bw::ConfirmationChoice choice, bool dryRun, const std::string& outDir,
+                      std::ostream& out, std::ostream& err);
+#endif
+
 int runMail(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
     const char* usage =
         "usage: brindlewick-cli mail process --data DIR [--show FILE] [--list FILE]\n"
-        "       brindlewick-cli mail emails --data DIR [--show FILE | --list FILE]\n";
-    if (args.empty() || (args[0] != "process" && args[0] != "emails")) {
+        "       brindlewick-cli mail emails --data DIR [--show FILE | --list FILE]\n"
+#ifdef BW_CLI_PRINT
+        "       brindlewick-cli mail confirmations --data DIR [--show FILE] [--only-unsent | --failed]\n"
+        "                                         [--dry-run --out DIR]\n"
+#endif
+        ;
+    const bool confirmations = !args.empty() && args[0] == "confirmations";
+#ifndef BW_CLI_PRINT
+    if (confirmations) {
+        err << "brindlewick-cli mail confirmations: this build has no printer to make the PDF files with\n";
+        return kExitFailed;
+    }
+#endif
+    if (args.empty() || (args[0] != "process" && args[0] != "emails" && !confirmations)) {
         err << usage;
         return kExitUsage;
     }
     ShowOptions show;
-    std::string list;
+    std::string list, outDir;
+    bool onlyUnsent = false, failed = false, dryRun = false;
     for (size_t i = 1; i < args.size(); ++i) {
         if (takeShowOption(args, i, show)) continue;
-        if (args[i] == "--list" && i + 1 < args.size()) {
+        if (!confirmations && args[i] == "--list" && i + 1 < args.size()) {
             list = args[++i];
+        } else if (confirmations && args[i] == "--only-unsent") {
+            onlyUnsent = true;
+        } else if (confirmations && args[i] == "--failed") {
+            failed = true;
+        } else if (confirmations && args[i] == "--dry-run") {
+            dryRun = true;
+        } else if (confirmations && args[i] == "--out" && i + 1 < args.size()) {
+            outDir = args[++i];
         } else {
             err << "brindlewick-cli mail: unexpected " << args[i] << "\n" << usage;
             return kExitUsage;
         }
     }
-    if (show.dataDir.empty() || (args[0] == "emails" && !list.empty() && !show.showFile.empty())) {
+    if (show.dataDir.empty() || (args[0] == "emails" && !list.empty() && !show.showFile.empty()) ||
+        (onlyUnsent && failed) || dryRun != !outDir.empty()) {
         err << usage;
         return kExitUsage;
     }
+#ifdef BW_CLI_PRINT
+    if (confirmations)
+        return mailConfirmations(show,
+                                 failed       ? bw::ConfirmationChoice::Failed
+                                 : onlyUnsent ? bw::ConfirmationChoice::NotYetSent
+                                              : bw::ConfirmationChoice::All,
+                                 dryRun, outDir, out, err);
+#endif
     return args[0] == "process" ? process(show, list, out, err) : emails(show, list, out, err);
 }
 

@@ -89,7 +89,8 @@ void quietQt(QtMsgType type, const QMessageLogContext&, const QString& text)
     if (type == QtCriticalMsg || type == QtFatalMsg) fprintf(stderr, "%s\n", qPrintable(text));
 }
 
-// Qt draws text only with an application object; the command never shows a window.
+} // namespace
+
 std::unique_ptr<QGuiApplication> makeApplication()
 {
     if (QCoreApplication::instance()) return nullptr;
@@ -100,6 +101,8 @@ std::unique_ptr<QGuiApplication> makeApplication()
     static char* argv[] = {name, nullptr};
     return std::make_unique<QGuiApplication>(argc, argv);
 }
+
+namespace {
 
 bool canOpenLastShow(bw::Tdmod& m)
 {

@@ -6,6 +6,7 @@
 // own options; each kind is one entry of the table in Print.cpp.
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -21,7 +22,13 @@ struct RichPrintSetup;
 }
 } // namespace bw
 
+class QGuiApplication;
+
 namespace bwcli {
+
+// Qt draws text only with an application object; the commands never show a window. Made
+// offscreen when none exists yet (nullptr when one does).
+std::unique_ptr<QGuiApplication> makeApplication();
 
 // What a kind of printout is given.
 struct PrintJob {

@@ -21,8 +21,9 @@ const bwcli::Command kCommands[] = {
      bwcli::kNumberHelp, bwcli::runNumber},
     {"counts", "--data DIR [--show FILE] [--rtf FILE]", "compile a show's catalogue and print its class counts",
      bwcli::kCountsHelp, bwcli::runCounts},
-    {"mail", "process|emails --data DIR [--show FILE] [--list FILE]",
-     "process a show into its club's mailing list, or print the e-mail addresses", bwcli::kMailHelp,
+    {"mail", "process|emails|confirmations --data DIR [--show FILE] [--list FILE] [--only-unsent] [--dry-run --out DIR]",
+     "process a show into its club's mailing list, print the e-mail addresses, or e-mail the entry confirmations",
+     bwcli::kMailHelp,
      bwcli::runMail},
 #ifdef BW_CLI_PRINT
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",

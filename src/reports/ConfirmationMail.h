@@ -1,0 +1,158 @@
+#pragma once
+
+// Entry confirmations by e-mail: one message per exhibitor of the open show (every
+// entry of the same owner together), its text made from the club's template and the
+// exhibitor's entries, with the confirmation of each of the exhibitor's dogs attached
+// as one PDF. The messages go through a MailTransport: the SMTP server, or the dry run's
+// folder of .eml files. Each message sent or refused is written into the show's sent
+// log at once, so a run that is cancelled, stopped or killed has told what went.
+
+#include <cstdint>
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mail/OutgoingMail.h"
+#include "mail/SmtpTransport.h"
+#include "reports/ReportTexts.h"
+
+namespace xbase {
+class Table;
+}
+
+namespace bw {
+
+class Tdmod;
+class SentLog;
+
+namespace print {
+class PdfMaker;
+class RichDoc;
+struct RichPrintSetup;
+} // namespace print
+
+// ---- exhibitors ------------------------------------------------------------------
+
+// The key of an entry's owner: last name, ", ", first name, trailing blanks removed, in
+// capitals. Entries with the same key are one exhibitor (the slips' owner mode and the
+// mailing list match owners by the same names).
+std::string Owner_Key(const xbase::Table& entry);
+
+struct ShowExhibitor {
+    std::string key;    // Owner_Key
+    std::string name;   // Owner_Names of the exhibitor's first entry ("Mrs Jane Smith")
+    std::string email;  // of the exhibitor's latest entry that has one; "" when none has
+    std::vector<uint32_t> entries;  // record numbers, in name order
+};
+
+// Every exhibitor of the open show's entries (entries marked deleted passed over), in
+// the order of their names. The table's order and record are put back.
+std::vector<ShowExhibitor> Show_Exhibitors(xbase::Table& entries);
+
+// ---- the message -------------------------------------------------------------------
+
+// The wording of the message: fields in braces ("Dear {owner},") are filled in for each
+// exhibitor. A line that holds nothing but fields which all come out empty is left out
+// (so "{amount owed}" disappears while the show has no fees).
+struct MailTemplate {
+    std::string subject;
+    std::string body;
+    bool operator==(const MailTemplate&) const = default;
+};
+
+// The fields a template may use, in the order the Club Defaults window lists them.
+inline constexpr const char* kTemplateFields[] = {"owner",           "club",        "show date",
+                                                  "dogs",            "entries",     "exhibit numbers",
+                                                  "amount owed",     "secretary",   "secretary email"};
+
+MailTemplate Default_ConfirmationTemplate();
+// userdata/confirmation-mail-<club ID>.txt: "Subject: ..." on the first line, a blank
+// line, then the body. A missing file gives the default template.
+std::string ConfirmationTemplate_Path(const Tdmod& m, const std::string& clubId);
+MailTemplate Read_ConfirmationTemplate(const std::string& path);
+// Written whole beside the old file and renamed over it; throws DataError naming the
+// file when it cannot be written.
+void Write_ConfirmationTemplate(const std::string& path, const MailTemplate& t);
+
+// The values of the fields for one exhibitor (names in lower case, as in kTemplateFields).
+using TemplateFields = std::vector<std::pair<std::string, std::string>>;
+// Fills a template's text. Field names are matched without regard to case; a name in
+// braces that is no field stays as written.
+std::string Fill_Template(std::string_view text, const TemplateFields& fields);
+// The names in braces of a text that are no field, each once, for the window to point out.
+std::vector<std::string> Unknown_Fields(std::string_view text);
+
+// The fields of an exhibitor: the entries read from the open show (moving its cursor:
+// callers keep it).
+TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor);
+
+// The confirmation of every dog of the exhibitor, one after the other, as the
+// confirmation window shows each.
+void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor,
+                                 print::RichDoc& doc);
+// How the attached confirmation is printed: as the confirmation window prints it.
+print::RichPrintSetup Confirmation_PrintSetup(const Tdmod& m);
+// "Entry-Confirmation-<show file key>.pdf".
+std::string Confirmation_FileName(const Tdmod& m);
+
+// ---- the run ---------------------------------------------------------------------
+
+enum class ConfirmationChoice {
+    All,         // every exhibitor with an e-mail address
+    NotYetSent,  // those the sent log has no delivery for (failed ones included)
+    Failed,      // those whose last attempt the server refused: the retry
+    One,         // the exhibitor of oneKey
+};
+
+struct ConfirmationRequest {
+    ConfirmationChoice choice = ConfirmationChoice::All;
+    std::string oneKey;      // ConfirmationChoice::One: the exhibitor's Owner_Key
+    MailTemplate wording;    // Read_ConfirmationTemplate of the show's club
+    bool keepLog = true;     // false for the dry run: the log is read, not written
+};
+
+struct ConfirmationResult {
+    int chosen = 0;     // exhibitors the choice named that have an address
+    int sent = 0;
+    std::vector<std::pair<std::string, std::string>> refused;  // name, the server's words
+    std::vector<std::string> noAddress;  // names of exhibitors without a usable address
+    bool cancelled = false;
+    std::string stopped;  // why the run stopped before its end (server down, no PDF)
+    bool complete() const { return !cancelled && stopped.empty() && refused.empty(); }
+};
+
+// Told before each message: the number done, the number chosen, the exhibitor's name.
+// Answering false cancels the run before that message.
+using ConfirmationProgress = std::function<bool(int done, int total, const std::string& name)>;
+
+// Sends the chosen confirmations of the open show through transport. log tells which
+// were sent before, and receives one record per message sent or refused unless the
+// request keeps no log (the dry run); without a log every exhibitor counts as unsent. A server that
+// cannot take any message stops the run without a record, so what was not sent stays
+// unsent. Moves no cursor of the open show for good. Needs the club and secretary set
+// up (ClubOrSecretaryMissing) and the secretary's e-mail address: otherwise stopped
+// says what is missing and nothing is sent.
+ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& request, mail::MailTransport& transport,
+                                      print::PdfMaker& pdf, SentLog* log, const ConfirmationProgress& progress = {});
+
+// A summary of a run for the user, one sentence a line.
+std::string Confirmation_Summary(const ConfirmationResult& r, bool dryRun);
+
+// ---- the dry run -----------------------------------------------------------------
+
+// Writes every message as an .eml file into a folder (made when missing), named by a
+// running number and the exhibitor's address: "0001-jane@example.org.eml".
+class EmlFolder : public mail::MailTransport {
+public:
+    explicit EmlFolder(std::string folder);
+    mail::SendOutcome send(const mail::OutgoingMail& mail) override;
+    int written() const { return count_; }
+
+private:
+    std::string folder_;
+    int count_ = 0;
+};
+
+} // namespace bw
