@@ -210,7 +210,7 @@ private:
     // Header, footer and border of the current page.
     void pageFrame()
     {
-        c_.setFont(kHeaderFont);
+        c_.setFont(s_.frameFont ? *s_.frameFont : kHeaderFont);
         int lh = c_.lineHeight();
         if (!s_.title.empty()) {
             int hy = std::max(0, (top_ - lh) / 2);

@@ -2,7 +2,8 @@
 
 // Prints a rich-text document on a canvas: the paragraphs wrapped at word boundaries
 // between the margins, tab stops honoured, a page header with the print title at the
-// right and a footer "Page " + number at the right, both in Courier New 10 points.
+// right and a footer "Page " + number at the right, both in Courier New 10 points unless
+// the setup names another font.
 
 #include "print/Canvas.h"
 #include "print/RichDoc.h"
@@ -18,6 +19,7 @@ struct RichPrintSetup {
     Orientation orientation = Orientation::Portrait;
     std::optional<PaperSize> paper;  // unset: the paper the printer was set up with
     bool pageBorders = false;        // a frame around the text area of every page
+    std::optional<Font> frameFont;   // of the header and footer; unset: Courier New 10
 };
 
 // Prints the whole document as one job (beginDoc .. endDoc) and returns the number of

@@ -207,10 +207,10 @@ std::vector<std::string> Unknown_Fields(std::string_view text)
     return out;
 }
 
-TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor)
+TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassNames& names,
+                                const ShowExhibitor& exhibitor)
 {
     xbase::Table& e = m.TzDbf1;
-    ClassNames names(m);
     std::string dogs, entries, arms;
     for (uint32_t rec : exhibitor.entries) {
         e.go(rec);
@@ -237,14 +237,14 @@ TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, const 
             {"secretary email", settings.secretary.email}};
 }
 
-void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor,
-                                 print::RichDoc& doc)
+void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names,
+                                 const ShowExhibitor& exhibitor, print::RichDoc& doc)
 {
     doc.clear();
     print::RichDoc one;
     for (uint32_t rec : exhibitor.entries) {
         m.TzDbf1.go(rec);
-        Build_Confirmation(m, settings, one);
+        Build_Confirmation(m, settings, names, one);
         if (!doc.empty()) {
             // Two blank lines between the dogs.
             doc.setFont("Arial", 8);
@@ -260,6 +260,7 @@ print::RichPrintSetup Confirmation_PrintSetup(const Tdmod& m)
     print::RichPrintSetup s;
     s.title = "Entry Confirmation";
     s.paper = print::paperNamed(m.prefs.paper);
+    s.frameFont = print::Font{"Arial", 8};
     return s;
 }
 
@@ -329,6 +330,7 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
     }
     result.chosen = int(chosen.size());
 
+    ClassNames names(m);
     const std::string fileName = Confirmation_FileName(m);
     const print::RichPrintSetup setup = Confirmation_PrintSetup(m);
     print::RichDoc doc;
@@ -343,7 +345,7 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
         if (!mail::Plausible_Address(ex.email)) {
             outcome = {mail::SendOutcome::Refused, "\"" + ex.email + "\" is not an e-mail address"};
         } else {
-            const TemplateFields fields = Exhibitor_Fields(m, settings, ex);
+            const TemplateFields fields = Exhibitor_Fields(m, settings, names, ex);
             mail::OutgoingMail message;
             message.fromName = settings.secretary.name;
             message.fromAddress = settings.secretary.email;
@@ -351,7 +353,7 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
             message.toAddress = ex.email;
             message.subject = Fill_Template(request.wording.subject, fields);
             message.body = Fill_Template(request.wording.body, fields);
-            Build_ExhibitorConfirmation(m, settings, ex, doc);
+            Build_ExhibitorConfirmation(m, settings, names, ex, doc);
             std::string bytes = pdf.pdf(doc, setup);
             if (bytes.empty()) {
                 result.stopped = "The confirmation of " + ex.name + " could not be made as a PDF file.";

@@ -85,14 +85,17 @@ std::string Fill_Template(std::string_view text, const TemplateFields& fields);
 std::vector<std::string> Unknown_Fields(std::string_view text);
 
 // The fields of an exhibitor: the entries read from the open show (moving its cursor:
-// callers keep it).
-TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor);
+// callers keep it), the class names from names (made once for a run).
+TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassNames& names,
+                                const ShowExhibitor& exhibitor);
 
 // The confirmation of every dog of the exhibitor, one after the other, as the
 // confirmation window shows each.
-void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, const ShowExhibitor& exhibitor,
-                                 print::RichDoc& doc);
-// How the attached confirmation is printed: as the confirmation window prints it.
+void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names,
+                                 const ShowExhibitor& exhibitor, print::RichDoc& doc);
+// How the attached confirmation is printed: as the confirmation window prints it, with
+// the page numbers in the text's own font (a PDF carries each font it uses: one less
+// makes every attachment smaller).
 print::RichPrintSetup Confirmation_PrintSetup(const Tdmod& m);
 // "Entry-Confirmation-<show file key>.pdf".
 std::string Confirmation_FileName(const Tdmod& m);

@@ -20,7 +20,12 @@ void Build_Confirmation(Tdmod& m, print::RichDoc& doc)
 
 void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc)
 {
-    if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
+    ClassNames names(m);
+    Build_Confirmation(m, settings, names, doc);
+}
+
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc)
+{
     const xbase::Table& e = m.TzDbf1;
     doc.clear();
     doc.setFont("Arial", 10, true);
@@ -51,7 +56,6 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc
     }
     doc.addLine(" ");
     doc.addLine("Classes Entered:                 Exhibitor #: " + e.text(E::arm));
-    ClassNames names(m);
     for (const std::string& line : Class_Lines(names, e.fieldText(E::classes)))
         if (!trimRight(line).empty()) doc.addLine("     " + line + "     ");
     if (const std::string note = e.text(E::note); !note.empty()) {

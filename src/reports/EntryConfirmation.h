@@ -21,6 +21,8 @@ class RichDoc;
 // Builds the confirmation of the entry the open show's entries table stands on.
 void Build_Confirmation(Tdmod& m, print::RichDoc& doc);
 void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc);
+// The same with the class names of the show read once for many confirmations.
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc);
 
 // A message as the mail program is given it.
 struct MailMessage {

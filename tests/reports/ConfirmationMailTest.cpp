@@ -79,7 +79,8 @@ TEST_F(ConfirmationMailTest, ExhibitorsGatherTheEntriesOfOneOwnerWithTheLatestAd
     EXPECT_EQ(m.TzDbf1.currentTag(), "DOGNAME");
     EXPECT_EQ(m.TzDbf1.recNo(), 2u);
 
-    const TemplateFields f = Exhibitor_Fields(m, Read_ReportSettings(m), ex[1]);
+    ClassNames names(m);
+    const TemplateFields f = Exhibitor_Fields(m, Read_ReportSettings(m), names, ex[1]);
     auto value = [&f](const std::string& name) {
         for (const auto& [n, v] : f)
             if (n == name) return v;
@@ -96,7 +97,7 @@ TEST_F(ConfirmationMailTest, ExhibitorsGatherTheEntriesOfOneOwnerWithTheLatestAd
 
     // The attached confirmation holds each dog's confirmation in turn.
     print::RichDoc doc;
-    Build_ExhibitorConfirmation(m, Read_ReportSettings(m), ex[1], doc);
+    Build_ExhibitorConfirmation(m, Read_ReportSettings(m), names, ex[1], doc);
     const std::string text = doc.plainText();
     for (const char* dog : {"Ace", "Bea", "Cid"})
         EXPECT_NE(text.find(std::string("Dog Info: \t") + dog), std::string::npos) << dog;

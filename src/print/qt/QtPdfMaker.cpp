@@ -22,9 +22,9 @@ std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
     if (printRichDoc(*canvas_, doc, setup) <= 0) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
+    // The file stays for the next document: writing over it is cheaper than making a
+    // new one each time.
     const QByteArray bytes = file.readAll();
-    file.close();
-    file.remove();
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
