@@ -210,4 +210,11 @@ const TableLayout& Mail()
     return t;
 }
 
+const TableLayout& SentMail()
+{
+    // Read whole and only ever added to: no index.
+    static const TableLayout t{"sent.dbf", folders::kCatData, tables::SentMail::fieldList(), "", {}, ""};
+    return t;
+}
+
 } // namespace bw::layouts

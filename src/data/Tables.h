@@ -90,6 +90,12 @@ struct TableLayout {
     X(address2, C, 40) X(address3, C, 40) X(zip, C, 10) X(country, C, 20) X(phone, C, 14)       \
     X(email, C, 60) X(salutation, C, 15) X(address4, C, 40) X(stored, L, 1)
 
+// The sent log of a show: one record per confirmation message the mail server took
+// (delivered) or refused (error: the server's words).
+#define BW_SENTMAIL_FIELDS(X)                                                                 \
+    X(ownerkey, C, 60) X(name, C, 60) X(email, C, 60) X(sentdate, D, 8) X(senttime, C, 8)      \
+    X(delivered, L, 1) X(error, C, 200)
+
 // The value a Record holds per type: text (dates as YYYYMMDD, "" when empty), a number
 // (blank reads as 0), a flag.
 namespace tables::detail {
@@ -149,6 +155,7 @@ BW_TABLE_FIELDS(ShowClasses, BW_SHOWCLASSES_FIELDS)
 BW_TABLE_FIELDS(ShwJudges, BW_SHWJUDGES_FIELDS)
 BW_TABLE_FIELDS(Catalog, BW_CATALOG_FIELDS)
 BW_TABLE_FIELDS(Mail, BW_MAIL_FIELDS)
+BW_TABLE_FIELDS(SentMail, BW_SENTMAIL_FIELDS)
 } // namespace tables
 
 namespace layouts {
@@ -167,6 +174,7 @@ const TableLayout& ShwJudges();    // catdata/<club><NNNNN>judges.dbf
 const TableLayout& Catalog();      // catdata/<club><NNNNN>cat.dbf
 const TableLayout& CatalogTemplate();  // pgmdata/catdb.dbf
 const TableLayout& Mail();         // maildata/<club>Mail.dbf
+const TableLayout& SentMail();     // catdata/<club><NNNNN>sent.dbf
 } // namespace layouts
 
 // The problems of an open table's fields against the layout the program expects of it,

@@ -26,11 +26,13 @@ namespace fs = std::filesystem;
 
 namespace bw {
 
+using E = tables::Entries;
+
 // ---- exhibitors ------------------------------------------------------------------
 
 std::string Owner_Key(const xbase::Table& entry)
 {
-    return upperAscii(trim(entry.text("last")) + ", " + trim(entry.text("first")));
+    return upperAscii(trim(entry.text(E::last)) + ", " + trim(entry.text(E::first)));
 }
 
 std::vector<ShowExhibitor> Show_Exhibitors(xbase::Table& entries)
@@ -48,7 +50,7 @@ std::vector<ShowExhibitor> Show_Exhibitors(xbase::Table& entries)
         ShowExhibitor& ex = out[it->second];
         const uint32_t rec = entries.recNo();
         ex.entries.push_back(rec);
-        const std::string email = trim(entries.text("email"));
+        const std::string email = trim(entries.text(E::email));
         // The address typed last is the one the exhibitor gave most recently.
         if (!email.empty() && rec >= emailFrom[key]) {
             ex.email = email;
@@ -214,16 +216,16 @@ TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassN
     std::string dogs, entries, arms;
     for (uint32_t rec : exhibitor.entries) {
         e.go(rec);
-        const std::string dog = e.text("dog");
-        const std::string arm = trim(e.text("arm"));
+        const std::string dog = e.text(E::dog);
+        const std::string arm = trim(e.text(E::arm));
         if (!dogs.empty()) dogs += "\n";
         dogs += dog;
         if (!entries.empty()) entries += "\n";
         entries += dog + (arm.empty() ? "" : "  (Exhibit # " + arm + ")");
-        for (const std::string& line : Class_Lines(names, e.fieldText("classes")))
+        for (const std::string& line : Class_Lines(names, e.fieldText(E::classes)))
             if (!trimRight(line).empty()) entries += "\n     " + trimRight(line);
-        if (const std::string jr = e.text("jr_name"); !jr.empty())
-            entries += "\n     Junior Handler: " + jr + (e.text("jr_class").empty() ? "" : ", " + e.text("jr_class"));
+        if (const std::string jr = e.text(E::jr_name); !jr.empty())
+            entries += "\n     Junior Handler: " + jr + (e.text(E::jr_class).empty() ? "" : ", " + e.text(E::jr_class));
         if (!arm.empty()) arms += (arms.empty() ? "" : ", ") + arm;
     }
     return {{"owner", exhibitor.name},
@@ -281,8 +283,8 @@ void stampNow(SentRecord& r)
     char date[16], time[16];
     std::strftime(date, sizeof date, "%Y%m%d", &local);
     std::strftime(time, sizeof time, "%H:%M:%S", &local);
-    r.date = date;
-    r.time = time;
+    r.sentdate = date;
+    r.senttime = time;
 }
 
 } // namespace
@@ -307,8 +309,8 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
     std::set<std::string> delivered;
     if (log) {
         for (SentRecord& r : log->records()) {
-            if (r.delivered) delivered.insert(r.ownerKey);
-            latest[r.ownerKey] = std::move(r);
+            if (r.delivered) delivered.insert(r.ownerkey);
+            latest[r.ownerkey] = std::move(r);
         }
     }
     std::vector<const ShowExhibitor*> chosen;

@@ -10,19 +10,16 @@
 #include <string>
 #include <vector>
 
+#include "data/Tables.h"
+
 namespace bw {
 
 class Tdmod;
 
-struct SentRecord {
-    std::string ownerKey;  // Owner_Key of the exhibitor
-    std::string name;      // as the message greeted the exhibitor
-    std::string email;     // the address the message went to
-    std::string date;      // YYYYMMDD
-    std::string time;      // HH:MM:SS
-    bool delivered = false;  // the server took it; otherwise error holds the server's words
-    std::string error;
-};
+// ownerkey (Owner_Key of the exhibitor), name (as the message greeted the exhibitor),
+// email (the address it went to), sentdate (YYYYMMDD), senttime (HH:MM:SS), delivered
+// (the server took it; otherwise error holds the server's words).
+using SentRecord = tables::SentMail::Record;
 
 class SentLog {
 public:
