@@ -49,6 +49,8 @@ int runBackups(const std::vector<std::string>& args, std::ostream& out, std::ost
 extern const char* const kBackupsHelp;
 int runRestore(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kRestoreHelp;
+// export schedule: the judging plan's schedule as CSV or iCalendar (ExportSchedule.cpp).
+int runExportSchedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kRepairHelp;
 

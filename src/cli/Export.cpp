@@ -26,6 +26,12 @@ const char* const kExportHelp =
     "                 without it, the show opened last in the program\n"
     "  --out FILE     the file to write; for results its extension chooses the format\n"
     "\n"
+    "brindlewick-cli export schedule --data DIR [--show FILE] --out FILE.csv|FILE.ics\n"
+    "writes the judging plan's schedule instead: as CSV a row per class in running\n"
+    "order (day, date, ring, place, estimated start and end, class, entries, judge); as\n"
+    "iCalendar (.ics) an event per ring and judge on each day, which calendar programs\n"
+    "import.\n"
+    "\n"
     "Exit status: 0 when the file was written, 1 when the show cannot be opened or the\n"
     "file cannot be written, 2 for a wrong command line.\n";
 
@@ -62,6 +68,8 @@ std::string lowerExtension(const std::string& path)
 
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
+    if (!args.empty() && args.front() == "schedule")
+        return runExportSchedule(std::vector<std::string>(args.begin() + 1, args.end()), out, err);
     ShowOptions show;
     show.readOnly = true;  // writes its --out file and nothing of the data folder
     std::string outPath;

@@ -66,6 +66,10 @@ const PrintKind kKinds[] = {
      printResults},
     {"entry-analysis", "", "entries, absentees and present per breed and class (.pdf, .rtf or .csv)",
      ShowNeed::Required, printEntryAnalysis},
+    {"judging-schedule", "", "the judging schedule: per day and ring, judges, classes, counts and times",
+     ShowNeed::Required, printJudgingSchedule},
+    {"ring-plan", "", "a ring card for each ring of the judging plan", ShowNeed::Required, printRingPlan},
+    {"judges-books", "[--judge NAME]", "the judges' books of the judging plan", ShowNeed::Required, printJudgesBooks},
 };
 
 const PrintKind* findKind(const std::string& name)
@@ -163,6 +167,12 @@ const char* const kPrintHelp =
     "  verify         the data input check; --order input (the default) or name\n"
     "  notes          the special notes listing\n"
     "  prepaid        the pre-paid catalogue listing\n"
+    "  judging-schedule  the judging schedule of the judging plan: day by day, each ring\n"
+    "                 with its judges, classes, entries and estimated times\n"
+    "  ring-plan      a ring card for each ring on each day: judges, start, classes\n"
+    "  judges-books   the judges' books: per judge and ring, each class with its exhibit\n"
+    "                 numbers, absent boxes, placing boxes and a signature line;\n"
+    "                 --judge NAME prints the books of one judge\n"
     "  confirmation, catalogue-text, index-text, notes and prepaid write an RTF document\n"
     "  when --out ends in .rtf. The catalogue kinds compile the catalogue first.\n"
     "\n"

@@ -101,5 +101,9 @@ int printPrepaid(PrintJob& job);
 // What the results give (PrintResults.cpp).
 int printResults(PrintJob& job);
 int printEntryAnalysis(PrintJob& job);
+// The judging plan's printouts (PrintJudging.cpp).
+int printJudgingSchedule(PrintJob& job);
+int printRingPlan(PrintJob& job);
+int printJudgesBooks(PrintJob& job);
 
 } // namespace bwcli

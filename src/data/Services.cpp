@@ -162,4 +162,56 @@ bool Tdmod::Has_Junior_Class(const std::string& clubId, int showNum)
     return false;
 }
 
+std::string Tdmod::Get_AssignedJudgeName(int judgeNum)
+{
+    if (judgeNum <= 0) return "";
+    if (ShwJudges.isOpen()) {
+        const int numField = ShwJudges.fieldNumber("judge_num"), nameField = ShwJudges.fieldNumber("fullname");
+        const uint32_t count = ShwJudges.recordCount();
+        std::string marked;
+        for (uint32_t r = 1; r <= count; ++r) {
+            if (numberOf(ShwJudges.peek(numField, r)) != judgeNum) continue;
+            const std::string name = trim(ShwJudges.peek(nameField, r));
+            if (ShwJudges.peek(0, r) != "*") return name;
+            if (marked.empty()) marked = name;
+        }
+        if (!marked.empty()) return marked;
+    }
+    Open_Judges();
+    const int numField = Judges.fieldNumber("judge_num");
+    const uint32_t count = Judges.recordCount();
+    for (uint32_t r = 1; r <= count; ++r) {
+        if (numberOf(Judges.peek(numField, r)) != judgeNum) continue;
+        auto field = [&](const char* name) { return trim(Judges.peek(Judges.fieldNumber(name), r)); };
+        std::string name = field("salutation");
+        for (const std::string& part : {field("first"), field("last")})
+            if (!part.empty()) name += (name.empty() ? "" : " ") + part;
+        return name;
+    }
+    return "Judge " + std::to_string(judgeNum);
+}
+
+std::map<int, std::string> Tdmod::Get_ClassJudges()
+{
+    std::map<int, std::string> judges;
+    if (show.clubId.empty()) return judges;
+    const std::string nnnnn = Zero_Pad(show.showNum, 5);
+    std::error_code ec;
+    if (!Plan.isOpen() && !std::filesystem::exists(Plan_Path(show.clubId, nnnnn), ec)) return judges;
+    Open_Plan(show.clubId, nnnnn);
+    Open_ShwJudges(show.clubId, nnnnn);
+    const int classField = Plan.fieldNumber("classnum"), judgeField = Plan.fieldNumber("judge_num");
+    const uint32_t count = Plan.recordCount();
+    std::map<int, std::string> names;
+    for (uint32_t r = 1; r <= count; ++r) {
+        if (Plan.peek(0, r) == "*") continue;
+        const int judge = int(numberOf(Plan.peek(judgeField, r)));
+        if (judge <= 0) continue;
+        auto known = names.find(judge);
+        if (known == names.end()) known = names.emplace(judge, Get_AssignedJudgeName(judge)).first;
+        judges[int(numberOf(Plan.peek(classField, r)))] = known->second;
+    }
+    return judges;
+}
+
 } // namespace bw

@@ -217,4 +217,30 @@ const TableLayout& SentMail()
     return t;
 }
 
+// The judging plan: one record per class of the show with its day, ring, place in the
+// ring and judge (a number of the judges register, as the judge assignment holds it).
+// The RING tag gives the running order of every ring, day by day.
+const TableLayout& JudgingPlan()
+{
+    static const TableLayout t{
+        "plan.dbf", folders::kCatData,
+        {N("classnum", 3), C("day", 1), N("ring", 2), N("ringorder", 3), N("judge_num", 5)},
+        "plan.mdx",
+        {{"CLASSNO", "str(classnum,3)"}, {"RING", "day+str(ring,2)+str(ringorder,3)+str(classnum,3)"}},
+        "CLASSNO"};
+    return t;
+}
+
+// The times of the judging plan: the show's start time and minutes per exhibit (ring 0,
+// judge 0), a ring's own on one day (ring > 0) and a judge's own minutes (judge > 0).
+// A blank start or zero minutes takes the show's.
+const TableLayout& RingTimes()
+{
+    static const TableLayout t{
+        "rings.dbf", folders::kCatData,
+        {C("day", 1), N("ring", 2), N("judge_num", 5), C("start", 5), N("minutes", 5, 2)},
+        "rings.mdx", {{"RINGKEY", "day+str(ring,2)+str(judge_num,5)"}}, "RINGKEY"};
+    return t;
+}
+
 } // namespace bw::layouts

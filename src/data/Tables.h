@@ -175,6 +175,8 @@ const TableLayout& Catalog();      // catdata/<club><NNNNN>cat.dbf
 const TableLayout& CatalogTemplate();  // pgmdata/catdb.dbf
 const TableLayout& Mail();         // maildata/<club>Mail.dbf
 const TableLayout& SentMail();     // catdata/<club><NNNNN>sent.dbf
+const TableLayout& JudgingPlan();  // catdata/<club><NNNNN>plan.dbf
+const TableLayout& RingTimes();    // catdata/<club><NNNNN>rings.dbf
 } // namespace layouts
 
 // The problems of an open table's fields against the layout the program expects of it,

@@ -33,12 +33,14 @@ Tdmod::Tdmod()
       ShowClasses(layouts::ShowClasses().fields),
       ShwJudges(layouts::ShwJudges().fields),
       Catalog(layouts::Catalog().fields),
-      Mail(layouts::Mail().fields)
+      Mail(layouts::Mail().fields),
+      Plan(layouts::JudgingPlan().fields),
+      RingTimes(layouts::RingTimes().fields)
 {
     // These tables hand every posted record to the disk at once; the others (template,
     // class library, catalogue, salutations) are rebuilt or rarely written.
     for (xbase::Table* t : {&Dogs, &TzDbf1, &Mail, &Breeds, &ShowDates, &ShwJudges, &ShowClasses,
-                            &Sections, &Judges, &CatGroups})
+                            &Sections, &Judges, &CatGroups, &Plan, &RingTimes})
         flushAfterPost(*t);
     for (xbase::Table* t : {&Dogs, &TzDbf1, &Mail, &Breeds, &ShowDates, &ShwJudges, &ShowClasses, &Sections,
                             &Judges, &CatGroups, &AllClasses, &Salutations})
@@ -296,6 +298,16 @@ std::string Tdmod::Catalog_Path(const std::string& clubId, const std::string& nn
     return perShowFile(layouts::Catalog(), clubId, nnnnn);
 }
 
+std::string Tdmod::Plan_Path(const std::string& clubId, const std::string& nnnnn) const
+{
+    return perShowFile(layouts::JudgingPlan(), clubId, nnnnn);
+}
+
+std::string Tdmod::RingTimes_Path(const std::string& clubId, const std::string& nnnnn) const
+{
+    return perShowFile(layouts::RingTimes(), clubId, nnnnn);
+}
+
 std::string Tdmod::Mail_Path(const std::string& clubId) const
 {
     return findFile(MailDataPath, clubId + layouts::Mail().fileName);
@@ -383,6 +395,16 @@ void Tdmod::Open_ShwJudges(const std::string& clubId, const std::string& nnnnn)
     openPerShow(ShwJudges, layouts::ShwJudges(), clubId, nnnnn);
 }
 
+void Tdmod::Open_Plan(const std::string& clubId, const std::string& nnnnn)
+{
+    openPerShow(Plan, layouts::JudgingPlan(), clubId, nnnnn);
+}
+
+void Tdmod::Open_RingTimes(const std::string& clubId, const std::string& nnnnn)
+{
+    openPerShow(RingTimes, layouts::RingTimes(), clubId, nnnnn);
+}
+
 void Tdmod::Open_Catalog(const std::string& clubId, const std::string& nnnnn)
 {
     // Callers open the show's classes first, which makes catdata/; it is made anyway.
@@ -410,7 +432,7 @@ void Tdmod::Open_ShowEntries(const std::string& path)
 
 void Tdmod::Close_ShowTables()
 {
-    for (xbase::Table* t : {&TzDbf1, &ShowClasses, &ShwJudges, &Catalog}) t->close();
+    for (xbase::Table* t : {&TzDbf1, &ShowClasses, &ShwJudges, &Catalog, &Plan, &RingTimes}) t->close();
 }
 
 // ---- settings accessors ------------------------------------------------------------------

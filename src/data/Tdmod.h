@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <vector>
+#include <map>
 #include <string>
 
 #include "data/DataRootLock.h"
@@ -55,6 +56,8 @@ public:
     xbase::Table ShwJudges;     // the open show's judge assignment
     xbase::Table Catalog;       // the open show's catalogue
     xbase::Table Mail;          // one club's mailing list
+    xbase::Table Plan;          // the open show's judging plan
+    xbase::Table RingTimes;     // the open show's ring start times and judging speeds
 
     // Every table above, for what works on all of them (closing them around a restore).
     std::vector<xbase::Table*> allTables();
@@ -137,6 +140,9 @@ public:
     {
         openPerShow(table, layout, clubId, nnnnn);
     }
+    // The judging plan and its times; made empty on first use, like the judges.
+    void Open_Plan(const std::string& clubId, const std::string& nnnnn);
+    void Open_RingTimes(const std::string& clubId, const std::string& nnnnn);
     // Opens table on dbfPath as every opening routine does (the steps of the table's
     // layout: its fields checked, its tags built into mdxPath, its order, first record);
     // nothing when it is open. For tables the routines above do not name by themselves,
@@ -162,6 +168,8 @@ public:
     {
         return perShowFile(layout, clubId, nnnnn);
     }
+    std::string Plan_Path(const std::string& clubId, const std::string& nnnnn) const;
+    std::string RingTimes_Path(const std::string& clubId, const std::string& nnnnn) const;
 
     // ---- services --------------------------------------------------------------------
     struct SectionGroup {
@@ -186,6 +194,15 @@ public:
     std::string Get_ShowDateText();
     // A stored date YYYYMMDD with points, in the DateFormat setting read at every call.
     std::string Get_ShortDate(const std::string& yyyymmdd) const;
+    // The judge of each class of the open show that its judging plan gives one, by class
+    // number: the judge's full name from the show's judge assignment (a record not marked
+    // deleted first), else from the register. Empty when the show has no plan; a show
+    // without one is not given a plan file by asking.
+    std::map<int, std::string> Get_ClassJudges();
+    // The full name of a judge of the open show: from its judge assignment (a record not
+    // marked deleted first, as typed there), else salutation, first and last name from
+    // the register, else "Judge " + number; no message. "" for 0.
+    std::string Get_AssignedJudgeName(int judgeNum);
     // True when the show's classes include a junior handling class (group "BJR").
     bool Has_Junior_Class(const std::string& clubId, int showNum);
 

@@ -13,6 +13,7 @@
 #include "data/Text.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
+#include "judging/JudgingPlan.h"
 #include "xbase/Error.h"
 #include "xbase/Repair.h"
 
@@ -195,7 +196,22 @@ struct Checker {
                         trimRight(t.peek(dogField, r)) + ")");
         }
         ownerDetails(label);
+        if (haveClasses) judgingPlan(label, file);
         dm.Close_ShowTables();
+    }
+
+    // The warnings of the show's judging plan, when it has one.
+    void judgingPlan(const std::string& label, const ShowFileName& file)
+    {
+        const ShowState kept = dm.show;
+        dm.show.clubId = file.clubId;
+        dm.show.showNum = file.showNum;
+        try {
+            for (const std::string& w : judging::planWarnings(dm)) problem(label + ": " + w);
+        } catch (const std::exception& e) {
+            problem(label + ": the judging plan cannot be read: " + e.what());
+        }
+        dm.show = kept;
     }
 
     // An entry (not marked deleted) without the owner's last name or any address line

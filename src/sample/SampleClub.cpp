@@ -19,6 +19,7 @@
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
+#include "judging/JudgingPlan.h"
 #include "numbering/ExhibitNumbers.h"
 #include "sample/Names.h"
 #include "setup/ClassLines.h"
@@ -562,7 +563,8 @@ void typeHardExhibitor(Tdmod& dm, const ClassPlan& plan, const std::vector<Junio
     Update_Master(dm, "", true, kEntriesClosed);
 }
 
-void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
+// Returns the judges who take classes, the sweepstakes judge first.
+std::vector<int> assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
 {
     const std::string nnnnn = Zero_Pad(dm.show.showNum, 5);
     dm.Open_ShwJudges(dm.show.clubId, nnnnn);
@@ -586,6 +588,32 @@ void assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
         assign(panel[1 + b % (panel.size() - 1)], plan.breeds[b], false);
     // The judge of the first breed also takes junior handling: listed twice.
     assign(panel[1], "Junior Handling", true);
+    return panel;
+}
+
+// The judging plan of the show, on its one day: the sweepstakes judge opens ring 1 at
+// nine; every other judge keeps to one ring, the judges shared among six rings at most
+// and following each other there; junior handling ends the day in the ring of its judge.
+// The show judges at two minutes an exhibit, the sweepstakes judge at one and a half.
+void planJudging(Tdmod& dm, const ClassPlan& plan, const std::vector<int>& panel)
+{
+    judging::Plan p = judging::loadPlan(dm);
+    const size_t rings = std::min<size_t>(6, panel.size());
+    auto put = [&](int cls, size_t judge) {
+        if (cls > 0) judging::assign(p, {cls}, panel[judge], 1 + int(judge % rings), "1");
+    };
+    for (const auto& kind : plan.sweeps)
+        for (int cls : kind) put(cls, 0);
+    for (size_t b = 0; b < plan.breeds.size(); ++b)
+        for (const auto& sex : plan.numbers[b])
+            for (int cls : sex) put(cls, 1 + b % (panel.size() - 1));
+    for (const judging::PlanClass& c : std::vector<judging::PlanClass>(p.classes))
+        if (c.catGroup == "BJR") put(c.number, 1);
+    p.times.showStart = 9 * 60 + 30;
+    p.times.showMinutes = 2.0;
+    p.times.ringStart[{"1", 1}] = 9 * 60;
+    p.times.judgeMinutes[panel[0]] = 1.5;
+    judging::savePlan(dm, p);
 }
 
 } // namespace
@@ -715,7 +743,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     sum.entriesPath = created.entriesPath;
     sum.classes = int(lines.size());
     sum.breedsShown = int(plan.breeds.size());
-    assignJudges(dm, plan, sum.judges);
+    const std::vector<int> panel = assignJudges(dm, plan, sum.judges);
 
     // ---- the entries, typed as the entry window takes them --------------------------------
     const std::vector<JuniorClass> juniors = Junior_Classes(dm);
@@ -867,6 +895,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     AssignExhibitNumbers(t, 1);
     t.setHideDeleted(false);
     t.setOrder("NAME");
+    planJudging(dm, plan, panel);
 
     sum.resultClasses = addFirstDayResults(dm, rq.showNum);
 
