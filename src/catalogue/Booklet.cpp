@@ -199,11 +199,17 @@ private:
         sexMark_ = src_.showsSex(n);
         std::string text = Class_HeadingText(n, name, group_);
         if (continued) text = Continued_HeadingText(text);
+        // A class whose judge the judging plan gives is headed by that judge's line when
+        // the judge changes from the class before.
+        const std::string judge = continued ? std::string() : src_.classJudge(n);
+        if (!judge.empty() && judge != classJudge_)
+            drawCentred(lineFor(1, L_ + o_.classLines + 6 > N()), F10BI, "Judge: " + judge);
+        if (!judge.empty()) classJudge_ = judge;
         const int k = lineFor(o_.classLines, L_ + o_.classLines + 5 > N());
         draw(k, continued ? F9B : F10B, XL(), text);
         L_ += std::max(0, o_.classLines - 1);
         if (hasRecords) headingPrinted_ = true;
-        if (format_ == CatalogueFormat::Score && !continued) judgeLines(false);
+        if (format_ == CatalogueFormat::Score && !continued && judge.empty()) judgeLines(false);
     }
 
     // The headings of the group's classes without entries between the current class and c.
@@ -453,6 +459,7 @@ private:
 
     print::Canvas& c_;
     CatalogueSource& src_;
+    std::string classJudge_;   // the last judge line drawn for a class of the plan
     const BookletOptions& o_;
     const print::BookletGeometry& g_;
     const PrintProgress& progress_;

@@ -155,13 +155,21 @@ private:
 
     void classHeading(long n)
     {
+        // The judge the judging plan gives the class, when it changes from the class before.
+        const std::string judge = src_.classJudge(n);
+        if (!judge.empty() && judge != classJudge_) {
+            add("");
+            fmt(BI10);
+            add("\tJudge: " + judge);
+        }
+        if (!judge.empty()) classJudge_ = judge;
         empties(o_.classLines + 1);
         fmt(U10);
         const std::string name = src_.fullClassName(n);
         add(upperAscii(name).find("NOT FOR COM") != std::string::npos ? name
                                                                         : "Class " + std::to_string(n) + ".   " + name);
         sexMark_ = src_.showsSex(n);
-        if (format_ == CatalogueFormat::Score) judges(false);
+        if (format_ == CatalogueFormat::Score && judge.empty()) judges(false);
     }
 
     // A dog's line: one paragraph indented 40 points, its runs in the formats given.
@@ -262,6 +270,7 @@ private:
     }
 
     CatalogueSource& src_;
+    std::string classJudge_;   // the last judge named for a class of the plan
     const PreviewOptions& o_;
     print::RichDoc& doc_;
     CatalogueFormat format_ = CatalogueFormat::Breed;

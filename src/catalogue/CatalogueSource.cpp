@@ -198,6 +198,7 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
     if (!m.ShwJudges.isOpen()) m.Open_ShwJudges(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     breedJudges_ = Judge_Lines(m.ShwJudges, false);
     juniorJudges_ = Judge_Lines(m.ShwJudges, true);
+    classJudges_ = m.Get_ClassJudges();
     dateFormat_ = IniFile(m.SettingsPath()).readString(ini::kPreferences, ini::kDateFormat, ini::kUnknown);
     clubName_ = m.Get_ClubName();
     showDate_ = m.Get_ShowDateText();

@@ -105,6 +105,12 @@ public:
 
     // Judge_Lines of the show's judge assignment, read once.
     const std::vector<std::string>& judgeLines(bool juniors) const { return juniors ? juniorJudges_ : breedJudges_; }
+    // The judge the show's judging plan gives class n; "" when it gives none.
+    std::string classJudge(long n) const
+    {
+        const auto it = classJudges_.find(int(n));
+        return it == classJudges_.end() ? std::string() : it->second;
+    }
 
     // The group's header as stored (trailing blanks removed), and its footer lines that
     // are not empty, in order.
@@ -123,6 +129,7 @@ private:
     std::unordered_map<std::string, std::string> headers_;
     ClassSexes sexes_;
     std::vector<std::string> breedJudges_, juniorJudges_;
+    std::map<int, std::string> classJudges_;
     std::string dateFormat_;
     std::string clubName_, showDate_;
 };

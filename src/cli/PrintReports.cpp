@@ -135,6 +135,8 @@ int printCards(PrintJob& job)
         } else {
             print.classes = Award_Classes(m, placement, allClasses);
         }
+        // A card names the judge the judging plan gives its class.
+        print.classJudges = m.Get_ClassJudges();
         const std::vector<std::string> judges = Breed_Judges(m);
         print.severalJudges = judges.size() >= 2;
         const std::vector<std::string> offered = Distinct(judges);

@@ -110,16 +110,19 @@ private:
     void pageHeader()
     {
         if (!book_) return;
-        const int h = f_.lineHeight(kHead);
-        c_.setFont(kHead);
+        // Each box's height is measured before its text is drawn: a text made smaller to
+        // fit leaves the canvas in its smaller font.
         const int half = f_.width() / 2;
-        print::drawFitted(c_, {f_.left(), f_.y(), half - f_.mmX(2), c_.lineHeight()}, "JUDGE'S BOOK", kHead);
-        print::drawFitted(c_, {f_.left() + half, f_.y(), half, c_.lineHeight()}, book_->judgeName, kHead, Align::Right);
-        f_.advance(h);
+        c_.setFont(kHead);
+        const int headH = c_.lineHeight();
+        print::drawFitted(c_, {f_.left(), f_.y(), half - f_.mmX(2), headH}, "JUDGE'S BOOK", kHead);
+        print::drawFitted(c_, {f_.left() + half, f_.y(), half, headH}, book_->judgeName, kHead, Align::Right);
+        f_.advance(f_.lineHeight(kHead));
         c_.setFont(kHeadText);
-        print::drawFitted(c_, {f_.left(), f_.y(), half - f_.mmX(2), c_.lineHeight()},
-                          titles_.clubName + ", " + titles_.showDate, kHeadText);
-        print::drawFitted(c_, {f_.left() + half, f_.y(), half, c_.lineHeight()},
+        const int textH = c_.lineHeight();
+        print::drawFitted(c_, {f_.left(), f_.y(), half - f_.mmX(2), textH}, titles_.clubName + ", " + titles_.showDate,
+                          kHeadText);
+        print::drawFitted(c_, {f_.left() + half, f_.y(), half, textH},
                           "Day " + book_->day + ", Ring " + std::to_string(book_->ring), kHeadText, Align::Right);
         f_.advance(f_.lineHeight(kHeadText));
         f_.rule(c_.ptToX(1));

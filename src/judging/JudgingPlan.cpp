@@ -689,7 +689,8 @@ std::vector<EntryPeople> readEntries(Tdmod& m)
     if (!t.isOpen()) return list;
     const int dog = t.fieldNumber("dog"), arm = t.fieldNumber("arm"), first = t.fieldNumber("first"),
               last = t.fieldNumber("last"), owner2 = t.fieldNumber("owner2"), breeder = t.fieldNumber("breeder"),
-              classes = t.fieldNumber("classes");
+              classes = t.fieldNumber("classes"), jrName = t.fieldNumber("jr_name"),
+              jrKey = t.fieldNumber("jr_allkey");
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (t.peek(0, r) == "*") continue;
         EntryPeople e;
@@ -700,26 +701,32 @@ std::vector<EntryPeople> readEntries(Tdmod& m)
         e.owner2 = trim(t.peek(owner2, r));
         e.breeder = trim(t.peek(breeder, r));
         e.classes = Parse_Classes(trimRight(t.peek(classes, r))).numbers;
+        // The junior class's number is characters 2 to 4 of its library key (J901: 901).
+        if (!trim(t.peek(jrName, r)).empty()) e.juniorClass = Lenient_Int(t.peek(jrKey, r).substr(1, 3));
         list.push_back(std::move(e));
     }
     return list;
+}
+
+std::map<int, int> classCounts(const std::vector<EntryPeople>& entries)
+{
+    std::map<int, int> counts;
+    for (const EntryPeople& e : entries) {
+        for (int n : e.classes) ++counts[n];
+        if (e.juniorClass > 0) ++counts[e.juniorClass];
+    }
+    return counts;
 }
 
 std::vector<std::string> planWarnings(Tdmod& m)
 {
     if (!hasPlan(m)) return {};
     Plan plan = loadPlan(m);
-    // The times follow the counts: taken from the catalogue when there is one, as the
-    // class counts are.
-    const xbase::Table& cat = m.Catalog;
-    if (cat.isOpen() && cat.recordCount() > 0) {
-        std::map<int, int> counts;
-        const int field = cat.fieldNumber("classnum");
-        for (uint32_t r = 1; r <= cat.recordCount(); ++r)
-            if (cat.peek(0, r) != "*") ++counts[Lenient_Int(cat.peek(field, r))];
-        for (PlanClass& c : plan.classes) c.count = counts[c.number];
-    }
-    return warnings(plan, readEntries(m));
+    // The times follow the entries as they are now, whenever the counts were last taken.
+    const std::vector<EntryPeople> entries = readEntries(m);
+    std::map<int, int> counts = classCounts(entries);
+    for (PlanClass& c : plan.classes) c.count = counts[c.number];
+    return warnings(plan, entries);
 }
 
 std::vector<int> planOrder(Tdmod& m)

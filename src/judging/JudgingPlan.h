@@ -138,7 +138,12 @@ struct EntryPeople {
     std::string owner2;
     std::string breeder;
     std::vector<int> classes;
+    int juniorClass = 0;  // the junior handling class of its handler; 0 when none
 };
+
+// The entries of each class as the catalogue counts them: each class an entry names,
+// and the junior handling class of an entry with a handler.
+std::map<int, int> classCounts(const std::vector<EntryPeople>& entries);
 
 // A name as owners, breeders and judges are compared: capitals, with the salutation at
 // its start left out and every character that is not a letter or a digit a blank, blanks

@@ -58,9 +58,8 @@ struct AwardPrint {
     int placement = 0;                 // tab index
     std::vector<AwardClass> classes;   // ticked classes in list order
     bool championship = false;         // "CHAMPIONSHIP SHOW" instead of "OPEN SHOW"
-    // The judge of each class that has one, by class number: a card names the judge of
-    // its class. The judge assignment of the show names judges, not their classes, so
-    // this stays empty until judges are tied to classes.
+    // The judge of each class that has one, by class number (the show's judging plan,
+    // Tdmod::Get_ClassJudges): a card names the judge of its class.
     std::map<int, std::string> classJudges;
     // The judge of the cards of classes without a judge of their own: the single breed
     // judge, or the one chosen when the show has several; empty with several judges and

@@ -56,6 +56,10 @@ TEST_F(PrintCommand, EveryKindWritesItsFile)
         {"verify --order name", "verify.pdf"},
         {"notes", "notes.rtf"},
         {"prepaid", "prepaid.pdf"},
+        {"judging-schedule", "schedule.pdf"},
+        {"ring-plan", "rings.pdf"},
+        {"judges-books", "books.pdf"},
+        {"judges-books --judge 'Mr Susan Baker'", "one-book.pdf"},
     };
     for (const auto& [args, file] : kinds) {
         const std::string out = dir_->file(file);
@@ -99,10 +103,27 @@ TEST_F(PrintCommand, CardsOfTheClassesNamed)
     }
 }
 
+TEST_F(PrintCommand, CardsNameTheJudgeThePlanGivesTheirClass)
+{
+    // The sample's plan: the sweepstakes (classes 1 to 4) to its own judge, the first
+    // breed's classes to the judge who also takes junior handling.
+    const std::string out = dir_->file("planned-cards.pdf");
+    int status = -1;
+    const std::string said = run("cards --classes 1,5 --out " + out, &status);
+    ASSERT_EQ(status, 0) << said;
+    const std::string text = bwtest::runCommand("pdftotext -layout " + out + " -");
+    EXPECT_NE(text.find("JUDGE:   Mrs Michael Johnson"), std::string::npos) << text;
+    EXPECT_NE(text.find("JUDGE:   Mr Susan Baker"), std::string::npos) << text;
+    // --judge names only the judge of classes the plan leaves without one.
+    run("cards --classes 1 --judge 'Mr Susan Baker' --out " + out, &status);
+    EXPECT_NE(bwtest::runCommand("pdftotext -layout " + out + " -").find("Mrs Michael Johnson"), std::string::npos);
+}
+
 TEST_F(PrintCommand, PaperIsOneSettingForEveryPrintout)
 {
     const std::string kinds[] = {"cards --judge 'Mr Susan Baker'", "slips", "index", "index-booklet", "class-list",
-                                 "verify", "prepaid", "catalogue", "catalogue-text"};
+                                 "verify", "prepaid", "catalogue", "catalogue-text", "judging-schedule", "ring-plan",
+                                 "judges-books"};
     for (const char* paper : {"letter", "a4"}) {
         // pdfinfo names the paper of each page, upright or turned
         const std::string name = std::string(paper) == "letter" ? "(letter)" : "(A4)";
@@ -131,8 +152,13 @@ TEST_F(PrintCommand, PaperIsOneSettingForEveryPrintout)
 TEST_F(PrintCommand, RefusalsAndWrongCommandLines)
 {
     int status = -1;
-    // the sample show has several breed judges: the cards need one chosen
-    std::string said = run("cards --out " + dir_->file("c.pdf"), &status);
+    // Without its judging plan the sample show has several breed judges and no judge of
+    // each class: the cards need one chosen.
+    const std::string noPlan = dir_->path().string() + "/no-plan";
+    std::filesystem::copy(data(), noPlan, std::filesystem::copy_options::recursive);
+    std::filesystem::remove(noPlan + "/catdata/KDCS00001plan.dbf");
+    std::string said =
+        bwtest::runCommand(kCli + " print cards --data " + noPlan + " --out " + dir_->file("c.pdf") + " 2>&1", &status);
     EXPECT_EQ(status, 1);
     EXPECT_NE(said.find("Not Done Yet for More than ONE Judge"), std::string::npos) << said;
     EXPECT_NE(said.find("--judge"), std::string::npos);

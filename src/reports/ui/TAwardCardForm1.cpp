@@ -163,6 +163,7 @@ void TAwardCardForm1::printCards()
     print.championship = championship_->isChecked();
     for (int row = 0; row < classes_->count() && row < int(listed_.size()); ++row)
         if (classes_->isTicked(row)) print.classes.push_back(listed_[size_t(row)]);
+    print.classJudges = m_.Get_ClassJudges();
     print.severalJudges = severalJudges_;
     print.judge = severalJudges_ ? judge_->currentText().toStdString() : singleJudge_;
     if (Fill_Awards(m_, awards_, print) > 0) {
