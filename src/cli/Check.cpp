@@ -24,7 +24,10 @@ const char* const kCheckHelp =
     "    entered (out of date or cut short: brindlewick-cli counts builds it anew);\n"
     "  - an entry (not marked deleted) naming more than six classes, naming no class or\n"
     "    a class its show does not have, holding an exhibit number another entry holds\n"
-    "    too, or without the owner's last name or any address line.\n"
+    "    too, or without the owner's last name or any address line;\n"
+    "  - a show's judging plan: a class without a judge or a ring, a judge in two\n"
+    "    rings at overlapping times, a judge's own dog (owned, co-owned or bred by\n"
+    "    the judge) entered in one of the judge's classes.\n"
     "\n"
     "Exit status: 0 when nothing is wrong, 1 when something is, 2 for a wrong command\n"
     "line.\n";
