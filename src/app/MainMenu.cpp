@@ -54,6 +54,7 @@ const QStringList& mainMenuLayout()
         "Reports|Results|Entry Analysis",
 
         "Tasks|Specify Judge Assignments",
+        "Tasks|Judging Plan",
         "Tasks|Assign Exhibit Numbers",
         "Tasks|Enter Results",
         "Tasks|Permanently Remove Deletes",

@@ -5,6 +5,7 @@
 #include "catalogue/ui/CatalogueCommands.h"
 #include "entries/ui/EntriesCommands.h"
 #include "judges/ui/JudgesCommands.h"
+#include "judging/ui/JudgingCommands.h"
 #include "labels/ui/LabelWindows.h"
 #include "labels/ui/LabelsCommands.h"
 #include "mail/ui/MailCommands.h"
@@ -22,6 +23,7 @@ CommandTable programCommands()
     addSetupCommands(t);
     addEntriesCommands(t);
     addNumberingCommands(t);
+    addJudgingCommands(t);
     addCatalogueCommands(t);
     addJudgesCommands(t, openJudgeLabelsWindow);
     addReportsCommands(t);

@@ -3,10 +3,6 @@
 #include "cli/Command.h"
 #include "cli/ShowCommand.h"
 
-#include <chrono>
-#include <cstdio>
-#include <ctime>
-
 #include "catalogue/Catalogue.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -15,20 +11,6 @@
 #include "print/OutputFile.h"
 
 namespace bwcli {
-
-namespace {
-
-std::string nowUtcStamp()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
-    return buf;
-}
-
-} // namespace
 
 int runExportSchedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -54,7 +36,7 @@ int runExportSchedule(const std::vector<std::string>& args, std::ostream& out, s
         if (m.TzDbf1.recordCount() > 0) bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
         const bw::judging::Plan plan = bw::judging::loadPlan(m);
         const std::string text = ext == ".CSV" ? bw::judging::scheduleCsv(plan, m.prefs.dateFormat)
-                                               : bw::judging::scheduleIcs(plan, bw::judging::showTitles(m), nowUtcStamp());
+                                               : bw::judging::scheduleIcs(plan, bw::judging::showTitles(m), bw::judging::utcStamp());
         std::string error;
         if (!bw::print::writeOutputFile(outPath, text, &error, ".csv or .ics")) {
             err << "brindlewick-cli export schedule: " << error << "\n";

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <set>
 
 #include "data/DataRoot.h"
@@ -316,6 +317,16 @@ std::string scheduleIcs(const Plan& plan, const ShowTitles& titles, const std::s
     }
     put("END:VCALENDAR");
     return out;
+}
+
+std::string utcStamp()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &utc);
+    return buf;
 }
 
 } // namespace bw::judging

@@ -51,5 +51,7 @@ std::string scheduleCsv(const Plan& plan, DateFormat format);
 // naming the classes and exhibits. stampUtc is the file's time stamp (YYYYMMDDTHHMMSSZ).
 // Throws DataError when the show's first date is not known.
 std::string scheduleIcs(const Plan& plan, const ShowTitles& titles, const std::string& stampUtc);
+// The time now as an iCalendar time stamp in UTC.
+std::string utcStamp();
 
 } // namespace bw::judging
