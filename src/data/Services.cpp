@@ -166,7 +166,8 @@ std::string Tdmod::Get_AssignedJudgeName(int judgeNum)
 {
     if (judgeNum <= 0) return "";
     if (ShwJudges.isOpen()) {
-        const int numField = ShwJudges.fieldNumber("judge_num"), nameField = ShwJudges.fieldNumber("fullname");
+        const int numField = ShwJudges.fieldNumber(tables::ShwJudges::judge_num),
+                  nameField = ShwJudges.fieldNumber(tables::ShwJudges::fullname);
         const uint32_t count = ShwJudges.recordCount();
         std::string marked;
         for (uint32_t r = 1; r <= count; ++r) {
@@ -178,13 +179,14 @@ std::string Tdmod::Get_AssignedJudgeName(int judgeNum)
         if (!marked.empty()) return marked;
     }
     Open_Judges();
-    const int numField = Judges.fieldNumber("judge_num");
+    using J = tables::Judges;
+    const int numField = Judges.fieldNumber(J::judge_num);
     const uint32_t count = Judges.recordCount();
     for (uint32_t r = 1; r <= count; ++r) {
         if (numberOf(Judges.peek(numField, r)) != judgeNum) continue;
-        auto field = [&](const char* name) { return trim(Judges.peek(Judges.fieldNumber(name), r)); };
-        std::string name = field("salutation");
-        for (const std::string& part : {field("first"), field("last")})
+        auto field = [&](xbase::FieldRef f) { return trim(Judges.peek(Judges.fieldNumber(f), r)); };
+        std::string name = field(J::salutation);
+        for (const std::string& part : {field(J::first), field(J::last)})
             if (!part.empty()) name += (name.empty() ? "" : " ") + part;
         return name;
     }
@@ -200,7 +202,8 @@ std::map<int, std::string> Tdmod::Get_ClassJudges()
     if (!Plan.isOpen() && !std::filesystem::exists(Plan_Path(show.clubId, nnnnn), ec)) return judges;
     Open_Plan(show.clubId, nnnnn);
     Open_ShwJudges(show.clubId, nnnnn);
-    const int classField = Plan.fieldNumber("classnum"), judgeField = Plan.fieldNumber("judge_num");
+    const int classField = Plan.fieldNumber(tables::JudgingPlan::classnum),
+              judgeField = Plan.fieldNumber(tables::JudgingPlan::judge_num);
     const uint32_t count = Plan.recordCount();
     std::map<int, std::string> names;
     for (uint32_t r = 1; r <= count; ++r) {

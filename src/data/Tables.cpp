@@ -223,22 +223,20 @@ const TableLayout& SentMail()
 const TableLayout& JudgingPlan()
 {
     static const TableLayout t{
-        "plan.dbf", folders::kCatData,
-        {N("classnum", 3), C("day", 1), N("ring", 2), N("ringorder", 3), N("judge_num", 5)},
+        "plan.dbf", folders::kCatData, tables::JudgingPlan::fieldList(),
         "plan.mdx",
         {{"CLASSNO", "str(classnum,3)"}, {"RING", "day+str(ring,2)+str(ringorder,3)+str(classnum,3)"}},
         "CLASSNO"};
     return t;
 }
 
-// The times of the judging plan: the show's start time and minutes per exhibit (ring 0,
-// judge 0), a ring's own on one day (ring > 0) and a judge's own minutes (judge > 0).
-// A blank start or zero minutes takes the show's.
+// The times of the judging plan: the show's start time and time per exhibit (ring 0,
+// judge 0), a ring's own on one day (ring > 0) and a judge's own (judge > 0). A blank
+// start or zero seconds takes the show's.
 const TableLayout& RingTimes()
 {
     static const TableLayout t{
-        "rings.dbf", folders::kCatData,
-        {C("day", 1), N("ring", 2), N("judge_num", 5), C("start", 5), N("minutes", 5, 2)},
+        "rings.dbf", folders::kCatData, tables::RingTimes::fieldList(),
         "rings.mdx", {{"RINGKEY", "day+str(ring,2)+str(judge_num,5)"}}, "RINGKEY"};
     return t;
 }

@@ -85,6 +85,12 @@ struct TableLayout {
     X(recnum, N, 5) X(classnum, N, 3) X(also_entry, C, 1) X(arm, C, 5) X(dog_name, C, 60)       \
     X(teamcode, N, 2) X(height, C, 5) X(section, C, 15) X(catgroup, C, 3)
 
+// The judging plan of a show and its times (minutes per exhibit kept as seconds).
+#define BW_JUDGINGPLAN_FIELDS(X) \
+    X(classnum, N, 3) X(day, C, 1) X(ring, N, 2) X(ringorder, N, 3) X(judge_num, N, 5)
+#define BW_RINGTIMES_FIELDS(X) \
+    X(day, C, 1) X(ring, N, 2) X(judge_num, N, 5) X(start, C, 5) X(seconds, N, 4)
+
 #define BW_MAIL_FIELDS(X)                                                                     \
     X(first, C, 25) X(last, C, 20) X(owner2, C, 50) X(lastshow, C, 30) X(address1, C, 40)       \
     X(address2, C, 40) X(address3, C, 40) X(zip, C, 10) X(country, C, 20) X(phone, C, 14)       \
@@ -156,6 +162,8 @@ BW_TABLE_FIELDS(ShwJudges, BW_SHWJUDGES_FIELDS)
 BW_TABLE_FIELDS(Catalog, BW_CATALOG_FIELDS)
 BW_TABLE_FIELDS(Mail, BW_MAIL_FIELDS)
 BW_TABLE_FIELDS(SentMail, BW_SENTMAIL_FIELDS)
+BW_TABLE_FIELDS(JudgingPlan, BW_JUDGINGPLAN_FIELDS)
+BW_TABLE_FIELDS(RingTimes, BW_RINGTIMES_FIELDS)
 } // namespace tables
 
 namespace layouts {

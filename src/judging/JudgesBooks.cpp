@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "judging/PrintFrame.h"
@@ -57,7 +58,7 @@ std::map<int, std::vector<std::string>> catalogueExhibits(Tdmod& m)
     std::map<int, std::vector<std::string>> exhibits;
     const xbase::Table& t = m.Catalog;
     if (!t.isOpen()) return exhibits;
-    const int cls = t.fieldNumber("classnum"), arm = t.fieldNumber("arm");
+    const int cls = t.fieldNumber(tables::Catalog::classnum), arm = t.fieldNumber(tables::Catalog::arm);
     for (uint32_t r : t.visibleRecords()) {
         if (t.peek(0, r) == "*") continue;
         const std::string a = trim(t.peek(arm, r));

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "entries/EntryRules.h"
@@ -429,16 +430,6 @@ std::string nnnnnOf(const Tdmod& m) { return Zero_Pad(m.show.showNum, 5); }
 
 int intAt(const xbase::Table& t, int field, uint32_t r) { return Lenient_Int(t.peek(field, r)); }
 
-double numberAt(const xbase::Table& t, int field, uint32_t r)
-{
-    const std::string text = trim(t.peek(field, r));
-    try {
-        return text.empty() ? 0.0 : std::stod(text);
-    } catch (...) {
-        return 0.0;
-    }
-}
-
 std::string dayText(const std::string& stored)
 {
     const std::string d = trim(stored);
@@ -449,8 +440,9 @@ void readClasses(Tdmod& m, Plan& plan)
 {
     m.Open_ShowClasses(m.show.clubId, nnnnnOf(m));
     const xbase::Table& t = m.ShowClasses;
-    const int num = t.fieldNumber("classnum"), name = t.fieldNumber("classname"), group = t.fieldNumber("catgroup"),
-              count = t.fieldNumber("count"), day = t.fieldNumber("day");
+    using SC = tables::ShowClasses;
+    const int num = t.fieldNumber(SC::classnum), name = t.fieldNumber(SC::classname), group = t.fieldNumber(SC::catgroup),
+              count = t.fieldNumber(SC::count), day = t.fieldNumber(SC::day);
     std::set<int> seen;
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (t.peek(0, r) == "*") continue;
@@ -472,11 +464,12 @@ void readJudges(Tdmod& m, Plan& plan)
     m.Open_ShwJudges(m.show.clubId, nnnnnOf(m));
     m.Open_Judges();
     const xbase::Table& t = m.ShwJudges;
-    const int num = t.fieldNumber("judge_num"), name = t.fieldNumber("fullname"), juniors = t.fieldNumber("juniors");
+    using SJ = tables::ShwJudges;
+    const int num = t.fieldNumber(SJ::judge_num), name = t.fieldNumber(SJ::fullname), juniors = t.fieldNumber(SJ::juniors);
     std::vector<uint32_t> order;
     for (uint32_t r = 1; r <= t.recordCount(); ++r) order.push_back(r);
     // The catalogue's order: by sort key.
-    const int key = t.fieldNumber("srtkey");
+    const int key = t.fieldNumber(SJ::srtkey);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return t.peek(key, a) < t.peek(key, b); });
     for (uint32_t r : order) {
         if (t.peek(0, r) == "*") continue;
@@ -494,7 +487,8 @@ void readJudges(Tdmod& m, Plan& plan)
     }
     // The register's first and last names, for judges' own dogs.
     const xbase::Table& reg = m.Judges;
-    const int rnum = reg.fieldNumber("judge_num"), first = reg.fieldNumber("first"), last = reg.fieldNumber("last");
+    using J = tables::Judges;
+    const int rnum = reg.fieldNumber(J::judge_num), first = reg.fieldNumber(J::first), last = reg.fieldNumber(J::last);
     std::map<int, std::pair<std::string, std::string>> names;
     for (uint32_t r = 1; r <= reg.recordCount(); ++r)
         names.emplace(intAt(reg, rnum, r), std::make_pair(trim(reg.peek(first, r)), trim(reg.peek(last, r))));
@@ -516,8 +510,9 @@ void readShowDates(Tdmod& m, Plan& plan)
 {
     m.Open_ShowDates();
     const xbase::Table& t = m.ShowDates;
-    const int club = t.fieldNumber("clubid"), num = t.fieldNumber("show_num"), date = t.fieldNumber("show_date"),
-              days = t.fieldNumber("num_days");
+    using SD = tables::ShowDates;
+    const int club = t.fieldNumber(SD::clubid), num = t.fieldNumber(SD::show_num), date = t.fieldNumber(SD::show_date),
+              days = t.fieldNumber(SD::num_days);
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (t.peek(0, r) == "*") continue;
         if (upperAscii(trim(t.peek(club, r))) != upperAscii(m.show.clubId) || intAt(t, num, r) != m.show.showNum) continue;
@@ -540,8 +535,9 @@ void readPlanTables(Tdmod& m, Plan& plan)
     if (!planFileExists(m)) return;
     m.Open_Plan(m.show.clubId, nnnnnOf(m));
     const xbase::Table& t = m.Plan;
-    const int num = t.fieldNumber("classnum"), day = t.fieldNumber("day"), ring = t.fieldNumber("ring"),
-              order = t.fieldNumber("ringorder"), judge = t.fieldNumber("judge_num");
+    using P = tables::JudgingPlan;
+    const int num = t.fieldNumber(P::classnum), day = t.fieldNumber(P::day), ring = t.fieldNumber(P::ring),
+              order = t.fieldNumber(P::ringorder), judge = t.fieldNumber(P::judge_num);
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (t.peek(0, r) == "*") continue;
         PlanClass* c = plan.find(intAt(t, num, r));
@@ -553,13 +549,14 @@ void readPlanTables(Tdmod& m, Plan& plan)
     }
     m.Open_RingTimes(m.show.clubId, nnnnnOf(m));
     const xbase::Table& s = m.RingTimes;
-    const int sday = s.fieldNumber("day"), sring = s.fieldNumber("ring"), sjudge = s.fieldNumber("judge_num"),
-              start = s.fieldNumber("start"), minutes = s.fieldNumber("minutes");
+    using R = tables::RingTimes;
+    const int sday = s.fieldNumber(R::day), sring = s.fieldNumber(R::ring), sjudge = s.fieldNumber(R::judge_num),
+              start = s.fieldNumber(R::start), seconds = s.fieldNumber(R::seconds);
     for (uint32_t r = 1; r <= s.recordCount(); ++r) {
         if (s.peek(0, r) == "*") continue;
         const int rn = intAt(s, sring, r), jn = intAt(s, sjudge, r);
         const std::optional<int> at = parseTime(s.peek(start, r));
-        const double per = numberAt(s, minutes, r);
+        const double per = intAt(s, seconds, r) / 60.0;
         const std::string d = dayText(s.peek(sday, r));
         if (rn <= 0 && jn <= 0) {
             if (at) plan.times.showStart = *at;
@@ -573,12 +570,8 @@ void readPlanTables(Tdmod& m, Plan& plan)
     }
 }
 
-std::string minutesText(double v)
-{
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%.2f", v);
-    return buf;
-}
+// Minutes per exhibit as the table keeps them: whole seconds, at most 9999.
+long secondsOf(double minutes) { return std::clamp(std::lround(minutes * 60), 0L, 9999L); }
 
 } // namespace
 
@@ -604,28 +597,28 @@ void savePlan(Tdmod& m, const Plan& plan)
 {
     m.Open_Plan(m.show.clubId, nnnnnOf(m));
     xbase::Table& t = m.Plan;
-    const int num = t.fieldNumber("classnum");
+    using P = tables::JudgingPlan;
+    const int num = t.fieldNumber(P::classnum), day = t.fieldNumber(P::day), ring = t.fieldNumber(P::ring),
+              order = t.fieldNumber(P::ringorder), judge = t.fieldNumber(P::judge_num);
     std::map<int, uint32_t> recordOf;
     for (uint32_t r = 1; r <= t.recordCount(); ++r)
         if (t.peek(0, r) != "*") recordOf.emplace(intAt(t, num, r), r);
     for (const PlanClass& c : plan.classes) {
         const auto it = recordOf.find(c.number);
         if (it != recordOf.end()) {
-            if (dayText(t.peek(t.fieldNumber("day"), it->second)) == c.day &&
-                intAt(t, t.fieldNumber("ring"), it->second) == c.ring &&
-                intAt(t, t.fieldNumber("ringorder"), it->second) == c.order &&
-                intAt(t, t.fieldNumber("judge_num"), it->second) == c.judge)
+            if (dayText(t.peek(day, it->second)) == c.day && intAt(t, ring, it->second) == c.ring &&
+                intAt(t, order, it->second) == c.order && intAt(t, judge, it->second) == c.judge)
                 continue;
             t.go(it->second);
             t.edit();
         } else {
             t.append();
-            t.setFieldInt("classnum", c.number);
+            t.setFieldInt(P::classnum, c.number);
         }
-        t.setField("day", c.day);
-        t.setFieldInt("ring", c.ring);
-        t.setFieldInt("ringorder", c.order);
-        t.setFieldInt("judge_num", c.judge);
+        t.setField(P::day, c.day);
+        t.setFieldInt(P::ring, c.ring);
+        t.setFieldInt(P::ringorder, c.order);
+        t.setFieldInt(P::judge_num, c.judge);
         t.post();
     }
 
@@ -645,7 +638,9 @@ void savePlan(Tdmod& m, const Plan& plan)
                         mi != plan.times.ringMinutes.end() ? mi->second : 0.0});
     }
     for (const auto& [judge, v] : plan.times.judgeMinutes) rows.push_back({"", 0, judge, "", v});
-    const int sday = s.fieldNumber("day"), sring = s.fieldNumber("ring"), sjudge = s.fieldNumber("judge_num");
+    using R = tables::RingTimes;
+    const int sday = s.fieldNumber(R::day), sring = s.fieldNumber(R::ring), sjudge = s.fieldNumber(R::judge_num),
+              sstart = s.fieldNumber(R::start), sseconds = s.fieldNumber(R::seconds);
     std::map<std::tuple<std::string, int, int>, uint32_t> rowOf;
     for (uint32_t r = 1; r <= s.recordCount(); ++r) {
         if (s.peek(0, r) == "*") continue;
@@ -656,8 +651,7 @@ void savePlan(Tdmod& m, const Plan& plan)
         const auto key = std::make_tuple(row.day, row.ring, row.judge);
         const auto it = rowOf.find(key);
         if (it != rowOf.end()) {
-            if (trim(s.peek(s.fieldNumber("start"), it->second)) == row.start &&
-                std::abs(numberAt(s, s.fieldNumber("minutes"), it->second) - row.minutes) < 0.005) {
+            if (trim(s.peek(sstart, it->second)) == row.start && intAt(s, sseconds, it->second) == secondsOf(row.minutes)) {
                 rowOf.erase(it);
                 continue;
             }
@@ -666,12 +660,12 @@ void savePlan(Tdmod& m, const Plan& plan)
             rowOf.erase(it);
         } else {
             s.append();
-            s.setField("day", row.day);
-            s.setFieldInt("ring", row.ring);
-            s.setFieldInt("judge_num", row.judge);
+            s.setField(R::day, row.day);
+            s.setFieldInt(R::ring, row.ring);
+            s.setFieldInt(R::judge_num, row.judge);
         }
-        s.setField("start", row.start);
-        s.setField("minutes", minutesText(row.minutes));
+        s.setField(R::start, row.start);
+        s.setFieldInt(R::seconds, secondsOf(row.minutes));
         s.post();
     }
     for (const auto& [key, r] : rowOf) {
@@ -687,10 +681,10 @@ std::vector<EntryPeople> readEntries(Tdmod& m)
     std::vector<EntryPeople> list;
     const xbase::Table& t = m.TzDbf1;
     if (!t.isOpen()) return list;
-    const int dog = t.fieldNumber("dog"), arm = t.fieldNumber("arm"), first = t.fieldNumber("first"),
-              last = t.fieldNumber("last"), owner2 = t.fieldNumber("owner2"), breeder = t.fieldNumber("breeder"),
-              classes = t.fieldNumber("classes"), jrName = t.fieldNumber("jr_name"),
-              jrKey = t.fieldNumber("jr_allkey");
+    using E = tables::Entries;
+    const int dog = t.fieldNumber(E::dog), arm = t.fieldNumber(E::arm), first = t.fieldNumber(E::first),
+              last = t.fieldNumber(E::last), owner2 = t.fieldNumber(E::owner2), breeder = t.fieldNumber(E::breeder),
+              classes = t.fieldNumber(E::classes), jrName = t.fieldNumber(E::jr_name), jrKey = t.fieldNumber(E::jr_allkey);
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (t.peek(0, r) == "*") continue;
         EntryPeople e;
