@@ -18,6 +18,7 @@
 
 #include <set>
 
+#include "data/CommandGuard.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -27,7 +28,6 @@
 #include "print/Paper.h"
 #include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
-#include "widgets/CommandGuard.h"
 
 namespace bw {
 
