@@ -89,7 +89,7 @@ TEST_F(JudgingCommand, ScheduleExportsAsCsvAndAsACalendar)
     ASSERT_EQ(status, 0) << out;
     EXPECT_TRUE(contains(out, "Ring 1: Mrs Michael Johnson 09:00")) << out;
 
-    for (const std::string args : {"export schedule --data " + data() + " --out x.txt",
+    for (const std::string& args : {"export schedule --data " + data() + " --out x.txt",
                                    "export schedule --data " + data(), "export schedule --data " + data() + " --bogus"}) {
         runCli(args, &status);
         EXPECT_EQ(status, 2) << args;
