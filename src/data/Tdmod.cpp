@@ -97,7 +97,8 @@ Tdmod::~Tdmod()
 std::vector<xbase::Table*> Tdmod::allTables()
 {
     return {&Dogs,      &Show,        &TzDbf1,      &Breeds,    &Sections, &AllClasses, &ShowDates,
-            &CatGroups, &Judges,      &Salutations, &ShowClasses, &ShwJudges, &Catalog,  &Mail};
+            &CatGroups, &Judges,      &Salutations, &ShowClasses, &ShwJudges, &Catalog,  &Mail,
+            &Plan,      &RingTimes};
 }
 
 std::string Tdmod::WorkPath()

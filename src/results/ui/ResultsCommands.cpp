@@ -4,6 +4,7 @@
 #include "catalogue/CatalogueSource.h"
 #include "data/Prompter.h"
 #include "data/Tdmod.h"
+#include "judging/JudgingPlan.h"
 #include "print/Paper.h"
 #include "print/qt/ListingWindow.h"
 #include "results/ResultsReports.h"
@@ -60,8 +61,9 @@ void showDocument(const CommandContext& c, const QString& caption, const std::st
 void openResultsWindow(const CommandContext& c)
 {
     if (!compiled(c)) return;
-    const results::ShowEntries entries(c.dmod);
-    ResultsWindow window(c.dmod, c.prompter, results::catalogueOrder(entries), c.parent);
+    // class by class as the judging plan runs them (catalogue order without a plan)
+    const std::vector<int> planned = judging::planOrder(c.dmod);
+    ResultsWindow window(c.dmod, c.prompter, std::vector<long>(planned.begin(), planned.end()), c.parent);
     window.exec();
 }
 
