@@ -38,11 +38,11 @@ int main(int argc, char** argv)
 
     bw::BackupArchive made;
     const double backup = bwbench::median(5, [&] {
-        return bwbench::timed([&] { made = bw::Make_Backup_In(pristine.string(), folder.string(), "Back Up Now"); });
+        return bwbench::timed([&] { made = bw::makeBackupIn(pristine.string(), folder.string(), "Back Up Now"); });
     });
     bw::DataRootLock lock;
     const double restore = bwbench::median(5, [&] {
-        return bwbench::timed([&] { bw::Restore_Backup(lock, into.string(), made.path); });
+        return bwbench::timed([&] { bw::restoreBackup(lock, into.string(), made.path); });
     });
     fs::remove_all(folder);
 

@@ -144,7 +144,7 @@ void TBrindlewickMainForm::buildRecordMaintenance()
     c.onCancel = [this] { CancelClick(); };
     c.afterMove = [this] { displayRecord(); };
     c.afterPack = [this] { displayRecord(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     records_ = new RecordMaintenance(&sources_.DataSource1, prompter_, c, this);
     // Ending the program while an entry is being added or edited asks whether to save it.
     records_->askBeforeClosing(this);
@@ -411,8 +411,8 @@ void TBrindlewickMainForm::buildStatusBar()
 
 void TBrindlewickMainForm::showLastBackup()
 {
-    const std::time_t last = Last_Backup_Time(m_.ProgramFolder);
-    backupPanel_->setText(QString::fromStdString("Last backup: " + Backup_When_Text(last, std::time(nullptr))));
+    const std::time_t last = lastBackupTime(m_.ProgramFolder);
+    backupPanel_->setText(QString::fromStdString("Last backup: " + backupWhenText(last, std::time(nullptr))));
 }
 
 QLabel* TBrindlewickMainForm::statusPanel(int index) const

@@ -409,7 +409,7 @@ void readArchive(const std::string& path, BackupArchive& result, const BackupPro
 
 std::string uniqueArchivePath(const std::string& folder, std::time_t when)
 {
-    const std::string name = Backup_Name(when);
+    const std::string name = backupName(when);
     std::string path = folder + "/" + name;
     const std::string base = path.substr(0, path.size() - std::strlen(kSuffix));
     std::error_code ec;
@@ -427,7 +427,7 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
-BackupArchive makeBackupIn(const std::string& dataRoot, const std::string& folder, const std::string& before,
+BackupArchive writeBackup(const std::string& dataRoot, const std::string& folder, const std::string& before,
                            const BackupProgress& progress)
 {
     std::error_code ec;
@@ -487,13 +487,13 @@ BackupArchive makeBackupIn(const std::string& dataRoot, const std::string& folde
 
     // Read back whole before it takes its name: a backup that does not read back sound
     // is never one of the list.
-    BackupArchive made = Check_Backup(part);
+    BackupArchive made = checkBackup(part);
     if (!made.sound()) failed("it did not read back sound: " + made.damage);
     if (::rename(part.c_str(), path.c_str()) != 0) failed(std::string("cannot name it ") + path + ": " + std::strerror(errno));
     syncFolder(folder);
     made.path = path;
     made.name = fs::path(path).filename().string();
-    Is_Backup_Name(made.name, &made.stamp);
+    isBackupName(made.name, &made.stamp);
     made.size = sizeOf(path);
     return made;
 }
@@ -544,7 +544,7 @@ private:
 
 // ---- settings --------------------------------------------------------------------------
 
-BackupSettings Read_BackupSettings(const std::string& dataRoot)
+BackupSettings readBackupSettings(const std::string& dataRoot)
 {
     const IniFile file(settingsPath(dataRoot));
     BackupSettings s;
@@ -554,7 +554,7 @@ BackupSettings Read_BackupSettings(const std::string& dataRoot)
     return s;
 }
 
-void Write_BackupSettings(const std::string& dataRoot, const BackupSettings& settings)
+void writeBackupSettings(const std::string& dataRoot, const BackupSettings& settings)
 {
     IniFile file(settingsPath(dataRoot));
     std::string folder = trim(settings.folder);
@@ -569,7 +569,7 @@ void Write_BackupSettings(const std::string& dataRoot, const BackupSettings& set
     file.save();
 }
 
-std::string Backup_Folder(const std::string& dataRoot, const BackupSettings& settings)
+std::string backupFolderOf(const std::string& dataRoot, const BackupSettings& settings)
 {
     const std::string folder = trim(settings.folder);
     if (folder.empty()) return dataRoot + "/" + kBackupsFolder;
@@ -577,13 +577,13 @@ std::string Backup_Folder(const std::string& dataRoot, const BackupSettings& set
     return dataRoot + "/" + folder;
 }
 
-std::string Backup_Folder(const std::string& dataRoot) { return Backup_Folder(dataRoot, Read_BackupSettings(dataRoot)); }
+std::string backupFolderOf(const std::string& dataRoot) { return backupFolderOf(dataRoot, readBackupSettings(dataRoot)); }
 
 // ---- names -------------------------------------------------------------------------------
 
-std::string Backup_Name(std::time_t when) { return kPrefix + timeText(when, "%Y-%m-%d_%H-%M-%S") + kSuffix; }
+std::string backupName(std::time_t when) { return kPrefix + timeText(when, "%Y-%m-%d_%H-%M-%S") + kSuffix; }
 
-bool Is_Backup_Name(const std::string& fileName, std::time_t* stamp)
+bool isBackupName(const std::string& fileName, std::time_t* stamp)
 {
     const size_t prefix = std::strlen(kPrefix), suffix = std::strlen(kSuffix);
     // backup-YYYY-MM-DD_HH-MM-SS[-N].tar.zst
@@ -614,7 +614,7 @@ bool Is_Backup_Name(const std::string& fileName, std::time_t* stamp)
     return true;
 }
 
-std::string Backup_Size_Text(uint64_t bytes)
+std::string backupSizeText(uint64_t bytes)
 {
     char text[32];
     if (bytes >= 1024 * 1024) std::snprintf(text, sizeof text, "%.1f MB", double(bytes) / (1024.0 * 1024.0));
@@ -622,7 +622,7 @@ std::string Backup_Size_Text(uint64_t bytes)
     return text;
 }
 
-std::string Backup_When_Text(std::time_t when, std::time_t now)
+std::string backupWhenText(std::time_t when, std::time_t now)
 {
     if (when == 0) return "never";
     const std::string day = timeText(when, "%Y-%m-%d");
@@ -635,36 +635,36 @@ std::string Backup_When_Text(std::time_t when, std::time_t now)
 
 // ---- making and reading ------------------------------------------------------------------
 
-BackupArchive Make_Backup(const std::string& dataRoot, const std::string& before, const BackupProgress& progress)
+BackupArchive makeBackup(const std::string& dataRoot, const std::string& before, const BackupProgress& progress)
 {
-    const BackupSettings settings = Read_BackupSettings(dataRoot);
-    const std::string folder = Backup_Folder(dataRoot, settings);
-    BackupArchive made = makeBackupIn(dataRoot, folder, before, progress);
-    Apply_Retention(folder, settings.keepLast, settings.keepMonths, made.stamp ? made.stamp : std::time(nullptr));
+    const BackupSettings settings = readBackupSettings(dataRoot);
+    const std::string folder = backupFolderOf(dataRoot, settings);
+    BackupArchive made = writeBackup(dataRoot, folder, before, progress);
+    applyRetention(folder, settings.keepLast, settings.keepMonths, made.stamp ? made.stamp : std::time(nullptr));
     return made;
 }
 
-BackupArchive Make_Backup_In(const std::string& dataRoot, const std::string& folder, const std::string& before,
+BackupArchive makeBackupIn(const std::string& dataRoot, const std::string& folder, const std::string& before,
                              const BackupProgress& progress)
 {
-    const BackupSettings settings = Read_BackupSettings(dataRoot);
-    BackupArchive made = makeBackupIn(dataRoot, folder, before, progress);
-    Apply_Retention(folder, settings.keepLast, settings.keepMonths, made.stamp ? made.stamp : std::time(nullptr));
+    const BackupSettings settings = readBackupSettings(dataRoot);
+    BackupArchive made = writeBackup(dataRoot, folder, before, progress);
+    applyRetention(folder, settings.keepLast, settings.keepMonths, made.stamp ? made.stamp : std::time(nullptr));
     return made;
 }
 
-BackupArchive Check_Backup(const std::string& archivePath, const BackupProgress& progress)
+BackupArchive checkBackup(const std::string& archivePath, const BackupProgress& progress)
 {
     BackupArchive a;
     a.path = archivePath;
     a.name = fs::path(archivePath).filename().string();
-    Is_Backup_Name(a.name, &a.stamp);
+    isBackupName(a.name, &a.stamp);
     a.size = sizeOf(archivePath);
     readArchive(archivePath, a, progress, {});
     return a;
 }
 
-std::vector<BackupArchive> Find_Backups(const std::string& folder)
+std::vector<BackupArchive> findBackups(const std::string& folder)
 {
     std::vector<BackupArchive> out;
     std::error_code ec;
@@ -672,7 +672,7 @@ std::vector<BackupArchive> Find_Backups(const std::string& folder)
         BackupArchive a;
         a.name = it->path().filename().string();
         std::error_code typeError;
-        if (!Is_Backup_Name(a.name, &a.stamp) || !it->is_regular_file(typeError)) continue;
+        if (!isBackupName(a.name, &a.stamp) || !it->is_regular_file(typeError)) continue;
         a.path = it->path().string();
         a.size = sizeOf(a.path);
         out.push_back(std::move(a));
@@ -686,22 +686,22 @@ std::vector<BackupArchive> Find_Backups(const std::string& folder)
     return out;
 }
 
-std::vector<BackupArchive> List_Backups(const std::string& dataRoot)
+std::vector<BackupArchive> listBackups(const std::string& dataRoot)
 {
-    std::vector<BackupArchive> out = Find_Backups(Backup_Folder(dataRoot));
-    for (BackupArchive& a : out) a = Check_Backup(a.path);
+    std::vector<BackupArchive> out = findBackups(backupFolderOf(dataRoot));
+    for (BackupArchive& a : out) a = checkBackup(a.path);
     return out;
 }
 
-std::time_t Last_Backup_Time(const std::string& dataRoot)
+std::time_t lastBackupTime(const std::string& dataRoot)
 {
-    const std::vector<BackupArchive> all = Find_Backups(Backup_Folder(dataRoot));
+    const std::vector<BackupArchive> all = findBackups(backupFolderOf(dataRoot));
     return all.empty() ? 0 : all.front().stamp;
 }
 
-std::vector<std::string> Apply_Retention(const std::string& folder, int keepLast, int keepMonths, std::time_t now)
+std::vector<std::string> applyRetention(const std::string& folder, int keepLast, int keepMonths, std::time_t now)
 {
-    const std::vector<BackupArchive> all = Find_Backups(folder);  // newest first
+    const std::vector<BackupArchive> all = findBackups(folder);  // newest first
     std::tm today{};
     localtime_r(&now, &today);
     const int thisMonth = today.tm_year * 12 + today.tm_mon;
@@ -725,30 +725,30 @@ std::vector<std::string> Apply_Retention(const std::string& folder, int keepLast
     return removed;
 }
 
-std::optional<BackupArchive> Backup_Before_Write(const std::string& dataRoot, const std::string& command,
+std::optional<BackupArchive> backupBeforeWrite(const std::string& dataRoot, const std::string& command,
                                                  const BackupProgress& progress)
 {
     if (sourcesOf(dataRoot).empty()) return std::nullopt;
     if (command.empty()) {
-        const std::time_t last = Last_Backup_Time(dataRoot);
+        const std::time_t last = lastBackupTime(dataRoot);
         const std::time_t now = std::time(nullptr);
         if (last != 0 && timeText(last, "%Y-%m-%d") == timeText(now, "%Y-%m-%d")) return std::nullopt;
     }
-    return Make_Backup(dataRoot, command.empty() ? kFirstChangeOfTheDay : command, progress);
+    return makeBackup(dataRoot, command.empty() ? kFirstChangeOfTheDay : command, progress);
 }
 
-std::string Backup_Refusal(const std::string& failure, const std::string& command)
+std::string backupRefusal(const std::string& failure, const std::string& command)
 {
     return failure + " " + command + " was not run.";
 }
 
-void Keep_Backups(Tdmod& m)
+void keepBackups(Tdmod& m)
 {
     m.setBackupHook([&m](const std::string& command) {
         try {
-            Backup_Before_Write(m.ProgramFolder, command);
+            backupBeforeWrite(m.ProgramFolder, command);
         } catch (const std::exception& e) {
-            if (!command.empty()) throw DataError(Backup_Refusal(e.what(), command));
+            if (!command.empty()) throw DataError(backupRefusal(e.what(), command));
             m.prompter().Message_Box(BoxKind::Warning, "", e.what());
         }
     });
@@ -756,11 +756,11 @@ void Keep_Backups(Tdmod& m)
 
 // ---- restore -----------------------------------------------------------------------------
 
-RestoreReport Restore_Backup(DataRootLock& lock, const std::string& dataRoot, const std::string& archivePath,
+RestoreReport restoreBackup(DataRootLock& lock, const std::string& dataRoot, const std::string& archivePath,
                              const std::string& showFile, const BackupProgress& progress)
 {
     // Nothing is written before the archive has read back whole and sound.
-    const BackupArchive checked = Check_Backup(archivePath);
+    const BackupArchive checked = checkBackup(archivePath);
     if (!checked.sound())
         throw DataError("The backup " + checked.name + " cannot be restored: " + checked.damage +
                         ". Nothing was changed.");
@@ -800,7 +800,7 @@ RestoreReport Restore_Backup(DataRootLock& lock, const std::string& dataRoot, co
     AloneInDataRoot alone(lock, dataRoot);
 
     RestoreReport report;
-    report.safetyBackup = Make_Backup(dataRoot, "Restore").path;
+    report.safetyBackup = makeBackup(dataRoot, "Restore").path;
 
     // Where each file goes: its own name in the data root, or the spelling a file of the
     // data root has in another letter case.

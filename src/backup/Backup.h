@@ -42,12 +42,12 @@ struct BackupSettings {
     int keepLast = 20;   // the newest backups kept
     int keepMonths = 12; // and the newest of each of the last months
 };
-BackupSettings Read_BackupSettings(const std::string& dataRoot);
+BackupSettings readBackupSettings(const std::string& dataRoot);
 // Writes the three keys (a folder inside the data root relative to it).
-void Write_BackupSettings(const std::string& dataRoot, const BackupSettings& settings);
+void writeBackupSettings(const std::string& dataRoot, const BackupSettings& settings);
 // The backup folder as a full path.
-std::string Backup_Folder(const std::string& dataRoot, const BackupSettings& settings);
-std::string Backup_Folder(const std::string& dataRoot);
+std::string backupFolderOf(const std::string& dataRoot, const BackupSettings& settings);
+std::string backupFolderOf(const std::string& dataRoot);
 
 // What the note of an archive says.
 struct BackupNote {
@@ -81,33 +81,33 @@ using BackupProgress = std::function<void(uint64_t done, uint64_t total)>;
 
 // Makes a backup of the data root now, noting `before` as the command it precedes, into
 // the backup folder of the settings (made when missing), then keeps only what the
-// settings keep (Apply_Retention). The data root itself is only read. Throws DataError,
+// settings keep (applyRetention). The data root itself is only read. Throws DataError,
 // with nothing left in the backup folder, when the archive cannot be written whole (a
 // full disk says so) or does not read back sound.
-BackupArchive Make_Backup(const std::string& dataRoot, const std::string& before,
+BackupArchive makeBackup(const std::string& dataRoot, const std::string& before,
                           const BackupProgress& progress = {});
 // The same into another folder (a removable disk), kept there as the settings keep them.
-BackupArchive Make_Backup_In(const std::string& dataRoot, const std::string& folder, const std::string& before,
+BackupArchive makeBackupIn(const std::string& dataRoot, const std::string& folder, const std::string& before,
                              const BackupProgress& progress = {});
 
 // Reads an archive whole and checks it; damage tells what is wrong (never throws for a
 // damaged or foreign file).
-BackupArchive Check_Backup(const std::string& archivePath, const BackupProgress& progress = {});
+BackupArchive checkBackup(const std::string& archivePath, const BackupProgress& progress = {});
 
 // The archives of the data root's backup folder, newest first, each checked (damaged
 // ones named by their damage). Files of other names are passed over.
-std::vector<BackupArchive> List_Backups(const std::string& dataRoot);
+std::vector<BackupArchive> listBackups(const std::string& dataRoot);
 // The same for a folder, without reading the archives (note and damage left empty):
 // the names, time stamps and sizes only, newest first.
-std::vector<BackupArchive> Find_Backups(const std::string& folder);
+std::vector<BackupArchive> findBackups(const std::string& folder);
 // When the newest backup of the data root was made; 0 when there is none.
-std::time_t Last_Backup_Time(const std::string& dataRoot);
+std::time_t lastBackupTime(const std::string& dataRoot);
 
 // Removes the archives of folder that are neither among the keepLast newest nor the
 // newest of one of the keepMonths months up to `now`'s (the month of now counts as the
 // first). Returns the paths removed. Only archives named as the program names them are
 // ever removed.
-std::vector<std::string> Apply_Retention(const std::string& folder, int keepLast, int keepMonths,
+std::vector<std::string> applyRetention(const std::string& folder, int keepLast, int keepMonths,
                                          std::time_t now);
 
 // What a restore did.
@@ -127,35 +127,35 @@ struct RestoreReport {
 // into place together. The data root's lock is held alone throughout (lock is the
 // program's own, shared before and after). No table of the data root may be open in this
 // program meanwhile.
-RestoreReport Restore_Backup(DataRootLock& lock, const std::string& dataRoot, const std::string& archivePath,
+RestoreReport restoreBackup(DataRootLock& lock, const std::string& dataRoot, const std::string& archivePath,
                              const std::string& showFile = {}, const BackupProgress& progress = {});
 
 // The file name a backup made at `when` gets (without a suffix for a second backup in the
 // same second).
-std::string Backup_Name(std::time_t when);
-// True for the names Backup_Name gives (with or without a "-N" suffix).
-bool Is_Backup_Name(const std::string& fileName, std::time_t* stamp = nullptr);
+std::string backupName(std::time_t when);
+// True for the names backupName gives (with or without a "-N" suffix).
+bool isBackupName(const std::string& fileName, std::time_t* stamp = nullptr);
 
 // The backup a write asks for (Tdmod::BackupHook): before a bulk write (command), always;
 // before the day's first change (command ""), only when the backup folder holds none made
 // today. Nothing either way for a data root without tables yet. Returns the backup made.
-std::optional<BackupArchive> Backup_Before_Write(const std::string& dataRoot, const std::string& command,
+std::optional<BackupArchive> backupBeforeWrite(const std::string& dataRoot, const std::string& command,
                                                  const BackupProgress& progress = {});
 // The note of the day's first backup.
 inline constexpr const char* kFirstChangeOfTheDay = "First change of the day";
 // Why a bulk write did not run: the backup's failure + " " + command + " was not run."
-std::string Backup_Refusal(const std::string& failure, const std::string& command);
+std::string backupRefusal(const std::string& failure, const std::string& command);
 
-// Sets the module's backup hook to Backup_Before_Write on its data root, without windows
+// Sets the module's backup hook to backupBeforeWrite on its data root, without windows
 // (the command-line tool): a failed backup before a bulk write ends the command
 // (DataError); one before the day's first change is told through the module's prompter,
 // and the change goes on.
-void Keep_Backups(Tdmod& m);
+void keepBackups(Tdmod& m);
 
 // "8.3 MB", "37 KB".
-std::string Backup_Size_Text(uint64_t bytes);
+std::string backupSizeText(uint64_t bytes);
 
 // "today 14:05", "yesterday 09:12", "3 December 2026 14:05"; "never" for 0.
-std::string Backup_When_Text(std::time_t when, std::time_t now);
+std::string backupWhenText(std::time_t when, std::time_t now);
 
 } // namespace bw

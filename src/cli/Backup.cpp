@@ -108,10 +108,10 @@ int runBackup(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
     bw::DataRootLock lock;
     const std::string root = startOn(dataDir, lock, err);
-    const bw::BackupArchive made = to.empty() ? bw::Make_Backup(root, "Back Up Now")
-                                              : bw::Make_Backup_In(root, to, "Back Up Now");
-    out << "Backup made: " << made.path << " (" << bw::Backup_Size_Text(made.size) << "; " << contentsText(made.note) << "; "
-        << bw::Backup_Size_Text(made.note.tableBytes) << " of tables)\n";
+    const bw::BackupArchive made = to.empty() ? bw::makeBackup(root, "Back Up Now")
+                                              : bw::makeBackupIn(root, to, "Back Up Now");
+    out << "Backup made: " << made.path << " (" << bw::backupSizeText(made.size) << "; " << contentsText(made.note) << "; "
+        << bw::backupSizeText(made.note.tableBytes) << " of tables)\n";
     return kExitOk;
 }
 
@@ -132,8 +132,8 @@ int runBackups(const std::vector<std::string>& args, std::ostream& out, std::ost
     }
     bw::DataRootLock lock;
     const std::string root = startOn(dataDir, lock, err);
-    const std::string folder = bw::Backup_Folder(root);
-    const std::vector<bw::BackupArchive> all = bw::List_Backups(root);
+    const std::string folder = bw::backupFolderOf(root);
+    const std::vector<bw::BackupArchive> all = bw::listBackups(root);
     if (all.empty()) {
         out << "No backups in " << folder << "\n";
         return kExitOk;
@@ -142,13 +142,13 @@ int runBackups(const std::vector<std::string>& args, std::ostream& out, std::ost
     bool damaged = false;
     const std::time_t now = std::time(nullptr);
     for (const bw::BackupArchive& a : all) {
-        out << "  " << bw::Backup_When_Text(a.stamp, now) << "  ";
+        out << "  " << bw::backupWhenText(a.stamp, now) << "  ";
         if (a.sound()) {
-            out << "before " << a.note.before << "  " << bw::Backup_Size_Text(a.size) << "  " << contentsText(a.note) << "  "
+            out << "before " << a.note.before << "  " << bw::backupSizeText(a.size) << "  " << contentsText(a.note) << "  "
                 << a.name << "\n";
         } else {
             damaged = true;
-            out << "DAMAGED: " << a.damage << "  " << bw::Backup_Size_Text(a.size) << "  " << a.name << "\n";
+            out << "DAMAGED: " << a.damage << "  " << bw::backupSizeText(a.size) << "  " << a.name << "\n";
         }
     }
     return damaged ? kExitFailed : kExitOk;
@@ -176,12 +176,12 @@ int runRestore(const std::vector<std::string>& args, std::ostream& out, std::ost
     const std::string root = startOn(dataDir, lock, err);
     std::string path = archive;
     if (!std::filesystem::exists(path) && archive.find('/') == std::string::npos)
-        path = bw::Backup_Folder(root) + "/" + archive;
+        path = bw::backupFolderOf(root) + "/" + archive;
     if (!std::filesystem::is_regular_file(path)) {
         err << "brindlewick-cli restore: no backup " << archive << "\n";
         return kExitFailed;
     }
-    const bw::RestoreReport r = bw::Restore_Backup(lock, root, path, show);
+    const bw::RestoreReport r = bw::restoreBackup(lock, root, path, show);
     out << "Backup of the state before the restore: " << r.safetyBackup << "\n";
     out << "Restored:";
     for (const std::string& f : r.restored) out << " " << f;

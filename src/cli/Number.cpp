@@ -55,7 +55,7 @@ int runNumber(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return runOnShow("number", show, err, [&](bw::Tdmod& m) {
         const int first = bw::Lenient_Int(start);
         m.TzDbf1.setOrder(order->tag);
-        m.Before_BulkWrite("Auto Assign");
+        m.beforeBulkWrite("Auto Assign");
         const int given = bw::AssignExhibitNumbers(m.TzDbf1, first);
         out << "Numbered " << given << (given == 1 ? " exhibit" : " exhibits");
         if (given > 0) out << " from " << bw::exhibitNumberText(first) << " to " << bw::exhibitNumberText(first + given - 1);

@@ -52,7 +52,7 @@ bool openShow(bw::Tdmod& m, const ShowOptions& options, bw::Prompter& prompter, 
     m.setPrompter(&prompter);
     m.setReadOnly(options.readOnly);
     m.dmodCreate(bw::chooseDataRoot(options.dataDir));
-    if (!options.readOnly) bw::Keep_Backups(m);
+    if (!options.readOnly) bw::keepBackups(m);
     const std::string path = chosenShowPath(m, options, err);
     if (path.empty()) return false;
     m.Read_Preferences();

@@ -122,7 +122,7 @@ int runTransfer(const std::vector<std::string>& args, std::ostream& out, std::os
         } else {
             m.dmodCreate(root);
         }
-        bw::Keep_Backups(m);
+        bw::keepBackups(m);
         bw::LocalFileSystem files;
         if (direction == "to") {
             const std::string path = chosenShowPath(m, show, err);

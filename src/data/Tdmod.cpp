@@ -57,7 +57,7 @@ int today()
 }
 } // namespace
 
-void Tdmod::Before_BulkWrite(const std::string& command)
+void Tdmod::beforeBulkWrite(const std::string& command)
 {
     writeDay_ = today();  // the day's backup is this one
     if (backupHook_) backupHook_(command);

@@ -73,7 +73,7 @@ public:
 
     // ---- backups before writes ------------------------------------------------------
     // What keeps a backup of the data root before it is written: told the command before
-    // every bulk write (Before_BulkWrite), and "" when a table of the module first starts
+    // every bulk write (beforeBulkWrite), and "" when a table of the module first starts
     // an edit or an insert each day (the hook decides whether the day has its backup
     // yet). The program and the command-line tool set it; a module without one
     // (tests of other things) keeps no backups.
@@ -83,7 +83,7 @@ public:
     // transfer from a disk, processing a show into the mailing list, a pack, removing all
     // records, a restore) once it is decided to run, before it writes anything. A hook
     // that throws (the backup could not be made) ends the command there.
-    void Before_BulkWrite(const std::string& command);
+    void beforeBulkWrite(const std::string& command);
 
     // Where every message of the module goes; a SilentPrompter until the program sets one.
     Prompter& prompter() const { return *prompter_; }

@@ -755,7 +755,7 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
 
     for (const ImportRow& r : preview.rows)
         if (r.import && r.importable) tellNotHeld(r, m.TzDbf1, summary.notHeld);
-    m.Before_BulkWrite("Import");
+    m.beforeBulkWrite("Import");
 
     const std::vector<JuniorClass> juniors = Junior_Classes(m);
     const std::string today = options.today.empty() ? Today_YYYYMMDD() : options.today;

@@ -302,7 +302,7 @@ bool Process_Entries(Tdmod& m, xbase::Table& entries, int showNum, ReplaceChoice
         m.prompter().Show_Message("", "?", "That show has already been processed.;; Do you really want to process it again?",
                                   "Yes No") == 'N')
         return false;
-    m.Before_BulkWrite("Process A Show");
+    m.beforeBulkWrite("Process A Show");
     const UpdateResult r = Update_MailList(m, entries, showNum, choices, questions);
     if (result) *result = r;
     if (r.stopped) return false;

@@ -160,7 +160,7 @@ void ResultsTable::writeAll(xbase::Table& t, const ShowResults& results)
 
 void ResultsTable::replaceAll(const ShowResults& results)
 {
-    m_.Before_BulkWrite("Import Results");
+    m_.beforeBulkWrite("Import Results");
     const std::string path = table_.fileName();
     Journal journal(m_.ProgramFolder);
     const std::string staged = journal.stage(path);

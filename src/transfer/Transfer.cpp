@@ -447,7 +447,7 @@ TransferReport Transfer_FromDisk(Tdmod& m, FileSystem& files, const DiskShow& di
     const bool newDataRoot = std::none_of(list.begin(), list.end(), [&](const TransferFile& f) {
         return f.folder == m.UserDataPath && exists(findFile(f.folder, f.name));
     });
-    if (!chosen.empty()) m.Before_BulkWrite("Transfer From Disk");
+    if (!chosen.empty()) m.beforeBulkWrite("Transfer From Disk");
     Journal journal(m.ProgramFolder);
     const std::string backups = backupFolderFor(m);
     for (const TransferFile* f : chosen) {

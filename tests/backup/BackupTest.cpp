@@ -90,12 +90,12 @@ protected:
 
 TEST_F(BackupTest, HoldsTablesAndSettingsButNoIndexesAndNotesWhatItPreceded)
 {
-    const bw::BackupArchive made = bw::Make_Backup(root.string(), "Auto Assign");
+    const bw::BackupArchive made = bw::makeBackup(root.string(), "Auto Assign");
     ASSERT_TRUE(made.sound()) << made.damage;
     EXPECT_EQ(fs::path(made.path).parent_path(), root / "backups");
-    EXPECT_TRUE(bw::Is_Backup_Name(made.name));
+    EXPECT_TRUE(bw::isBackupName(made.name));
 
-    const bw::BackupArchive read = bw::Check_Backup(made.path);
+    const bw::BackupArchive read = bw::checkBackup(made.path);
     ASSERT_TRUE(read.sound()) << read.damage;
     EXPECT_EQ(read.note.before, "Auto Assign");
     EXPECT_EQ(read.note.shows, 1);
@@ -118,7 +118,7 @@ TEST_F(BackupTest, HoldsTablesAndSettingsButNoIndexesAndNotesWhatItPreceded)
 TEST_F(BackupTest, RestoreGivesBackTheTablesByteForByte)
 {
     const auto before = tablesOf(root);
-    const bw::BackupArchive made = bw::Make_Backup(root.string(), "Back Up Now");
+    const bw::BackupArchive made = bw::makeBackup(root.string(), "Back Up Now");
     const std::string show = onlyShow(root);
 
     change(root / "userdata" / "masterdb.dbf");
@@ -134,7 +134,7 @@ TEST_F(BackupTest, RestoreGivesBackTheTablesByteForByte)
     const auto changed = tablesOf(root);
 
     bw::DataRootLock lock;
-    const bw::RestoreReport r = bw::Restore_Backup(lock, root.string(), made.path);
+    const bw::RestoreReport r = bw::restoreBackup(lock, root.string(), made.path);
     // The show the backup does not hold is left as it is, and told.
     EXPECT_EQ(r.kept, std::vector<std::string>{"shows/NEW-00077-01-02-2027.dbf"});
     auto now = tablesOf(root);
@@ -143,10 +143,10 @@ TEST_F(BackupTest, RestoreGivesBackTheTablesByteForByte)
     EXPECT_EQ(r.restored.size(), before.size());
 
     // The state the restore replaced is itself a backup, and can be restored in turn.
-    const bw::BackupArchive safety = bw::Check_Backup(r.safetyBackup);
+    const bw::BackupArchive safety = bw::checkBackup(r.safetyBackup);
     ASSERT_TRUE(safety.sound()) << safety.damage;
     EXPECT_EQ(safety.note.before, "Restore");
-    bw::Restore_Backup(lock, root.string(), r.safetyBackup);
+    bw::restoreBackup(lock, root.string(), r.safetyBackup);
     EXPECT_EQ(tablesOf(root), changed);
 }
 
@@ -158,7 +158,7 @@ TEST_F(BackupTest, OneShowIsRestoredAloneAndTheSharedTablesStayAsTheyAre)
     const fs::path classes = root / "catdata" / (club + number + "classes.dbf");
     ASSERT_TRUE(fs::exists(classes));
     const auto before = tablesOf(root);
-    const bw::BackupArchive made = bw::Make_Backup(root.string(), "Back Up Now");
+    const bw::BackupArchive made = bw::makeBackup(root.string(), "Back Up Now");
 
     change(root / "shows" / show);
     change(classes);
@@ -168,19 +168,19 @@ TEST_F(BackupTest, OneShowIsRestoredAloneAndTheSharedTablesStayAsTheyAre)
     fs::copy_file(root / "shows" / show, root / "shows" / "NEW-00077-01-02-2027.dbf");
 
     bw::DataRootLock lock;
-    const bw::RestoreReport r = bw::Restore_Backup(lock, root.string(), made.path, show);
+    const bw::RestoreReport r = bw::restoreBackup(lock, root.string(), made.path, show);
     EXPECT_EQ(readFile(root / "shows" / show), before.at("shows/" + show));
     EXPECT_EQ(readFile(classes), before.at("catdata/" + club + number + "classes.dbf"));
     EXPECT_EQ(readFile(root / "userdata" / "masterdb.dbf"), masterNow);
     EXPECT_TRUE(fs::exists(root / "shows" / "NEW-00077-01-02-2027.dbf"));
     EXPECT_EQ(r.restored.front(), "shows/" + show);
 
-    EXPECT_THROW(bw::Restore_Backup(lock, root.string(), made.path, "NEW-00077-01-02-2027.dbf"), bw::DataError);
+    EXPECT_THROW(bw::restoreBackup(lock, root.string(), made.path, "NEW-00077-01-02-2027.dbf"), bw::DataError);
 }
 
 TEST_F(BackupTest, ADamagedArchiveIsNamedAndNeverRestored)
 {
-    const bw::BackupArchive made = bw::Make_Backup(root.string(), "Back Up Now");
+    const bw::BackupArchive made = bw::makeBackup(root.string(), "Back Up Now");
     const std::string bytes = readFile(made.path);
     ASSERT_GT(bytes.size(), 2000u);
     struct Case {
@@ -204,19 +204,19 @@ TEST_F(BackupTest, ADamagedArchiveIsNamedAndNeverRestored)
         SCOPED_TRACE(c.name);
         const fs::path damaged = root / "backups" / "backup-2026-01-02_03-04-05.tar.zst";
         std::ofstream(damaged, std::ios::binary) << c.bytes;
-        const bw::BackupArchive read = bw::Check_Backup(damaged.string());
+        const bw::BackupArchive read = bw::checkBackup(damaged.string());
         EXPECT_FALSE(read.sound());
-        const auto listed = bw::List_Backups(root.string());
+        const auto listed = bw::listBackups(root.string());
         ASSERT_EQ(listed.size(), 2u);
         EXPECT_TRUE(listed[0].sound());  // the newer one, as made
         EXPECT_EQ(listed[1].name, damaged.filename().string());
         EXPECT_FALSE(listed[1].damage.empty());
 
         bw::DataRootLock lock;
-        EXPECT_THROW(bw::Restore_Backup(lock, root.string(), damaged.string()), bw::DataError);
+        EXPECT_THROW(bw::restoreBackup(lock, root.string(), damaged.string()), bw::DataError);
         EXPECT_EQ(tablesOf(root), now);
         // Refused before anything was written: no backup of the present state either.
-        EXPECT_EQ(bw::Find_Backups((root / "backups").string()).size(), 2u);
+        EXPECT_EQ(bw::findBackups((root / "backups").string()).size(), 2u);
         fs::remove(damaged);
     }
 }
@@ -228,7 +228,7 @@ TEST_F(BackupTest, AFullDiskLeavesNoArchiveAndTheDataRootUntouched)
     {
         bwtest::WritesFail full;
         try {
-            bw::Make_Backup(root.string(), "Auto Assign");
+            bw::makeBackup(root.string(), "Auto Assign");
         } catch (const bw::DataError& e) {
             message = e.what();
         }
@@ -241,16 +241,16 @@ TEST_F(BackupTest, AFullDiskLeavesNoArchiveAndTheDataRootUntouched)
 
 TEST_F(BackupTest, TheDaysFirstChangeIsBackedUpOnce)
 {
-    EXPECT_TRUE(bw::Backup_Before_Write(root.string(), ""));
-    EXPECT_FALSE(bw::Backup_Before_Write(root.string(), ""));
+    EXPECT_TRUE(bw::backupBeforeWrite(root.string(), ""));
+    EXPECT_FALSE(bw::backupBeforeWrite(root.string(), ""));
     // Before a bulk write, always.
-    const auto bulk = bw::Backup_Before_Write(root.string(), "Import");
+    const auto bulk = bw::backupBeforeWrite(root.string(), "Import");
     ASSERT_TRUE(bulk);
     EXPECT_EQ(bulk->note.before, "Import");
-    const auto listed = bw::List_Backups(root.string());
+    const auto listed = bw::listBackups(root.string());
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[1].note.before, bw::kFirstChangeOfTheDay);
-    EXPECT_EQ(bw::Last_Backup_Time(root.string()), listed[0].stamp);
+    EXPECT_EQ(bw::lastBackupTime(root.string()), listed[0].stamp);
 }
 
 TEST_F(BackupTest, TheFolderAndHowManyAreKeptComeFromThePreferences)
@@ -260,12 +260,12 @@ TEST_F(BackupTest, TheFolderAndHowManyAreKeptComeFromThePreferences)
     s.folder = elsewhere.string();
     s.keepLast = 2;
     s.keepMonths = 0;
-    bw::Write_BackupSettings(root.string(), s);
-    const bw::BackupSettings read = bw::Read_BackupSettings(root.string());
+    bw::writeBackupSettings(root.string(), s);
+    const bw::BackupSettings read = bw::readBackupSettings(root.string());
     EXPECT_EQ(read.folder, elsewhere.string());
     EXPECT_EQ(read.keepLast, 2);
     EXPECT_EQ(read.keepMonths, 0);
-    for (int i = 0; i < 3; ++i) bw::Make_Backup(root.string(), "Back Up Now");
+    for (int i = 0; i < 3; ++i) bw::makeBackup(root.string(), "Back Up Now");
     EXPECT_EQ(archivesIn(elsewhere).size(), 2u);
     EXPECT_FALSE(fs::exists(root / "backups"));
 }
@@ -312,15 +312,15 @@ TEST(BackupRetention, KeepsTheNewestAndOnePerMonth)
         bwtest::TempDir dir;
         std::map<std::time_t, int> sameSecond;
         for (std::time_t t : c.made) {
-            std::string name = bw::Backup_Name(t);
+            std::string name = bw::backupName(t);
             if (int n = ++sameSecond[t]; n > 1)
                 name.insert(name.size() - std::string(".tar.zst").size(), "-" + std::to_string(n));
             std::ofstream(dir.path() / name) << "x";
         }
         std::ofstream(dir.path() / "my-notes.txt") << "not a backup";
-        bw::Apply_Retention(dir.path().string(), c.keepLast, c.keepMonths, now);
+        bw::applyRetention(dir.path().string(), c.keepLast, c.keepMonths, now);
         std::multiset<std::time_t> kept;
-        for (const bw::BackupArchive& a : bw::Find_Backups(dir.path().string())) kept.insert(a.stamp);
+        for (const bw::BackupArchive& a : bw::findBackups(dir.path().string())) kept.insert(a.stamp);
         EXPECT_EQ(kept, std::multiset<std::time_t>(c.kept.begin(), c.kept.end()));
         EXPECT_TRUE(fs::exists(dir.path() / "my-notes.txt"));
     }
@@ -329,13 +329,13 @@ TEST(BackupRetention, KeepsTheNewestAndOnePerMonth)
 TEST(BackupNames, OnlyTheProgramsOwnNamesAreBackups)
 {
     std::time_t stamp = 0;
-    EXPECT_TRUE(bw::Is_Backup_Name("backup-2026-12-13_14-05-09.tar.zst", &stamp));
-    EXPECT_EQ(bw::Backup_Name(stamp), "backup-2026-12-13_14-05-09.tar.zst");
-    EXPECT_TRUE(bw::Is_Backup_Name("backup-2026-12-13_14-05-09-2.tar.zst"));
+    EXPECT_TRUE(bw::isBackupName("backup-2026-12-13_14-05-09.tar.zst", &stamp));
+    EXPECT_EQ(bw::backupName(stamp), "backup-2026-12-13_14-05-09.tar.zst");
+    EXPECT_TRUE(bw::isBackupName("backup-2026-12-13_14-05-09-2.tar.zst"));
     for (const char* other : {"backup-2026-12-13_14-05-09.tar.zst.part", "backup-2026-12-13.tar.zst",
                               "backup-2026-12-13_14-05-09-.tar.zst", "Backup-2026-12-13_14-05-09.tar.zst",
                               "backup-2026-12-13_14-05-09.zip", "backup-2026-1x-13_14-05-09.tar.zst"})
-        EXPECT_FALSE(bw::Is_Backup_Name(other)) << other;
+        EXPECT_FALSE(bw::isBackupName(other)) << other;
 }
 
 } // namespace

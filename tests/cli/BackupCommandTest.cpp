@@ -101,19 +101,19 @@ TEST_F(BackupCommand, EveryBulkWriteIsPrecededByABackupOfTheTablesBeforeIt)
         if (const size_t at = command.find("LATEST"); at != std::string::npos) {
             // The restore goes back to a backup of the state before Auto Assign.
             run(expand("number --data WORK --start 900"));
-            command.replace(at, 6, bw::Find_Backups((work / "backups").string()).back().path);
+            command.replace(at, 6, bw::findBackups((work / "backups").string()).back().path);
         }
         const auto before = tablesOf(work);
-        const size_t backupsBefore = bw::Find_Backups((work / "backups").string()).size();
+        const size_t backupsBefore = bw::findBackups((work / "backups").string()).size();
         int status = -1;
         const std::string out = bwtest::runCli(command, &status);
         // An import that passed over rows of the spreadsheet ends with 1, having written the rest.
         EXPECT_TRUE(status == 0 || (status == 1 && c.before == std::string("Import"))) << out;
         ASSERT_TRUE(tablesOf(work) != before) << "the command changed nothing: the case proves nothing";
 
-        const auto backups = bw::Find_Backups((work / "backups").string());
+        const auto backups = bw::findBackups((work / "backups").string());
         ASSERT_EQ(backups.size(), backupsBefore + 1);
-        const bw::BackupArchive newest = bw::Check_Backup(backups.front().path);
+        const bw::BackupArchive newest = bw::checkBackup(backups.front().path);
         ASSERT_TRUE(newest.sound()) << newest.damage;
         EXPECT_EQ(newest.note.before, c.before);
 
@@ -133,7 +133,7 @@ TEST_F(BackupCommand, ListsBackupsAndNamesADamagedOne)
     const std::string made = run("backup --data " + work.string());
     EXPECT_TRUE(bwtest::contains(made, "Backup made: " + (work / "backups").string())) << made;
     run("number --data " + work.string());
-    const auto backups = bw::Find_Backups((work / "backups").string());
+    const auto backups = bw::findBackups((work / "backups").string());
     ASSERT_EQ(backups.size(), 2u);
 
     std::string listing = run("backups --data " + work.string());
@@ -161,7 +161,7 @@ TEST_F(BackupCommand, BacksUpToAnotherFolderAndRestoresOneShowFromIt)
     reset();
     const fs::path stick = dir.path() / "stick";
     run("backup --data " + work.string() + " --to " + stick.string());
-    const auto backups = bw::Find_Backups(stick.string());
+    const auto backups = bw::findBackups(stick.string());
     ASSERT_EQ(backups.size(), 1u);
     EXPECT_FALSE(fs::exists(work / "backups"));
 

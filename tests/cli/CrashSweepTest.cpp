@@ -265,8 +265,8 @@ TEST_F(CrashSweep, BackupKilledAtEveryRenameLeavesTheDataRootAsItWasAndNoHalfArc
         const std::vector<std::string> left = leftOver(work);
         EXPECT_TRUE(left.empty()) << "backup killed at rename " << n << " left " << left.front();
         // What the folder holds is a whole backup or none.
-        for (const bw::BackupArchive& a : bw::Find_Backups((work / "backups").string()))
-            EXPECT_TRUE(bw::Check_Backup(a.path).sound()) << "backup killed at rename " << n << ": " << a.name;
+        for (const bw::BackupArchive& a : bw::findBackups((work / "backups").string()))
+            EXPECT_TRUE(bw::checkBackup(a.path).sound()) << "backup killed at rename " << n << ": " << a.name;
     }
     EXPECT_GT(kills, 0);
 }
@@ -277,7 +277,7 @@ TEST_F(CrashSweep, RestoreKilledAtEveryRenameLeavesEveryTableOldOrEveryTableNew)
     int status = -1;
     bwtest::runCli("backup --data " + pristine.string() + " >/dev/null", &status);
     ASSERT_EQ(status, 0);
-    const std::string archive = bw::Find_Backups((pristine / "backups").string()).front().name;
+    const std::string archive = bw::findBackups((pristine / "backups").string()).front().name;
     // An afternoon's work after the backup: the numbers given again, an entry and a dog
     // withdrawn.
     bwtest::runCli("number --data " + pristine.string() + " --start 4000 >/dev/null", &status);

@@ -62,11 +62,11 @@ void keepBackupsWithWindows(QWidget* parent, Tdmod& m, Prompter& prompter, std::
         try {
             bool any = false;
             runWithProgress(parent, "Backup", label, [&](const BackupProgress& progress) {
-                any = Backup_Before_Write(m.ProgramFolder, command, progress).has_value();
+                any = backupBeforeWrite(m.ProgramFolder, command, progress).has_value();
             });
             if (any && made) made();
         } catch (const std::exception& e) {
-            if (!command.empty()) throw DataError(Backup_Refusal(e.what(), command));
+            if (!command.empty()) throw DataError(backupRefusal(e.what(), command));
             prompter.Message_Box(BoxKind::Warning, "", e.what());
         }
     });

@@ -1,13 +1,13 @@
 #include "backup/ui/BackupWindows.h"
 
-#include "backup/ui/TBackupsForm.h"
+#include "backup/ui/BackupsWindow.h"
 #include "widgets/CommandTable.h"
 
 namespace bw {
 
 void openBackupsWindow(const CommandContext& c)
 {
-    TBackupsForm window(c.dmod, c.prompter, c.parent);
+    BackupsWindow window(c.dmod, c.prompter, c.parent);
     window.exec();
 }
 

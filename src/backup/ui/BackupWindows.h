@@ -4,7 +4,7 @@ namespace bw {
 
 struct CommandContext;
 
-// File > "Backups...": the backups window (TBackupsForm), modal.
+// File > "Backups...": the backups window (BackupsWindow), modal.
 void openBackupsWindow(const CommandContext& c);
 
 } // namespace bw

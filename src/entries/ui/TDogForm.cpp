@@ -117,7 +117,7 @@ void TDogForm::buildRecordMaintenance()
     };
     c.afterPack = [this] { emit masterPacked(); };
     c.afterDeleteToggle = [this] { emit masterChanged(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     records_ = new RecordMaintenance(&sources_.dsDogs, m_.prompter(), c, this);
     records_->askBeforeClosing(this);
     records_->packAction()->setText("Pack/Remove Deletes");

@@ -146,7 +146,7 @@ void TShowGridForm1::buildRecordMaintenance()
     c.deleteQuestion = "Delete Record ?";
     c.lastFindText = &lastFind_;
     c.afterMove = [this] { followTable(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     records_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     records_->askBeforeClosing(this);
 }

@@ -66,7 +66,7 @@ void TAssignJudgeForm1::buildRecordMaintenance()
     };
     c.packQuestion = "Packing the database will permanently remove;all the records marked as \"Deleted\".;"
                      "Are you sure that is what you want?";
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     const std::pair<QAction*, const char*> hints[] = {{rm_->addAction(), "Add a new record"},
                                                       {rm_->editAction(), "Edit current record"},

@@ -65,7 +65,7 @@ void Tjudgeform::buildRecordMaintenance()
     c.onCancel = [this] { cancel(); };
     c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;    "
                      "Are you sure that is what you want?";
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     rm_->packAction()->setText("Pack / Remove Deletes");
 }

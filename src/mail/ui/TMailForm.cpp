@@ -155,7 +155,7 @@ void TMailForm::buildRecordMaintenance()
     c.afterPack = [this] { refreshCounters(); };
     c.packQuestion = "Packing the database will permanently remove;    all the records marked as \"Deleted\".;;   "
                      "Are you sure that is what you want?";
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(&source_, m_.prompter(), c, this);
     rm_->addAction()->setText("&Add");
     rm_->addAction()->setToolTip("Add a new record");
@@ -486,7 +486,7 @@ void TMailForm::EmptyListClick()
     if (m_.prompter().Show_Message("", "?", "Are you sure you want to permanently remove all Records?", "No Yes") !=
         'Y')
         return;
-    m_.Before_BulkWrite("Remove All Records");
+    m_.beforeBulkWrite("Remove All Records");
     m_.Mail.zap();
     m_.Mail.first();
     refreshCounters();

@@ -117,7 +117,7 @@ void TAddArmForm::buildRecordMaintenance()
     for (const ExhibitOrder& o : exhibitOrders())
         config.orders.push_back({o.menuText, o.tag, o.statusText, o.menuText, {}});
     config.initialOrder = 0;
-    config.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    config.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(&source_, m_.prompter(), config, this);
     rm_->deletedLabel()->hide();
     rm_->hideDeletesAction()->setToolTip("Hide or Show Deleted Records");
@@ -389,7 +389,7 @@ void TAddArmForm::AutoAssignClick()
     const int start = Lenient_Int(startBox_->text().toStdString());
     {
         TableWalk walk(source_);
-        AutoAssign(*t, start, m_.prompter(), [this] { m_.Before_BulkWrite("Auto Assign"); });
+        AutoAssign(*t, start, m_.prompter(), [this] { m_.beforeBulkWrite("Auto Assign"); });
     }
     reloadGrid();
     rm_->showPosition();

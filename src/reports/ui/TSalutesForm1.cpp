@@ -23,7 +23,7 @@ TSalutesForm1::TSalutesForm1(Tdmod& module, DataSource& salutations, QWidget* pa
     setWindowTitle("Salutations Database");
     RecordMaintenance::Config c;
     c.orders = {{"Record Order", "", "", "Salutation", {}}};
-    c.beforePack = [m = &module] { m->Before_BulkWrite("Pack"); };
+    c.beforePack = [m = &module] { m->beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(&salutations, module.prompter(), c, this);
     rm_->askBeforeClosing(this);
 

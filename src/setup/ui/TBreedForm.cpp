@@ -85,7 +85,7 @@ void TBreedForm::buildRecordPattern()
     c.findPresetWidth = 30;
     c.notFoundNamesOrder = false;
     c.lastFindText = &lastFind;
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 
     // A breed is changed only after Add or Edit: typing a new name into the box must not

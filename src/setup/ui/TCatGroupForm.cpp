@@ -78,7 +78,7 @@ void TCatGroupForm::buildRecordPattern()
     c.hideDeletesCaption = "&Hide Deletes";
     c.showDeletesCaption = "S&how Deletes";
     c.lastFindText = &lastFind;
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
     rm_->editAction()->setToolTip("Edit current record");
     rm_->addAction()->setText("&Add ");

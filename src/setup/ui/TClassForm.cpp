@@ -122,7 +122,7 @@ void TClassForm::buildRecordPattern()
     };
     c.afterMove = [this] { refreshPreview(); };
     c.afterDeleteToggle = [this] { refreshPreview(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
     rm_->addAction()->setToolTip("Add a new Entry");
     rm_->editAction()->setToolTip("Edit the current Entry");

@@ -183,7 +183,7 @@ void TGeneralDefaultsForm::buildBackupsPage()
     l->addWidget(explain);
     l->addStretch();
     connect(choose, &QPushButton::clicked, this, guarded([this] {
-        const std::string now = Backup_Folder(m_.ProgramFolder, Read_BackupSettings(m_.ProgramFolder));
+        const std::string now = backupFolderOf(m_.ProgramFolder, readBackupSettings(m_.ProgramFolder));
         if (const auto folder = m_.prompter().Ask_Folder("Backup folder", now))
             backupFolder_->setText(QString::fromStdString(*folder));
     }));
@@ -225,7 +225,7 @@ void TGeneralDefaultsForm::load()
     country_->setText(QString::fromStdString(s.defaultCountry));
     sex_->button(s.sexFormat)->setChecked(true);
     paper_->button(s.paper == print::kPaperLetter ? 1 : 0)->setChecked(true);
-    const BackupSettings backups = Read_BackupSettings(m_.ProgramFolder);
+    const BackupSettings backups = readBackupSettings(m_.ProgramFolder);
     backupFolder_->setText(QString::fromStdString(backups.folder));
     backupsKept_->setValue(backups.keepLast);
     monthsKept_->setValue(backups.keepMonths);
@@ -281,7 +281,7 @@ void TGeneralDefaultsForm::apply()
         backups.folder = boxText(backupFolder_);
         backups.keepLast = backupsKept_->value();
         backups.keepMonths = monthsKept_->value();
-        Write_BackupSettings(m_.ProgramFolder, backups);
+        writeBackupSettings(m_.ProgramFolder, backups);
     } catch (const std::exception& e) {
         Show_Error(m_.prompter(), e.what());
         return;

@@ -99,7 +99,7 @@ void TSectionForm::buildRecordPattern()
     };
     c.afterMove = [this] { refreshFormat(); };
     c.afterDeleteToggle = [this] { refreshFormat(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 }
 

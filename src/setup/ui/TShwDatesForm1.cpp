@@ -89,7 +89,7 @@ void TShwDatesForm1::buildRecordPattern()
     RecordMaintenance::Config c;
     c.orders = {{"Show Number", "shownum", "", "Show Number", {}}};
     c.afterMove = [this] { browse(); };
-    c.beforePack = [this] { m_.Before_BulkWrite("Pack"); };
+    c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
     rm_ = new RecordMaintenance(source, m_.prompter(), c, this);
 }
 

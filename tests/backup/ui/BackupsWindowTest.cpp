@@ -15,7 +15,7 @@
 
 #include "backup/Backup.h"
 #include "backup/ui/BackupRun.h"
-#include "backup/ui/TBackupsForm.h"
+#include "backup/ui/BackupsWindow.h"
 #include "data/ui/DataSource.h"
 #include "mail/MailList.h"
 #include "mail/ui/TMailForm.h"
@@ -56,24 +56,24 @@ TEST_F(BackupsWindowTest, ListsBackupsNamesTheDamagedOneAndRestoresTheChosenOne)
 {
     const std::string entries = m.TzDbf1.fileName();
     m.Close_ShowTables();  // as the main window does before the window opens
-    bw::Make_Backup(root(), "Auto Assign");
+    bw::makeBackup(root(), "Auto Assign");
     const std::string before = readFile(entries);
     {
         std::ofstream damaged(backups() + "/backup-2026-01-02_03-04-05.tar.zst", std::ios::binary);
         damaged << "not a backup";
     }
 
-    bw::TBackupsForm w(m, prompter);
+    bw::BackupsWindow w(m, prompter);
     w.show();
     QTest::qWait(1);
     EXPECT_EQ(w.windowTitle(), "Backups");
     ASSERT_EQ(w.list()->topLevelItemCount(), 2);
     QTreeWidgetItem* newest = w.list()->topLevelItem(0);
-    EXPECT_EQ(newest->text(bw::TBackupsForm::Before), "Auto Assign");
-    EXPECT_EQ(newest->text(bw::TBackupsForm::Shows), "1");
-    EXPECT_EQ(newest->text(bw::TBackupsForm::Entries), "3");
-    EXPECT_EQ(newest->text(bw::TBackupsForm::State), "Sound");
-    EXPECT_TRUE(w.list()->topLevelItem(1)->text(bw::TBackupsForm::State).startsWith("Damaged: "));
+    EXPECT_EQ(newest->text(bw::BackupsWindow::Before), "Auto Assign");
+    EXPECT_EQ(newest->text(bw::BackupsWindow::Shows), "1");
+    EXPECT_EQ(newest->text(bw::BackupsWindow::Entries), "3");
+    EXPECT_EQ(newest->text(bw::BackupsWindow::State), "Sound");
+    EXPECT_TRUE(w.list()->topLevelItem(1)->text(bw::BackupsWindow::State).startsWith("Damaged: "));
     EXPECT_TRUE(w.lastLabel()->text().startsWith("Last backup: today "));
     shot(w, "backups.png");
 
@@ -100,7 +100,7 @@ TEST_F(BackupsWindowTest, ListsBackupsNamesTheDamagedOneAndRestoresTheChosenOne)
     ASSERT_TRUE(m.Dogs.isOpen());
     prompter.clear();
     prompter.press('Y');
-    w.RestoreClick();
+    w.restoreClick();
     EXPECT_EQ(readFile(entries), before);
     EXPECT_TRUE(m.Dogs.isOpen());
     ASSERT_GE(prompter.messages().size(), 2u);
@@ -108,18 +108,18 @@ TEST_F(BackupsWindowTest, ListsBackupsNamesTheDamagedOneAndRestoresTheChosenOne)
     EXPECT_EQ(prompter.messages()[1].rfind("The backup is restored.", 0), 0u) << prompter.messages()[1];
     // The state before the restore is the newest backup now.
     ASSERT_EQ(w.list()->topLevelItemCount(), 3);
-    EXPECT_EQ(w.list()->topLevelItem(0)->text(bw::TBackupsForm::Before), "Restore");
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(bw::BackupsWindow::Before), "Restore");
 
     w.backUpNowButton()->click();
     ASSERT_EQ(w.list()->topLevelItemCount(), 4);
-    EXPECT_EQ(w.list()->topLevelItem(0)->text(bw::TBackupsForm::Before), "Back Up Now");
+    EXPECT_EQ(w.list()->topLevelItem(0)->text(bw::BackupsWindow::Before), "Back Up Now");
 }
 
 TEST_F(BackupsWindowTest, AnsweringNoRestoresNothing)
 {
     const std::string entries = m.TzDbf1.fileName();
     m.Close_ShowTables();
-    bw::Make_Backup(root(), "Back Up Now");
+    bw::makeBackup(root(), "Back Up Now");
     {
         xbase::Table t;
         t.setFileName(entries);
@@ -127,11 +127,11 @@ TEST_F(BackupsWindowTest, AnsweringNoRestoresNothing)
         t.poke("Changed", 1, 1);
     }
     const std::string changed = readFile(entries);
-    bw::TBackupsForm w(m, prompter);
+    bw::BackupsWindow w(m, prompter);
     prompter.press('N');
-    w.RestoreClick();
+    w.restoreClick();
     EXPECT_EQ(readFile(entries), changed);
-    EXPECT_EQ(bw::Find_Backups(backups()).size(), 1u);
+    EXPECT_EQ(bw::findBackups(backups()).size(), 1u);
 }
 
 // The windows' own bulk writes ask for their backup once they are decided and before
@@ -189,27 +189,27 @@ TEST_F(BackupsWindowTest, TheWindowsBackUpTheDayOnceAndRefuseABulkWriteWhoseBack
     m.TzDbf1.edit();
     m.TzDbf1.cancel();
     EXPECT_EQ(told, 1);
-    ASSERT_EQ(bw::Find_Backups(backups()).size(), 1u);
-    EXPECT_EQ(bw::Check_Backup(bw::Find_Backups(backups())[0].path).note.before, bw::kFirstChangeOfTheDay);
+    ASSERT_EQ(bw::findBackups(backups()).size(), 1u);
+    EXPECT_EQ(bw::checkBackup(bw::findBackups(backups())[0].path).note.before, bw::kFirstChangeOfTheDay);
     m.Dogs.append();
     m.Dogs.cancel();
-    EXPECT_EQ(bw::Find_Backups(backups()).size(), 1u);
+    EXPECT_EQ(bw::findBackups(backups()).size(), 1u);
 
     // Before a bulk write, always; one that cannot be made stops the command.
-    m.Before_BulkWrite("Import");
+    m.beforeBulkWrite("Import");
     EXPECT_EQ(told, 2);
     std::string refusal;
     {
         bwtest::WritesFail full;
         try {
-            m.Before_BulkWrite("Import");
+            m.beforeBulkWrite("Import");
         } catch (const bw::DataError& e) {
             refusal = e.what();
         }
     }
     EXPECT_NE(refusal.find("full"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("Import was not run."), std::string::npos) << refusal;
-    EXPECT_EQ(bw::Find_Backups(backups()).size(), 2u);
+    EXPECT_EQ(bw::findBackups(backups()).size(), 2u);
 }
 
 TEST_F(BackupsWindowTest, GeneralPreferencesSetTheFolderAndHowManyAreKept)
@@ -223,7 +223,7 @@ TEST_F(BackupsWindowTest, GeneralPreferencesSetTheFolderAndHowManyAreKept)
     w.backupsKeptBox()->setValue(5);
     w.monthsKeptBox()->setValue(3);
     w.apply();
-    const bw::BackupSettings s = bw::Read_BackupSettings(root());
+    const bw::BackupSettings s = bw::readBackupSettings(root());
     EXPECT_EQ(s.folder, stick);
     EXPECT_EQ(s.keepLast, 5);
     EXPECT_EQ(s.keepMonths, 3);

@@ -23,14 +23,14 @@ class Tdmod;
 // "Restore" puts the chosen one back, the whole data folder or the one show chosen
 // beside it, after keeping a backup of the present state. The main window closes the
 // open show before the window opens and opens it again after.
-class TBackupsForm : public QDialog {
+class BackupsWindow : public QDialog {
     Q_OBJECT
 public:
-    TBackupsForm(Tdmod& m, Prompter& prompter, QWidget* parent = nullptr);
+    BackupsWindow(Tdmod& m, Prompter& prompter, QWidget* parent = nullptr);
 
     // The commands, as the buttons run them.
-    void BackUpNowClick();
-    void RestoreClick();
+    void backUpNowClick();
+    void restoreClick();
     // Reads the backup folder again (checking archives not read before).
     void refresh();
 

@@ -1,4 +1,4 @@
-#include "backup/ui/TBackupsForm.h"
+#include "backup/ui/BackupsWindow.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -35,11 +35,11 @@ std::vector<std::string> showsIn(const BackupArchive& a)
     return out;
 }
 
-std::string whenText(const BackupArchive& a) { return Backup_When_Text(a.stamp, std::time(nullptr)); }
+std::string whenText(const BackupArchive& a) { return backupWhenText(a.stamp, std::time(nullptr)); }
 
 } // namespace
 
-TBackupsForm::TBackupsForm(Tdmod& m, Prompter& prompter, QWidget* parent)
+BackupsWindow::BackupsWindow(Tdmod& m, Prompter& prompter, QWidget* parent)
     : QDialog(parent), m_(m), prompter_(prompter)
 {
     setWindowTitle("Backups");
@@ -49,13 +49,13 @@ TBackupsForm::TBackupsForm(Tdmod& m, Prompter& prompter, QWidget* parent)
     refresh();
 }
 
-void TBackupsForm::buildList()
+void BackupsWindow::buildList()
 {
     auto* layout = new QVBoxLayout(this);
-    const BackupSettings s = Read_BackupSettings(m_.ProgramFolder);
+    const BackupSettings s = readBackupSettings(m_.ProgramFolder);
     folder_ = new QLabel(QString("Backups are kept in %1: the newest %2, and the newest of each month for %3 months "
                                  "(General Preferences).")
-                             .arg(q(Backup_Folder(m_.ProgramFolder, s)))
+                             .arg(q(backupFolderOf(m_.ProgramFolder, s)))
                              .arg(s.keepLast)
                              .arg(s.keepMonths));
     folder_->setWordWrap(true);
@@ -75,7 +75,7 @@ void TBackupsForm::buildList()
     layout->addWidget(last_);
 }
 
-void TBackupsForm::buildButtons()
+void BackupsWindow::buildButtons()
 {
     auto* row = new QHBoxLayout;
     backUpNow_ = new QPushButton("Back Up Now");
@@ -92,15 +92,15 @@ void TBackupsForm::buildButtons()
     row->addWidget(close_);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
 
-    connect(backUpNow_, &QPushButton::clicked, this, guarded(prompter_, [this] { BackUpNowClick(); }));
-    connect(restore_, &QPushButton::clicked, this, guarded(prompter_, [this] { RestoreClick(); }));
+    connect(backUpNow_, &QPushButton::clicked, this, guarded(prompter_, [this] { backUpNowClick(); }));
+    connect(restore_, &QPushButton::clicked, this, guarded(prompter_, [this] { restoreClick(); }));
     connect(close_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void TBackupsForm::refresh()
+void BackupsWindow::refresh()
 {
-    const std::string folder = Backup_Folder(m_.ProgramFolder);
-    std::vector<BackupArchive> found = Find_Backups(folder);
+    const std::string folder = backupFolderOf(m_.ProgramFolder);
+    std::vector<BackupArchive> found = findBackups(folder);
     // Every archive is read whole to find damage: on a thread of its own, and only those
     // not read before.
     std::vector<BackupArchive*> toCheck;
@@ -112,7 +112,7 @@ void TBackupsForm::refresh()
     if (!toCheck.empty())
         runWithProgress(this, "Backups", "Checking the backups ...", [&](const BackupProgress& progress) {
             for (size_t i = 0; i < toCheck.size(); ++i) {
-                *toCheck[i] = Check_Backup(toCheck[i]->path);
+                *toCheck[i] = checkBackup(toCheck[i]->path);
                 progress(i + 1, toCheck.size());
             }
         });
@@ -124,7 +124,7 @@ void TBackupsForm::refresh()
     for (const BackupArchive& a : archives_) {
         auto* item = new QTreeWidgetItem(list_);
         item->setText(Made, q(whenText(a)));
-        item->setText(Size, q(Backup_Size_Text(a.size)));
+        item->setText(Size, q(backupSizeText(a.size)));
         item->setTextAlignment(Size, Qt::AlignRight | Qt::AlignVCenter);
         if (a.sound()) {
             item->setText(Before, q(a.note.before));
@@ -143,13 +143,13 @@ void TBackupsForm::refresh()
     chosenChanged();
 }
 
-const BackupArchive* TBackupsForm::chosen() const
+const BackupArchive* BackupsWindow::chosen() const
 {
     const int row = list_->currentItem() ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
     return row >= 0 && size_t(row) < archives_.size() ? &archives_[size_t(row)] : nullptr;
 }
 
-void TBackupsForm::chosenChanged()
+void BackupsWindow::chosenChanged()
 {
     const BackupArchive* a = chosen();
     what_->clear();
@@ -162,14 +162,14 @@ void TBackupsForm::chosenChanged()
     restore_->setEnabled(sound);
 }
 
-void TBackupsForm::BackUpNowClick()
+void BackupsWindow::backUpNowClick()
 {
     runWithProgress(this, "Back Up Now", "Making a backup of the data folder ...",
-                    [&](const BackupProgress& progress) { Make_Backup(m_.ProgramFolder, "Back Up Now", progress); });
+                    [&](const BackupProgress& progress) { makeBackup(m_.ProgramFolder, "Back Up Now", progress); });
     refresh();
 }
 
-void TBackupsForm::RestoreClick()
+void BackupsWindow::restoreClick()
 {
     const BackupArchive* a = chosen();
     if (!a || !a->sound()) return;
@@ -192,7 +192,7 @@ void TBackupsForm::RestoreClick()
         std::vector<std::unique_ptr<ClosedWhileReplaced>> held;
         for (xbase::Table* t : m_.allTables()) held.push_back(std::make_unique<ClosedWhileReplaced>(t));
         runWithProgress(this, "Restore", "Restoring the backup ...", [&](const BackupProgress& progress) {
-            report = Restore_Backup(m_.rootLock(), m_.ProgramFolder, archive.path, show, progress);
+            report = restoreBackup(m_.rootLock(), m_.ProgramFolder, archive.path, show, progress);
         });
         for (auto& h : held) h->reopen();
     }
