@@ -44,7 +44,7 @@ int main(int argc, char** argv)
         fs::remove_all(out);
         return bwbench::timed([&] {
             bw::EmlFolder folder(out.string());
-            bw::print::QtPdfMaker pdf;
+            bw::print::QtPdfMaker pdf(0);
             const bw::ConfirmationResult r = bw::Send_Confirmations(m, request, folder, pdf, nullptr);
             if (!r.stopped.empty()) std::cerr << "confirmationbench: " << r.stopped << "\n";
             messages = folder.written();

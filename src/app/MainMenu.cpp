@@ -35,6 +35,7 @@ const QStringList& mainMenuLayout()
 
         "Reports|Class Counts for Show",
         "Reports|Print Exhibitor Confirmation Slips",
+        "Reports|E-mail Confirmations...",
         "Reports|Catalog |Print Booklet Format (5 1/2 x 8 1/2\")",
         "Reports|Catalog |Preview Info && Send To File",
         "Reports|Exhibitor Index|Print Booklet Version",

@@ -63,7 +63,7 @@ int mailConfirmations(const ShowOptions& show, bw::ConfirmationChoice choice, bo
         else transport = serverOf(m, err);
         if (!transport) return kExitFailed;
         bw::SentLog log(m);
-        bw::print::QtPdfMaker pdf;
+        bw::print::QtPdfMaker pdf(0);  // the PDFs made on every core
         const bw::ConfirmationResult r = bw::Send_Confirmations(m, request, *transport, pdf, &log);
         const std::string summary = bw::Confirmation_Summary(r, dryRun);
         (r.complete() ? out : err) << summary;

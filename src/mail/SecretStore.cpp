@@ -3,6 +3,9 @@
 #include <libsecret/secret.h>
 
 #include <cstdlib>
+#include <map>
+#include <mutex>
+#include <utility>
 
 namespace bw::mail {
 
@@ -26,7 +29,21 @@ std::string take(GError* error)
     return text;
 }
 
+std::mutex rememberedMutex;
+std::map<std::pair<std::string, std::string>, std::string>& remembered()
+{
+    static std::map<std::pair<std::string, std::string>, std::string> passwords;
+    return passwords;
+}
+
 } // namespace
+
+void rememberSmtpPassword(const std::string& host, const std::string& user, const std::string& password)
+{
+    std::lock_guard lock(rememberedMutex);
+    if (password.empty()) remembered().erase({host, user});
+    else remembered()[{host, user}] = password;
+}
 
 PasswordLookup lookupSmtpPassword(const std::string& host, const std::string& user)
 {
@@ -42,6 +59,14 @@ PasswordLookup lookupSmtpPassword(const std::string& host, const std::string& us
         r.password = found;
         secret_password_free(found);
         return r;
+    }
+    {
+        std::lock_guard lock(rememberedMutex);
+        if (const auto it = remembered().find({host, user}); it != remembered().end()) {
+            r.result = PasswordLookup::Found;
+            r.password = it->second;
+            return r;
+        }
     }
     if (const char* given = std::getenv(kPasswordVariable); given && *given) {
         r.result = PasswordLookup::Found;

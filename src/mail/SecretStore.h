@@ -19,8 +19,8 @@ struct PasswordLookup {
     std::string error;  // NoStore: the store's own reason
 };
 
-// The password kept for the server and user; the environment variable when it is set
-// and the store has none (or runs not).
+// The password kept for the server and user; else the one remembered for this run; else
+// the environment variable when it is set.
 PasswordLookup lookupSmtpPassword(const std::string& host, const std::string& user);
 
 // Keeps (replaces) or forgets the password; false with the message for the user when
@@ -28,6 +28,10 @@ PasswordLookup lookupSmtpPassword(const std::string& host, const std::string& us
 bool storeSmtpPassword(const std::string& host, const std::string& user, const std::string& password,
                        std::string& error);
 bool clearSmtpPassword(const std::string& host, const std::string& user, std::string& error);
+
+// Remembers a password for as long as the program runs, never on disk: what the
+// secretary typed when the store could not keep it. Looked up after the store.
+void rememberSmtpPassword(const std::string& host, const std::string& user, const std::string& password);
 
 // The messages for a store that does not run, for reading and for keeping a password.
 std::string noStoreToRead(const std::string& reason);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <deque>
 #include <fstream>
+#include <future>
 #include <map>
 #include <set>
 #include <sstream>
@@ -289,94 +291,161 @@ void stampNow(SentRecord& r)
 
 } // namespace
 
-ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& request, mail::MailTransport& transport,
-                                      print::PdfMaker& pdf, SentLog* log, const ConfirmationProgress& progress)
+ConfirmationRun::ConfirmationRun(Tdmod& m, const ConfirmationRequest& request, SentLog* log)
+    : m_(m), request_(request), log_(log), settings_(Read_ReportSettings(m))
 {
-    ConfirmationResult result;
-    const ReportSettings settings = Read_ReportSettings(m);
-    if (ClubOrSecretaryMissing(settings)) {
-        result.stopped = kClubAndSecretaryFirst;
-        return result;
+    if (ClubOrSecretaryMissing(settings_)) {
+        result_.stopped = kClubAndSecretaryFirst;
+        return;
     }
-    if (settings.secretary.email == ini::kUnknown || !mail::Plausible_Address(settings.secretary.email)) {
-        result.stopped = kNoSecretaryEmail;
-        return result;
+    if (settings_.secretary.email == ini::kUnknown || !mail::Plausible_Address(settings_.secretary.email)) {
+        result_.stopped = kNoSecretaryEmail;
+        return;
     }
-    CursorKeeper keep(m.TzDbf1);
-    const std::vector<ShowExhibitor> exhibitors = Show_Exhibitors(m.TzDbf1);
+    exhibitors_ = Show_Exhibitors(m.TzDbf1);
 
-    std::map<std::string, SentRecord> latest;
+    std::map<std::string, bool> lastDelivered;
     std::set<std::string> delivered;
     if (log) {
-        for (SentRecord& r : log->records()) {
+        for (const SentRecord& r : log->records()) {
             if (r.delivered) delivered.insert(r.ownerkey);
-            latest[r.ownerkey] = std::move(r);
+            lastDelivered[r.ownerkey] = r.delivered;
         }
     }
-    std::vector<const ShowExhibitor*> chosen;
-    for (const ShowExhibitor& ex : exhibitors) {
+    for (const ShowExhibitor& ex : exhibitors_) {
         bool wanted = true;
         switch (request.choice) {
         case ConfirmationChoice::All: break;
         case ConfirmationChoice::NotYetSent: wanted = !delivered.count(ex.key); break;
         case ConfirmationChoice::Failed: {
-            const auto it = latest.find(ex.key);
-            wanted = it != latest.end() && !it->second.delivered;
+            const auto it = lastDelivered.find(ex.key);
+            wanted = it != lastDelivered.end() && !it->second;
             break;
         }
         case ConfirmationChoice::One: wanted = ex.key == request.oneKey; break;
         }
         if (!wanted) continue;
-        if (ex.email.empty()) result.noAddress.push_back(ex.name);
-        else chosen.push_back(&ex);
+        if (ex.email.empty()) result_.noAddress.push_back(ex.name);
+        else chosen_.push_back(&ex);
     }
-    result.chosen = int(chosen.size());
+    result_.chosen = int(chosen_.size());
+    names_ = std::make_unique<ClassNames>(m);
+    fileName_ = Confirmation_FileName(m);
+    setup_ = std::make_unique<print::RichPrintSetup>(Confirmation_PrintSetup(m));
+}
 
-    ClassNames names(m);
-    const std::string fileName = Confirmation_FileName(m);
-    const print::RichPrintSetup setup = Confirmation_PrintSetup(m);
-    print::RichDoc doc;
-    for (size_t i = 0; i < chosen.size(); ++i) {
-        const ShowExhibitor& ex = *chosen[i];
-        if (progress && !progress(int(i), result.chosen, ex.name)) {
-            result.cancelled = true;
-            break;
-        }
-        SentRecord record{ex.key, ex.name, ex.email, "", "", false, ""};
-        mail::SendOutcome outcome;
-        if (!mail::Plausible_Address(ex.email)) {
-            outcome = {mail::SendOutcome::Refused, "\"" + ex.email + "\" is not an e-mail address"};
-        } else {
-            const TemplateFields fields = Exhibitor_Fields(m, settings, names, ex);
-            mail::OutgoingMail message;
-            message.fromName = settings.secretary.name;
-            message.fromAddress = settings.secretary.email;
-            message.toName = ex.name;
-            message.toAddress = ex.email;
-            message.subject = Fill_Template(request.wording.subject, fields);
-            message.body = Fill_Template(request.wording.body, fields);
-            Build_ExhibitorConfirmation(m, settings, names, ex, doc);
-            std::string bytes = pdf.pdf(doc, setup);
-            if (bytes.empty()) {
-                result.stopped = "The confirmation of " + ex.name + " could not be made as a PDF file.";
-                break;
-            }
-            message.attachments.push_back({fileName, "application/pdf", std::move(bytes)});
-            outcome = transport.send(message);
-        }
-        if (outcome.kind == mail::SendOutcome::NoServer) {
-            result.stopped = outcome.error;
-            break;
-        }
-        stampNow(record);
-        record.delivered = outcome.kind == mail::SendOutcome::Sent;
-        record.error = outcome.error;
-        if (log && request.keepLog) log->add(record);
-        if (record.delivered) ++result.sent;
-        else result.refused.emplace_back(ex.name + " <" + ex.email + ">", outcome.error);
+ConfirmationRun::~ConfirmationRun() = default;
+
+bool ConfirmationRun::finished() const
+{
+    return result_.cancelled || !result_.stopped.empty() || next_ >= chosen_.size();
+}
+
+const print::RichPrintSetup& ConfirmationRun::printSetup() const { return *setup_; }
+
+ConfirmationRun::Message ConfirmationRun::text(size_t ahead, print::RichDoc& doc)
+{
+    const ShowExhibitor& ex = exhibitor(ahead);
+    Message out;
+    if (!mail::Plausible_Address(ex.email)) {
+        out.refusal = "\"" + ex.email + "\" is not an e-mail address";
+        return out;
     }
-    if (progress && !result.cancelled && result.stopped.empty()) progress(result.chosen, result.chosen, "");
-    return result;
+    CursorKeeper keep(m_.TzDbf1);
+    const TemplateFields fields = Exhibitor_Fields(m_, settings_, *names_, ex);
+    mail::OutgoingMail& message = out.mail;
+    message.fromName = settings_.secretary.name;
+    message.fromAddress = settings_.secretary.email;
+    message.toName = ex.name;
+    message.toAddress = ex.email;
+    message.subject = Fill_Template(request_.wording.subject, fields);
+    message.body = Fill_Template(request_.wording.body, fields);
+    Build_ExhibitorConfirmation(m_, settings_, *names_, ex, doc);
+    return out;
+}
+
+bool ConfirmationRun::attach(Message& message, std::string pdfBytes)
+{
+    if (pdfBytes.empty()) {
+        stop("The confirmation of " + exhibitor().name + " could not be made as a PDF file.");
+        return false;
+    }
+    message.mail.attachments.push_back({fileName_, "application/pdf", std::move(pdfBytes)});
+    return true;
+}
+
+ConfirmationRun::Message ConfirmationRun::make(print::PdfMaker& pdf)
+{
+    print::RichDoc doc;
+    Message message = text(0, doc);
+    if (message.refusal.empty()) attach(message, pdf.pdf(doc, *setup_));
+    return message;
+}
+
+void ConfirmationRun::settle(const mail::SendOutcome& outcome)
+{
+    if (finished()) return;
+    if (outcome.kind == mail::SendOutcome::NoServer) {
+        stop(outcome.error);
+        return;
+    }
+    const ShowExhibitor& ex = exhibitor();
+    SentRecord record{ex.key, ex.name, ex.email, "", "", false, ""};
+    stampNow(record);
+    record.delivered = outcome.kind == mail::SendOutcome::Sent;
+    record.error = outcome.error;
+    if (log_ && request_.keepLog) log_->add(record);
+    if (record.delivered) ++result_.sent;
+    else result_.refused.emplace_back(ex.name + " <" + ex.email + ">", outcome.error);
+    ++next_;
+}
+
+void ConfirmationRun::cancel()
+{
+    if (!finished()) result_.cancelled = true;
+}
+
+void ConfirmationRun::stop(const std::string& why)
+{
+    if (result_.stopped.empty()) result_.stopped = why;
+}
+
+ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& request, mail::MailTransport& transport,
+                                      print::PdfMaker& pdf, SentLog* log, const ConfirmationProgress& progress)
+{
+    ConfirmationRun run(m, request, log);
+    CursorKeeper keep(m.TzDbf1);
+    // The confirmations of the next few messages are made while one is sent: a maker that
+    // works on several threads makes them side by side.
+    struct Pending {
+        ConfirmationRun::Message message;
+        std::future<std::string> pdf;
+    };
+    std::deque<Pending> ahead;
+    const size_t depth = size_t(std::max(1, pdf.parallel())) * 2;
+    while (!run.finished()) {
+        while (ahead.size() < std::min(depth, run.remaining())) {
+            print::RichDoc doc;
+            Pending p{run.text(ahead.size(), doc), {}};
+            if (p.message.refusal.empty()) p.pdf = pdf.pdfLater(std::move(doc), run.printSetup());
+            ahead.push_back(std::move(p));
+        }
+        if (progress && !progress(run.done(), run.total(), run.exhibitor().name)) {
+            run.cancel();
+            break;
+        }
+        Pending p = std::move(ahead.front());
+        ahead.pop_front();
+        if (!p.message.refusal.empty()) {
+            run.settle({mail::SendOutcome::Refused, p.message.refusal});
+            continue;
+        }
+        if (!run.attach(p.message, p.pdf.get())) break;
+        run.settle(transport.send(p.message.mail));
+    }
+    const ConfirmationResult& r = run.result();
+    if (progress && !r.cancelled && r.stopped.empty()) progress(r.chosen, r.chosen, "");
+    return r;
 }
 
 std::string Confirmation_Summary(const ConfirmationResult& r, bool dryRun)

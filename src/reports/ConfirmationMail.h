@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -129,6 +130,61 @@ struct ConfirmationResult {
 // Told before each message: the number done, the number chosen, the exhibitor's name.
 // Answering false cancels the run before that message.
 using ConfirmationProgress = std::function<bool(int done, int total, const std::string& name)>;
+
+// One run of confirmations taken a message at a time: the window makes each message
+// here and sends it on a thread of its own, so that it stays responsive and can cancel
+// between messages. Made on the choice of the request and the sent log as they stand.
+class ConfirmationRun {
+public:
+    // Reads the settings and chooses the exhibitors; when the club, the secretary or the
+    // secretary's address is missing, result().stopped says so and the run is finished.
+    ConfirmationRun(Tdmod& m, const ConfirmationRequest& request, SentLog* log);
+    ~ConfirmationRun();
+    ConfirmationRun(const ConfirmationRun&) = delete;
+    ConfirmationRun& operator=(const ConfirmationRun&) = delete;
+
+    const ConfirmationResult& result() const { return result_; }
+    int total() const { return result_.chosen; }
+    int done() const { return int(next_); }  // messages settled (sent or refused)
+    bool finished() const;
+    // The exhibitor whose message goes next, and the one position steps after it.
+    const ShowExhibitor& exhibitor(size_t ahead = 0) const { return *chosen_.at(next_ + ahead); }
+    size_t remaining() const { return finished() ? 0 : chosen_.size() - next_; }
+
+    struct Message {
+        mail::OutgoingMail mail;
+        std::string refusal;  // not empty: the address is none a server takes; nothing to send
+    };
+    // The message of the exhibitor ahead steps after the next, without its attachment;
+    // doc receives the exhibitor's confirmation, to be attached as a PDF (attach).
+    // Moves no cursor of the open show for good.
+    Message text(size_t ahead, print::RichDoc& doc);
+    // Attaches the confirmation's PDF; false (the run stopped) when no PDF was made.
+    bool attach(Message& message, std::string pdfBytes);
+    // The next message whole: text and attachment made on this thread.
+    Message make(print::PdfMaker& pdf);
+    // What became of the next message: logged and counted, and the run moves on. A server
+    // that cannot take any message stops the run without a record.
+    void settle(const mail::SendOutcome& outcome);
+    // Stops the run before the next message.
+    void cancel();
+    // Stops the run with the reason given.
+    void stop(const std::string& why);
+    const print::RichPrintSetup& printSetup() const;
+
+private:
+    Tdmod& m_;
+    ConfirmationRequest request_;
+    SentLog* log_;
+    ReportSettings settings_;
+    std::vector<ShowExhibitor> exhibitors_;
+    std::vector<const ShowExhibitor*> chosen_;
+    std::unique_ptr<ClassNames> names_;
+    std::string fileName_;
+    std::unique_ptr<print::RichPrintSetup> setup_;
+    ConfirmationResult result_;
+    size_t next_ = 0;
+};
 
 // Sends the chosen confirmations of the open show through transport. log tells which
 // were sent before, and receives one record per message sent or refused unless the

@@ -30,6 +30,7 @@ struct MailMessage {
     std::string body;
     std::string senderName, senderAddress;  // the secretary (the mail program sends as its own account)
     std::string recipient;
+    std::string attachment;  // a file to attach; "" for none
 };
 
 inline constexpr const char* kNoSecretaryEmail =

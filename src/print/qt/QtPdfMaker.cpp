@@ -3,11 +3,72 @@
 #include <QFile>
 #include <QPrinter>
 
+#include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "print/qt/PrinterCanvas.h"
 
 namespace bw::print {
 
-QtPdfMaker::QtPdfMaker() = default;
+// The threads of a maker: each takes the next document waiting and makes it with a
+// maker of its own.
+struct QtPdfMaker::Workers {
+    struct Job {
+        RichDoc doc;
+        RichPrintSetup setup;
+        std::promise<std::string> made;
+    };
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    bool closing = false;
+    std::vector<std::thread> threads;
+
+    explicit Workers(int count)
+    {
+        for (int i = 0; i < count; ++i) threads.emplace_back([this] { run(); });
+    }
+
+    ~Workers()
+    {
+        {
+            std::lock_guard lock(mutex);
+            closing = true;
+        }
+        wake.notify_all();
+        for (std::thread& t : threads) t.join();
+        // Documents nobody made any more: their futures hear of it.
+        for (Job& j : jobs) j.made.set_value({});
+    }
+
+    void run()
+    {
+        QtPdfMaker own(1);
+        for (;;) {
+            std::unique_lock lock(mutex);
+            wake.wait(lock, [this] { return closing || !jobs.empty(); });
+            if (closing) return;
+            Job job = std::move(jobs.front());
+            jobs.pop_front();
+            lock.unlock();
+            try {
+                job.made.set_value(own.pdf(job.doc, job.setup));
+            } catch (...) {
+                job.made.set_exception(std::current_exception());
+            }
+        }
+    }
+};
+
+QtPdfMaker::QtPdfMaker(int threads)
+    : threads_(threads > 0 ? threads : std::clamp(int(std::thread::hardware_concurrency()), 1, 8))
+{
+}
+
 QtPdfMaker::~QtPdfMaker() = default;
 
 std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
@@ -15,6 +76,9 @@ std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
     if (!scratch_.isValid()) return {};
     const QString path = scratch_.filePath("document.pdf");
     if (!printer_) {
+        // Qt's printing support is set up on the first printer made: one at a time.
+        static std::mutex making;
+        std::lock_guard lock(making);
         printer_ = makePdfPrinter(path);
         canvas_ = std::make_unique<PrinterCanvas>(*printer_);
     }
@@ -26,6 +90,20 @@ std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
     // new one each time.
     const QByteArray bytes = file.readAll();
     return std::string(bytes.constData(), size_t(bytes.size()));
+}
+
+std::future<std::string> QtPdfMaker::pdfLater(RichDoc doc, RichPrintSetup setup)
+{
+    if (threads_ <= 1) return PdfMaker::pdfLater(std::move(doc), std::move(setup));
+    if (!workers_) workers_ = std::make_unique<Workers>(threads_);
+    std::future<std::string> made;
+    {
+        std::lock_guard lock(workers_->mutex);
+        workers_->jobs.push_back({std::move(doc), std::move(setup), {}});
+        made = workers_->jobs.back().made.get_future();
+    }
+    workers_->wake.notify_one();
+    return made;
 }
 
 } // namespace bw::print

@@ -8,6 +8,7 @@
 #include "reports/Lists.h"
 #include "reports/ReportTexts.h"
 #include "reports/ui/TAwardCardForm1.h"
+#include "reports/ui/TEmailConfirmForm.h"
 #include "reports/ui/TExhSlipsForm.h"
 #include "reports/ui/TExhibitorIndexForm.h"
 #include "reports/ui/TNotesListForm.h"
@@ -67,6 +68,14 @@ void openEntryConfirmationWindow(const CommandContext& c)
     if (!showOpen(c) || c.dmod.TzDbf1.recNo() == 0) return;
     XdgEmail mail;
     TViewSlipsForm w(c.dmod, mail, c.parent);
+    w.exec();
+}
+
+void openEmailConfirmationsWindow(const CommandContext& c)
+{
+    if (!showOpen(c)) return;
+    XdgEmail mail;
+    TEmailConfirmForm w(c.dmod, mail, c.parent);
     w.exec();
 }
 

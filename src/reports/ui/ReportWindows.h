@@ -19,5 +19,6 @@ void openPrepaidListing(const CommandContext& c);         // TPrePaidListForm
 void openVerifyByInputOrder(const CommandContext& c);     // the data input check, record order
 void openVerifyByLastName(const CommandContext& c);       // the data input check, name order
 void openSalutationsWindow(const CommandContext& c);      // TSalutesForm1
+void openEmailConfirmationsWindow(const CommandContext& c); // TEmailConfirmForm
 
 } // namespace bw

@@ -10,6 +10,8 @@ void addReportsCommands(CommandTable& t)
     t.add("Databases|Special Program Data|Salutations", openSalutationsWindow);
     t.add("View|View Entry Confirmation for Current Dog", openEntryConfirmationWindow, NeedsClubAndSecretary);
     t.add("Reports|Print Exhibitor Confirmation Slips", openExhibitorSlipsWindow, WalksEntries | NeedsClubAndSecretary);
+    t.add("Reports|E-mail Confirmations...", openEmailConfirmationsWindow, WalksEntries | NeedsClubAndSecretary,
+          "E-mail each exhibitor the confirmation of the entries, through the mail server or the mail program");
     t.add("Reports|Exhibitor Index|Print Booklet Version", openIndexBookletWindow, WalksEntries);
     t.add("Reports|Exhibitor Index|Print Full Page List with/without phone #'s", openIndexFullPageWindow, WalksEntries);
     t.add("Reports|Exhibitor Index|Preview && Send To File", openIndexPreviewWindow, WalksEntries);

@@ -7,9 +7,12 @@ namespace bw {
 
 bool XdgEmail::send(const MailMessage& message, std::string& error)
 {
+    QStringList args{"--utf8", "--subject", QString::fromStdString(message.subject), "--body",
+                     QString::fromStdString(message.body)};
+    if (!message.attachment.empty()) args << "--attach" << QString::fromStdString(message.attachment);
+    args << QString::fromStdString(message.recipient);
     QProcess p;
-    p.start("xdg-email", {"--utf8", "--subject", QString::fromStdString(message.subject), "--body",
-                          QString::fromStdString(message.body), QString::fromStdString(message.recipient)});
+    p.start("xdg-email", args);
     if (!p.waitForStarted(10000)) {
         error = "The mail program could not be started (xdg-email is not installed).";
         return false;
