@@ -72,6 +72,8 @@ public:
     QLabel* serverLabel() const { return server_; }
     // What the last run came to, one sentence a line (Confirmation_Summary).
     QString summary() const { return summary_; }
+    // The show's sent log, which the window holds open.
+    SentLog& sentLog() const { return *sentLog_; }
 
 protected:
     void reject() override;
