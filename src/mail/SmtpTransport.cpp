@@ -32,6 +32,27 @@ void writeSmtpSettings(IniFile& file, const SmtpSettings& s)
     file.writeString(kSmtpSection, "User", s.user);
 }
 
+OutgoingMail Test_Message(const SmtpSettings& s, const std::string& name, const std::string& address)
+{
+    OutgoingMail m;
+    m.fromName = m.toName = name;
+    m.fromAddress = m.toAddress = address;
+    m.subject = "Brindlewick Manager test message";
+    m.body = "This test message went through the mail server " + s.host + ", port " + std::to_string(s.port) + " (" +
+             securityName(s.security) + (s.user.empty() ? std::string(", no login") : ", user " + s.user) +
+             ").\nThe confirmations to the exhibitors will go the same way.\n";
+    return m;
+}
+
+std::string Test_MessageOutcome(const SendOutcome& outcome, const std::string& address)
+{
+    if (outcome.kind == SendOutcome::Sent)
+        return "The server took the test message to " + address + ": look for it in that mailbox.";
+    if (outcome.kind == SendOutcome::Refused)
+        return "The server refused the test message to " + address + ": " + outcome.error;
+    return "The test message was not sent. " + outcome.error + ".";
+}
+
 const char* securityName(SmtpSecurity s)
 {
     switch (s) {

@@ -55,6 +55,12 @@ public:
     virtual SendOutcome send(const OutgoingMail& mail) = 0;
 };
 
+// The test message of Club Defaults: from the secretary to the secretary's own address,
+// saying which server it went through.
+OutgoingMail Test_Message(const SmtpSettings& s, const std::string& name, const std::string& address);
+// What the secretary is told of the test message: that the server took it, or why not.
+std::string Test_MessageOutcome(const SendOutcome& outcome, const std::string& address);
+
 class SmtpTransport : public MailTransport {
 public:
     SmtpTransport(SmtpSettings settings, std::string password);

@@ -11,8 +11,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -22,6 +24,9 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "data/ui/FieldLink.h"
+#include "mail/OutgoingMail.h"
+#include "mail/SecretStore.h"
+#include "mail/SmtpTransport.h"
 #include "setup/ShowSetup.h"
 
 namespace bw {
@@ -39,10 +44,19 @@ TClubDefaultsForm1::TClubDefaultsForm1(Tdmod& m, QWidget* parent) : QDialog(pare
     buildBreedPage();
     buildSectionsPage();
     buildEntryDefaultsPage();
+    buildEmailPage();
     buildButtons(layout);
     buildClubTabs();
     loadSlot(1);
     resize(620, 440);
+}
+
+TClubDefaultsForm1::~TClubDefaultsForm1()
+{
+    if (tester_) {
+        tester_->wait();
+        delete tester_;
+    }
 }
 
 void TClubDefaultsForm1::buildNamePage()
@@ -116,6 +130,178 @@ void TClubDefaultsForm1::buildEntryDefaultsPage()
     l->addWidget(agents_);
     l->addWidget(height_);
     l->addStretch();
+}
+
+void TClubDefaultsForm1::buildEmailPage()
+{
+    QVBoxLayout* l;
+    QWidget* p = settingsPage(pages_, "E-mail", l);
+    auto* explain = new QLabel("The mail server that sends the entry confirmations (Reports > E-mail "
+                               "Confirmations...), the same for every club. Leave the server empty to hand each "
+                               "message to your own mail program instead.", p);
+    explain->setWordWrap(true);
+    l->addWidget(explain);
+    auto* form = new QFormLayout;
+    smtpHost_ = new QLineEdit(p);
+    smtpHost_->setPlaceholderText("smtp.example.org");
+    smtpSecurity_ = new QComboBox(p);
+    for (auto sec : {mail::SmtpSecurity::StartTls, mail::SmtpSecurity::Tls, mail::SmtpSecurity::None})
+        smtpSecurity_->addItem(mail::securityName(sec), int(sec));
+    smtpPort_ = new QSpinBox(p);
+    smtpPort_->setRange(1, 65535);
+    smtpUser_ = new QLineEdit(p);
+    smtpUser_->setPlaceholderText("none: the server takes mail without a login");
+    smtpPassword_ = new QLineEdit(p);
+    smtpPassword_->setEchoMode(QLineEdit::Password);
+    form->addRow("Mail &Server", smtpHost_);
+    form->addRow("Se&curity", smtpSecurity_);
+    form->addRow("&Port", smtpPort_);
+    form->addRow("&User Name", smtpUser_);
+    form->addRow("Pass&word", smtpPassword_);
+    l->addLayout(form);
+    passwordNote_ = new QLabel(p);
+    passwordNote_->setWordWrap(true);
+    l->addWidget(passwordNote_);
+    auto* testRow = new QHBoxLayout;
+    testButton_ = new QPushButton("Send a &test message", p);
+    testButton_->setAutoDefault(false);
+    testRow->addWidget(testButton_);
+    testRow->addStretch();
+    l->addLayout(testRow);
+    testAnswer_ = new QLabel(p);
+    testAnswer_->setWordWrap(true);
+    testAnswer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l->addWidget(testAnswer_);
+    l->addStretch();
+
+    auto smtpEdited = [this] {
+        if (loading_) return;
+        smtpChanged_ = true;
+        changed();
+    };
+    connect(smtpHost_, &QLineEdit::textEdited, this, guarded(smtpEdited));
+    connect(smtpUser_, &QLineEdit::textEdited, this, guarded(smtpEdited));
+    connect(smtpPassword_, &QLineEdit::textEdited, this, guarded(smtpEdited));
+    connect(smtpPort_, &QSpinBox::valueChanged, this, guarded(smtpEdited));
+    connect(smtpSecurity_, &QComboBox::currentIndexChanged, this, guarded([this, smtpEdited] {
+        // The port follows the kind of security while it is the usual port of the kind before.
+        static const int usual[] = {mail::defaultPort(mail::SmtpSecurity::StartTls),
+                                    mail::defaultPort(mail::SmtpSecurity::Tls),
+                                    mail::defaultPort(mail::SmtpSecurity::None)};
+        const auto sec = mail::SmtpSecurity(smtpSecurity_->currentData().toInt());
+        if (!loading_ && std::find(std::begin(usual), std::end(usual), smtpPort_->value()) != std::end(usual))
+            smtpPort_->setValue(mail::defaultPort(sec));
+        smtpEdited();
+    }));
+    connect(testButton_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { sendTestMessage(); }));
+}
+
+// The server's settings as gendefs.ini has them, and what the password store keeps.
+void TClubDefaultsForm1::loadSmtp()
+{
+    const mail::SmtpSettings s = mail::readSmtpSettings(IniFile(m_.SettingsPath()));
+    smtpHost_->setText(QString::fromStdString(s.host));
+    smtpSecurity_->setCurrentIndex(smtpSecurity_->findData(int(s.security)));
+    smtpPort_->setValue(s.port);
+    smtpUser_->setText(QString::fromStdString(s.user));
+    smtpPassword_->clear();
+    smtpChanged_ = false;
+    if (s.user.empty() || s.host.empty()) {
+        passwordNote_->setText("The password is kept by the desktop's password store, never in gendefs.ini.");
+        return;
+    }
+    const mail::PasswordLookup found = mail::lookupSmtpPassword(s.host, s.user);
+    switch (found.result) {
+    case mail::PasswordLookup::Found:
+        passwordNote_->setText("A password is kept for this server and user: type a new one only to replace it.");
+        break;
+    case mail::PasswordLookup::Missing:
+        passwordNote_->setText("No password is kept yet for this server and user: type it above and Apply. The "
+                               "desktop's password store keeps it, never gendefs.ini.");
+        break;
+    case mail::PasswordLookup::NoStore:
+        passwordNote_->setText("The desktop's password store is not running: a password typed above is used "
+                               "until the program closes, and never written into gendefs.ini.");
+        break;
+    }
+}
+
+// Writes nothing of the password into gendefs.ini: the store keeps it, or this run of
+// the program when no store runs.
+bool TClubDefaultsForm1::applySmtp()
+{
+    mail::SmtpSettings s;
+    s.host = trim(smtpHost_->text().toStdString());
+    s.port = smtpPort_->value();
+    s.security = mail::SmtpSecurity(smtpSecurity_->currentData().toInt());
+    s.user = trim(smtpUser_->text().toStdString());
+    IniFile ini(m_.SettingsPath());
+    mail::writeSmtpSettings(ini, s);
+    ini.save();
+    const std::string password = smtpPassword_->text().toStdString();
+    if (!password.empty() && !s.user.empty() && !s.host.empty()) {
+        std::string error;
+        if (!mail::storeSmtpPassword(s.host, s.user, password, error)) {
+            mail::rememberSmtpPassword(s.host, s.user, password);
+            m_.prompter().Show_Message("", "!", error);
+        }
+    }
+    loading_ = true;
+    loadSmtp();
+    loading_ = false;
+    return true;
+}
+
+void TClubDefaultsForm1::sendTestMessage()
+{
+    if (tester_) return;
+    mail::SmtpSettings s;
+    s.host = trim(smtpHost_->text().toStdString());
+    s.port = smtpPort_->value();
+    s.security = mail::SmtpSecurity(smtpSecurity_->currentData().toInt());
+    s.user = trim(smtpUser_->text().toStdString());
+    IniFile ini(m_.SettingsPath());
+    const std::string name = trim(ini.readString("SecretaryInfo", "Name", ""));
+    const std::string address = trim(ini.readString("SecretaryInfo", "Email", ""));
+    if (s.host.empty()) {
+        testAnswer_->setText("Enter the mail server first.");
+        return;
+    }
+    if (!mail::Plausible_Address(address)) {
+        testAnswer_->setText("The test message goes to your own e-mail address: enter it under Tools > General "
+                             "Preferences > Secretary Info first.");
+        return;
+    }
+    std::string password = smtpPassword_->text().toStdString();
+    if (!s.user.empty() && password.empty()) {
+        const mail::PasswordLookup found = mail::lookupSmtpPassword(s.host, s.user);
+        if (found.result != mail::PasswordLookup::Found) {
+            testAnswer_->setText(QString::fromStdString(
+                found.result == mail::PasswordLookup::NoStore
+                    ? mail::noStoreToRead(found.error)
+                    : "No password is kept for " + s.user + " at " + s.host + ": type it in the Password box."));
+            return;
+        }
+        password = found.password;
+    }
+    testButton_->setEnabled(false);
+    testAnswer_->setText(QString::fromStdString("Sending a test message to " + address + " through " + s.host + "..."));
+    tester_ = QThread::create([this, s, password, name, address] {
+        try {
+            mail::SmtpTransport server(s, password);
+            testAnswerText_ = mail::Test_MessageOutcome(server.send(mail::Test_Message(s, name, address)), address);
+        } catch (const std::exception& e) {
+            testAnswerText_ = std::string("The test message was not sent. ") + e.what();
+        }
+    });
+    connect(tester_, &QThread::finished, this, guarded(m_.prompter(), [this] {
+        tester_->wait();
+        tester_->deleteLater();
+        tester_ = nullptr;
+        testAnswer_->setText(QString::fromStdString(testAnswerText_));
+        testButton_->setEnabled(true);
+    }));
+    tester_->start();
 }
 
 // The buttons, and what each control does when changed.
@@ -217,6 +403,7 @@ void TClubDefaultsForm1::loadSlot(int slot)
     oneBreed_->button(c.oneBreed ? 1 : 0)->setChecked(true);
     agents_->setChecked(c.useAgents);
     height_->setChecked(c.useHeight);
+    loadSmtp();
     loading_ = false;
     buttons_.apply->setEnabled(false);
 }
@@ -268,6 +455,7 @@ bool TClubDefaultsForm1::apply()
         return false;
     }
     sectionsChanged_ = false;
+    if (smtpChanged_) applySmtp();
     m_.show.oneBreed = c.oneBreed;
     buttons_.apply->setEnabled(false);
     return true;

@@ -12,6 +12,8 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QSpinBox;
+class QThread;
 class QTabBar;
 class QTabWidget;
 class QVBoxLayout;
@@ -27,6 +29,7 @@ class TClubDefaultsForm1 : public QDialog {
     Q_OBJECT
 public:
     explicit TClubDefaultsForm1(Tdmod& m, QWidget* parent = nullptr);
+    ~TClubDefaultsForm1() override;
 
     // Writes the slot shown; false (nothing written) when its club code cannot be used.
     bool apply();
@@ -47,11 +50,27 @@ public:
     // Checks the code as leaving the box does; false after telling the user why.
     bool checkCode();
 
+    // The "E-mail" page: the mail server of the confirmations (the same for every club).
+    QLineEdit* smtpHostEdit() const { return smtpHost_; }
+    QSpinBox* smtpPortBox() const { return smtpPort_; }
+    QComboBox* smtpSecurityPick() const { return smtpSecurity_; }
+    QLineEdit* smtpUserEdit() const { return smtpUser_; }
+    QLineEdit* smtpPasswordEdit() const { return smtpPassword_; }
+    QPushButton* testMessageButton() const { return testButton_; }
+    QLabel* testMessageAnswer() const { return testAnswer_; }
+    // "Send a test message": sent on a thread of its own with the settings on screen; the
+    // server's answer shows on the page when it comes.
+    void sendTestMessage();
+    bool testMessageUnderWay() const { return tester_ != nullptr; }
+
 private:
     void buildNamePage();
     void buildBreedPage();
     void buildSectionsPage();
     void buildEntryDefaultsPage();
+    void buildEmailPage();
+    void loadSmtp();
+    bool applySmtp();
     void buildButtons(QVBoxLayout* layout);
     void buildClubTabs();
     void loadSlot(int slot);
@@ -74,6 +93,16 @@ private:
     bool loading_ = false;
     bool sectionsChanged_ = false;
     std::string defaultBreed_;
+
+    QLineEdit *smtpHost_, *smtpUser_, *smtpPassword_;
+    QSpinBox* smtpPort_;
+    QComboBox* smtpSecurity_;
+    QLabel* passwordNote_;
+    QPushButton* testButton_;
+    QLabel* testAnswer_;
+    bool smtpChanged_ = false;
+    QThread* tester_ = nullptr;
+    std::string testAnswerText_;  // written by the sending thread before it finishes
 };
 
 } // namespace bw
