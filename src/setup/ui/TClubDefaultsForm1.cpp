@@ -226,15 +226,21 @@ void TClubDefaultsForm1::loadSmtp()
     }
 }
 
-// Writes nothing of the password into gendefs.ini: the store keeps it, or this run of
-// the program when no store runs.
-bool TClubDefaultsForm1::applySmtp()
+mail::SmtpSettings TClubDefaultsForm1::smtpOnScreen() const
 {
     mail::SmtpSettings s;
     s.host = trim(smtpHost_->text().toStdString());
     s.port = smtpPort_->value();
     s.security = mail::SmtpSecurity(smtpSecurity_->currentData().toInt());
     s.user = trim(smtpUser_->text().toStdString());
+    return s;
+}
+
+// Writes nothing of the password into gendefs.ini: the store keeps it, or this run of
+// the program when no store runs.
+bool TClubDefaultsForm1::applySmtp()
+{
+    const mail::SmtpSettings s = smtpOnScreen();
     IniFile ini(m_.SettingsPath());
     mail::writeSmtpSettings(ini, s);
     ini.save();
@@ -255,11 +261,7 @@ bool TClubDefaultsForm1::applySmtp()
 void TClubDefaultsForm1::sendTestMessage()
 {
     if (tester_) return;
-    mail::SmtpSettings s;
-    s.host = trim(smtpHost_->text().toStdString());
-    s.port = smtpPort_->value();
-    s.security = mail::SmtpSecurity(smtpSecurity_->currentData().toInt());
-    s.user = trim(smtpUser_->text().toStdString());
+    const mail::SmtpSettings s = smtpOnScreen();
     IniFile ini(m_.SettingsPath());
     const std::string name = trim(ini.readString("SecretaryInfo", "Name", ""));
     const std::string address = trim(ini.readString("SecretaryInfo", "Email", ""));

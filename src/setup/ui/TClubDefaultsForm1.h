@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <string>
 
+#include "mail/SmtpTransport.h"
 #include "setup/SettingsForms.h"
 #include "setup/ui/SettingsParts.h"
 
@@ -71,6 +72,7 @@ private:
     void buildEmailPage();
     void loadSmtp();
     bool applySmtp();
+    mail::SmtpSettings smtpOnScreen() const;
     void buildButtons(QVBoxLayout* layout);
     void buildClubTabs();
     void loadSlot(int slot);
