@@ -79,7 +79,7 @@ TEmailConfirmForm::TEmailConfirmForm(Tdmod& m, MailHandoff& handoff, QWidget* pa
     refreshLog();
     updateCounts();
     updateButtons();
-    resize(760, 600);
+    resize(780, 660);
 }
 
 TEmailConfirmForm::~TEmailConfirmForm()
@@ -219,8 +219,8 @@ void TEmailConfirmForm::buildButtons(QVBoxLayout* layout)
     progress_ = new QProgressBar(this);
     progress_->setRange(0, 1);
     progress_->setValue(0);
-    progress_->setTextVisible(true);
     progress_->setFormat("%v of %m");
+    progress_->setTextVisible(false);  // until a run has a number of messages to count
     layout->addWidget(progress_);
     status_ = new QLabel(this);
     status_->setWordWrap(true);
@@ -433,6 +433,7 @@ void TEmailConfirmForm::send()
     run_ = std::make_unique<ConfirmationRun>(m_, request(), sentLog_.get());
     progress_->setRange(0, std::max(1, run_->total()));
     progress_->setValue(0);
+    progress_->setTextVisible(run_->total() > 0);
     if (!smtp_.configured()) {
         handing_ = true;
         updateButtons();

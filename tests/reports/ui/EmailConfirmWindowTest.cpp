@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -20,6 +21,7 @@
 #include "support/SmtpSink.h"
 
 #include "data/IniFile.h"
+#include "entries/ShowLifecycle.h"
 #include "mail/SecretStore.h"
 #include "reports/ConfirmationMail.h"
 #include "reports/EntryConfirmation.h"
@@ -309,6 +311,42 @@ TEST_F(EmailConfirmWindowTest, WordingIsTheClubsAndThePreviewShowsTheMessageAsIt
     EXPECT_FALSE(w.sending());
     EXPECT_TRUE(program.sent.empty());
     EXPECT_NE(prompter.messages().back().find("{nickname}"), std::string::npos);
+}
+
+} // namespace
+} // namespace bwtest
+
+namespace bwtest {
+namespace {
+
+// Pictures of the window on a sample installation (brindlewick-cli sample), to look at:
+// BW_SHOTS_DATA=the sample's data folder BW_SHOTS=the folder for the pictures. Hands
+// three messages to a recorded mail program, so the sample's sent log gets three records.
+TEST(EmailConfirmScreenshots, OnTheSampleShow)
+{
+    const char* data = std::getenv("BW_SHOTS_DATA");
+    const char* out = std::getenv("BW_SHOTS");
+    if (!data || !out) GTEST_SKIP() << "BW_SHOTS_DATA and BW_SHOTS not set";
+    ScriptedPrompter prompter;
+    Tdmod m;
+    m.setPrompter(&prompter);
+    m.dmodCreate(data);
+    m.Read_Preferences();
+    ASSERT_EQ(Open_ExistingShow(m, m.Get_LastShow()), OpenShowResult::Opened);
+    RecordingMailProgram program;
+    TEmailConfirmForm w(m, program);
+    w.show();
+    auto shoot = [&](const char* name) {
+        QTest::qWait(50);
+        EXPECT_TRUE(w.grab().save(QString(out) + "/" + name));
+    };
+    shoot("email-confirmations-message.png");
+    w.pages()->setCurrentIndex(1);
+    shoot("email-confirmations-preview.png");
+    w.choose(ConfirmationChoice::All);
+    for (int i = 0; i < 3; ++i) w.send();
+    w.pages()->setCurrentIndex(2);
+    shoot("email-confirmations-log.png");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -97,6 +98,25 @@ TEST(ClubSettingsWindow, MailServerIsKeptWithoutItsPasswordAndTheTestMessageArri
     EXPECT_EQ("Brindlewick Manager test message", fileText((messages[0] / "subject.txt").string()));
     EXPECT_EQ(std::string::npos, fileText(app.module.SettingsPath()).find("s3cret"));
     bw::mail::rememberSmtpPassword("127.0.0.1", "secretary", "");
+}
+
+} // namespace
+
+namespace {
+
+// A picture of the page, to look at: BW_SHOTS=the folder for the pictures.
+TEST(ClubSettingsScreenshots, EmailPage)
+{
+    const char* out = std::getenv("BW_SHOTS");
+    if (!out) GTEST_SKIP() << "BW_SHOTS not set";
+    setuptest::App app;
+    bw::TClubDefaultsForm1 w(app.module);
+    w.pages()->setCurrentIndex(w.pages()->count() - 1);
+    type(w.smtpHostEdit(), "smtp.kirkmoor-canine.example.org");
+    type(w.smtpUserEdit(), "secretary");
+    w.show();
+    QTest::qWait(50);
+    EXPECT_TRUE(w.grab().save(QString(out) + "/club-defaults-email.png"));
 }
 
 } // namespace
