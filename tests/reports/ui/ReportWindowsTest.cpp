@@ -133,7 +133,7 @@ TEST_F(ReportWindowsTest, XdgEmailHandsSubjectBodyAndRecipientToTheMailer)
     qputenv("MAILER", script.c_str());
     XdgEmail mail;
     std::string error;
-    EXPECT_TRUE(mail.send({"Entry Confirmation - KCC", "Line one\r\nLine two\r\n", "Ann", "a@x", "jane@example.org"},
+    EXPECT_TRUE(mail.send({"Entry Confirmation - KCC", "Line one\r\nLine two\r\n", "Ann", "a@x", "jane@example.org", ""},
                           error))
         << error;
     qunsetenv("MAILER");
