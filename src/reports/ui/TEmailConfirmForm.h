@@ -58,6 +58,9 @@ public:
     // The preview of the chosen exhibitor's message (or the first of the choice), made anew.
     void preview();
     void refreshLog();
+    // Close: while a message is under way, the run is cancelled and the window closes
+    // once that message is settled and logged.
+    void reject() override;
 
     QTabWidget* pages() const { return pages_; }
     QLineEdit* subjectEdit() const { return subject_; }
@@ -74,9 +77,6 @@ public:
     QString summary() const { return summary_; }
     // The show's sent log, which the window holds open.
     SentLog& sentLog() const { return *sentLog_; }
-
-protected:
-    void reject() override;
 
 private:
     void buildChoicePanel(QVBoxLayout* layout);

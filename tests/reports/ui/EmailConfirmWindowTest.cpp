@@ -202,11 +202,20 @@ TEST_F(EmailConfirmWindowTest, CancelStopsAfterTheMessageUnderWayAndTheLogSaysWh
     w.choose(ConfirmationChoice::NotYetSent);
     w.send();
     waitForRun(w);
-    server.stop();
     EXPECT_TRUE(has(w.summary(), "7 of 7 confirmations sent.")) << w.summary().toStdString();
-    EXPECT_EQ(server.messages().size(), 8u);
-    EXPECT_EQ(recipients(server).size(), 8u);
     EXPECT_EQ(w.sentLog().records().size(), 8u);
+
+    // Closing the window while a message is under way waits for it, logs it, then closes.
+    w.choose(ConfirmationChoice::All);
+    w.send();
+    w.reject();
+    EXPECT_TRUE(w.isVisible());
+    waitForRun(w);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.sentLog().records().size(), 9u);
+    server.stop();
+    EXPECT_EQ(server.messages().size(), 9u);
+    EXPECT_EQ(recipients(server).size(), 8u);
 }
 
 TEST_F(EmailConfirmWindowTest, ServerDownOrLoginRefusedStopsWithAClearSentenceAndLogsNothing)
