@@ -74,8 +74,8 @@ TEmailConfirmForm::TEmailConfirmForm(Tdmod& m, MailHandoff& handoff, QWidget* pa
     const MailTemplate t = Read_ConfirmationTemplate(ConfirmationTemplate_Path(m_, m_.show.clubId));
     subject_->setText(q(t.subject));
     body_->setPlainText(q(t.body));
-    saveWording_->setEnabled(false);
     wordingEdited();
+    saveWording_->setEnabled(false);  // the wording as read is the club's already
     refreshLog();
     updateCounts();
     updateButtons();
@@ -161,8 +161,10 @@ void TEmailConfirmForm::buildWordingPage()
     fieldRow->addWidget(unknownFields_, 1);
     saveWording_ = new QPushButton("Save &Wording", page);
     auto* defaults = new QPushButton("&Default Wording", page);
-    fieldRow->addWidget(defaults);
-    fieldRow->addWidget(saveWording_);
+    for (QPushButton* b : {defaults, saveWording_}) {
+        b->setAutoDefault(false);
+        fieldRow->addWidget(b);
+    }
     l->addLayout(fieldRow);
     auto* note = new QLabel("The wording is the club's: every show of the club uses it. A field in braces is "
                             "filled in for each exhibitor; a line of fields that are all empty is left out.",

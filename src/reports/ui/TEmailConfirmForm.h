@@ -66,6 +66,7 @@ public:
     QLineEdit* subjectEdit() const { return subject_; }
     QPlainTextEdit* bodyEdit() const { return body_; }
     QPlainTextEdit* previewText() const { return preview_; }
+    QPushButton* saveWordingButton() const { return saveWording_; }
     QTableWidget* logTable() const { return log_; }
     QComboBox* exhibitorPick() const { return one_; }
     QPushButton* sendButton() const { return sendButton_; }

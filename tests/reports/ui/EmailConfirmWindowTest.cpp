@@ -299,6 +299,7 @@ TEST_F(EmailConfirmWindowTest, WordingIsTheClubsAndThePreviewShowsTheMessageAsIt
     RecordingMailProgram program;
     TEmailConfirmForm w(m, program);
     w.show();
+    EXPECT_FALSE(w.saveWordingButton()->isEnabled());  // nothing to save before an edit
     w.subjectEdit()->setText("Your entries at {club}");
     w.bodyEdit()->setPlainText("Hello {owner}, {nickname}\n{entries}\n");
     ASSERT_TRUE(w.saveWording());
