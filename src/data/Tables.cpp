@@ -241,4 +241,18 @@ const TableLayout& RingTimes()
     return t;
 }
 
+const TableLayout& Results()
+{
+    static const TableLayout t{
+        "results.dbf", folders::kCatData, tables::Results::fieldList(),
+        "results.mdx", {{"RESULTS", "kind+str(classnum,3)+str(placing,1)"}}, "RESULTS"};
+    return t;
+}
+
+const std::vector<const TableLayout*>& ShowOwnTables()
+{
+    static const std::vector<const TableLayout*> list{&JudgingPlan(), &RingTimes(), &Results(), &SentMail()};
+    return list;
+}
+
 } // namespace bw::layouts

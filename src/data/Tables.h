@@ -91,6 +91,11 @@ struct TableLayout {
 #define BW_RINGTIMES_FIELDS(X) \
     X(day, C, 1) X(ring, N, 2) X(judge_num, N, 5) X(start, C, 5) X(seconds, N, 4)
 
+// The results of a show: placings (kind P, placing 1 to 5), absentees (A) and breed
+// awards (B, by catalogue group and award name).
+#define BW_RESULTS_FIELDS(X) \
+    X(kind, C, 1) X(classnum, N, 3) X(placing, N, 1) X(catgroup, C, 3) X(award, C, 30) X(arm, C, 5)
+
 #define BW_MAIL_FIELDS(X)                                                                     \
     X(first, C, 25) X(last, C, 20) X(owner2, C, 50) X(lastshow, C, 30) X(address1, C, 40)       \
     X(address2, C, 40) X(address3, C, 40) X(zip, C, 10) X(country, C, 20) X(phone, C, 14)       \
@@ -164,6 +169,7 @@ BW_TABLE_FIELDS(Mail, BW_MAIL_FIELDS)
 BW_TABLE_FIELDS(SentMail, BW_SENTMAIL_FIELDS)
 BW_TABLE_FIELDS(JudgingPlan, BW_JUDGINGPLAN_FIELDS)
 BW_TABLE_FIELDS(RingTimes, BW_RINGTIMES_FIELDS)
+BW_TABLE_FIELDS(Results, BW_RESULTS_FIELDS)
 } // namespace tables
 
 namespace layouts {
@@ -185,6 +191,12 @@ const TableLayout& Mail();         // maildata/<club>Mail.dbf
 const TableLayout& SentMail();     // catdata/<club><NNNNN>sent.dbf
 const TableLayout& JudgingPlan();  // catdata/<club><NNNNN>plan.dbf
 const TableLayout& RingTimes();    // catdata/<club><NNNNN>rings.dbf
+const TableLayout& Results();      // catdata/<club><NNNNN>results.dbf
+
+// The per-show tables that belong to a show besides its entries, classes and judge
+// assignment (the catalogue is derived and not among them): what a show is made of
+// when it travels to another computer. A new per-show table is added here.
+const std::vector<const TableLayout*>& ShowOwnTables();
 } // namespace layouts
 
 // The problems of an open table's fields against the layout the program expects of it,

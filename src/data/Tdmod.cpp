@@ -43,8 +43,13 @@ Tdmod::Tdmod()
                             &Sections, &Judges, &CatGroups, &Plan, &RingTimes})
         flushAfterPost(*t);
     for (xbase::Table* t : {&Dogs, &TzDbf1, &Mail, &Breeds, &ShowDates, &ShwJudges, &ShowClasses, &Sections,
-                            &Judges, &CatGroups, &AllClasses, &Salutations})
-        t->subscribeStateChange([this, t] { beforeFirstWrite(*t); });
+                            &Judges, &CatGroups, &AllClasses, &Salutations, &Plan, &RingTimes})
+        watchFirstWrite(*t);
+}
+
+void Tdmod::watchFirstWrite(xbase::Table& table)
+{
+    table.subscribeStateChange([this, &table] { beforeFirstWrite(table); });
 }
 
 namespace {

@@ -84,6 +84,10 @@ public:
     // records, a restore) once it is decided to run, before it writes anything. A hook
     // that throws (the backup could not be made) ends the command there.
     void beforeBulkWrite(const std::string& command);
+    // Makes the first edit or insert of the day in table (a per-show table a subsystem
+    // keeps itself, such as the results) ask for the day's backup, as the module's own
+    // tables do. The module must outlive the table's subscriptions.
+    void watchFirstWrite(xbase::Table& table);
 
     // Where every message of the module goes; a SilentPrompter until the program sets one.
     Prompter& prompter() const { return *prompter_; }

@@ -9,14 +9,6 @@
 
 namespace bw::results {
 
-const TableLayout& resultsLayout()
-{
-    static const TableLayout t{
-        "results.dbf", folders::kCatData, tables::Results::fieldList(),
-        "results.mdx", {{"RESULTS", "kind+str(classnum,3)+str(placing,1)"}}, "RESULTS"};
-    return t;
-}
-
 namespace {
 
 // Exhibit numbers in numeric order.
@@ -30,8 +22,9 @@ void sortNumbers(std::vector<std::string>& arms)
 } // namespace
 
 ResultsTable::ResultsTable(Tdmod& m)
-    : m_(m), table_(resultsLayout().fields), clubId_(m.show.clubId), nnnnn_(Zero_Pad(m.show.showNum, 5))
+    : m_(m), table_(layouts::Results().fields), clubId_(m.show.clubId), nnnnn_(Zero_Pad(m.show.showNum, 5))
 {
+    m_.watchFirstWrite(table_);  // typing results is a change of the day like any other
     open();
     load();
 }
@@ -40,7 +33,7 @@ ResultsTable::~ResultsTable() = default;
 
 void ResultsTable::open()
 {
-    m_.Open_PerShowTable(table_, resultsLayout(), clubId_, nnnnn_);
+    m_.Open_PerShowTable(table_, layouts::Results(), clubId_, nnnnn_);
 }
 
 void ResultsTable::load()
@@ -165,7 +158,7 @@ void ResultsTable::replaceAll(const ShowResults& results)
     Journal journal(m_.ProgramFolder);
     const std::string staged = journal.stage(path);
     {
-        xbase::Table t(resultsLayout().fields);
+        xbase::Table t(layouts::Results().fields);
         t.setFileName(staged);
         t.setExclusive(true);
         t.open();

@@ -19,20 +19,11 @@
 #include "results/Results.h"
 #include "xbase/Table.h"
 
-// One line per field, in the order of the file (see data/Tables.h).
-#define BW_RESULTS_FIELDS(X) \
-    X(kind, C, 1) X(classnum, N, 3) X(placing, N, 1) X(catgroup, C, 3) X(award, C, 30) X(arm, C, 5)
-
 namespace bw {
 class Tdmod;
-namespace tables {
-BW_TABLE_FIELDS(Results, BW_RESULTS_FIELDS)
 }
-} // namespace bw
 
 namespace bw::results {
-
-const TableLayout& resultsLayout();
 
 class ResultsTable {
 public:

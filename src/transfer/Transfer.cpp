@@ -71,10 +71,21 @@ std::vector<TransferFile> sharedFiles(Tdmod& m)
 std::vector<TransferFile> showFiles(Tdmod& m, const std::string& entriesName, const std::string& entriesFolder,
                                     const std::string& club, const std::string& number)
 {
-    return {{kSettingsFileName, m.ProgramFolder, nullptr, nullptr},
-            {entriesName, entriesFolder, &m.TzDbf1, &layouts::Entries()},
-            {club + number + "judges.dbf", m.CatDataPath, &m.ShwJudges, &layouts::ShwJudges()},
-            {club + number + "classes.dbf", m.CatDataPath, &m.ShowClasses, &layouts::ShowClasses()}};
+    std::vector<TransferFile> list{{kSettingsFileName, m.ProgramFolder, nullptr, nullptr},
+                                   {entriesName, entriesFolder, &m.TzDbf1, &layouts::Entries()},
+                                   {club + number + "judges.dbf", m.CatDataPath, &m.ShwJudges, &layouts::ShwJudges()},
+                                   {club + number + "classes.dbf", m.CatDataPath, &m.ShowClasses,
+                                    &layouts::ShowClasses()}};
+    // The show's own further tables (judging plan, results, sent log, ...) go with it,
+    // each when the show has it; the data module's table of one is closed while its file
+    // is replaced.
+    for (const TableLayout* layout : layouts::ShowOwnTables()) {
+        xbase::Table* held = layout == &layouts::JudgingPlan() ? &m.Plan
+                             : layout == &layouts::RingTimes() ? &m.RingTimes
+                                                               : nullptr;
+        list.push_back({club + number + layout->fileName, m.CatDataPath, held, layout});
+    }
+    return list;
 }
 
 void requireSafeShow(const std::string& club, const std::string& number, const std::string& date)

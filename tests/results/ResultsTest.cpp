@@ -101,9 +101,13 @@ TEST_F(ResultsTest, BreedAwardsGoToExhibitsPresentInTheGroup)
 // class uses again, and a dBase reader sees only the live records.
 TEST_F(ResultsTest, TheTableKeepsEachClassAsTyped)
 {
+    std::vector<std::string> backups;  // what the day's backup was asked before
+    m.setBackupHook([&](const std::string& command) { backups.push_back(command); });
     {
         ResultsTable t(m);
+        EXPECT_TRUE(backups.empty());
         t.saveClass(1, placed({"1", "2", "4"}));
+        EXPECT_EQ(backups, std::vector<std::string>{""}) << "the first result typed asks for the day's backup";
         t.saveClass(3, placed({"3"}, {"1"}));
         t.saveAward("BR", "Best of Breed", "1");
         t.saveClass(1, placed({"2"}));  // typed again: two records freed
@@ -117,7 +121,7 @@ TEST_F(ResultsTest, TheTableKeepsEachClassAsTyped)
     EXPECT_EQ(ResultsTable(m).results(), expected);
 
     xbase::Table raw;
-    raw.setFileName(m.PerShow_Path(resultsLayout(), "KCC", "00012"));
+    raw.setFileName(m.PerShow_Path(bw::layouts::Results(), "KCC", "00012"));
     raw.setReadOnly(true);
     raw.open();
     EXPECT_EQ(raw.recordCount(), 6u) << "class 12 takes a record class 1 freed";

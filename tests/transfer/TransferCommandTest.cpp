@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "data/DataRoot.h"
@@ -54,17 +55,21 @@ TEST(TransferCommand, RoundTripReproducesTheShowAndEverySharedTable)
     out = bwtest::runCommand(kCli + " transfer from --data " + away + " --disk " + disk + " 2>/dev/null", &status);
     EXPECT_EQ(status, 0) << out;
     EXPECT_EQ(out.find("Kept"), std::string::npos) << out;
-    int files = 0;
+    std::set<std::string> names;
     for (const auto& e : fs::directory_iterator(folder)) {
         const std::string name = e.path().filename().string();
         if (name == "transinfo.txt") continue;
-        ++files;
+        names.insert(name);
         const fs::path from = locate(home, name), to = locate(away, name);
         ASSERT_FALSE(to.empty()) << name;
         EXPECT_EQ(fs::relative(to, away).parent_path(), fs::relative(from, home).parent_path()) << name;
         EXPECT_TRUE(readAll(from) == readAll(to)) << name << " differs";
     }
-    EXPECT_EQ(files, 12);
+    // The settings, the entries, the show's classes and judges, its judging plan, ring
+    // times and results, and the eight shared tables.
+    EXPECT_EQ(names.size(), 15u);
+    for (const char* own : {"KDCS00001plan.dbf", "KDCS00001rings.dbf", "KDCS00001results.dbf"})
+        EXPECT_TRUE(names.count(own)) << own << " did not go with the show";
 
     // The receiving program opens the show.
     {
