@@ -114,10 +114,10 @@ int main(int argc, char** argv)
     int pages = 0;
     const double printed = bwbench::median(3, [&] {
         return bwbench::timed([&] {
-            bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+            bw::CatalogueSource source = bw::Compile_Catalogue(m);
             auto printer = bw::print::makePdfPrinter(QString::fromStdString(pdf.string()));
             bw::print::PrinterCanvas canvas(*printer);
-            bw::Print_Booklet(canvas, m, {}, sections);
+            bw::Print_Booklet(canvas, source, {}, sections);
         });
     });
     if (FILE* info = popen(("pdfinfo '" + pdf.string() + "' 2>/dev/null").c_str(), "r")) {
@@ -137,13 +137,13 @@ int main(int argc, char** argv)
     if (bw::results::ResultsTable(m).results().classes.empty()) bw::sample::addFirstDayResults(m, m.show.showNum);
     const double marked = bwbench::median(3, [&] {
         return bwbench::timed([&] {
-            bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+            bw::CatalogueSource source = bw::Compile_Catalogue(m);
             const bw::CatalogueMarks marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
             bw::BookletOptions o;
             o.marks = &marks;
             auto printer = bw::print::makePdfPrinter(QString::fromStdString(pdf.string()));
             bw::print::PrinterCanvas canvas(*printer);
-            bw::Print_Booklet(canvas, m, o, sections);
+            bw::Print_Booklet(canvas, source, o, sections);
         });
     });
     std::cout << "marked_catalogue_pdf_ms: " << marked << " ms\n";
@@ -180,7 +180,10 @@ int main(int argc, char** argv)
     std::vector<bw::PreviewSection> preview;
     for (const auto& s : sections) preview.push_back({s.section, s.groups});
     bw::print::RichDoc doc;
-    bw::Build_CataloguePreview(m, {}, preview, doc);
+    {
+        bw::CatalogueSource source(m);
+        bw::Build_CataloguePreview(source, {}, preview, doc);
+    }
     const fs::path rtf = fs::path(argv[1]) / "catalogue.rtf";
     bw::print::saveRtfFile(doc, rtf.string());
     if (!std::getenv("BW_BENCH_NO_LO") && std::system("command -v soffice >/dev/null 2>&1") == 0) {
@@ -195,7 +198,8 @@ int main(int argc, char** argv)
     const double shown = bwbench::median(3, [&] {
         return bwbench::timed([&] {
             bw::print::RichDoc section;
-            bw::Build_CataloguePreview(m, {}, {preview[largest]}, section);
+            bw::CatalogueSource source(m);
+            bw::Build_CataloguePreview(source, {}, {preview[largest]}, section);
             bw::print::ListingConfig config;
             config.caption = "Exhibitor Catalog - PreView ";
             bw::print::ListingWindow window(config);

@@ -506,12 +506,11 @@ std::string Booklet_JobTitle(const std::vector<BookletSection>& sections)
     return "Exhibitor Catalog";
 }
 
-PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions& options,
+PrintOutcome Print_Booklet(print::Canvas& canvas, CatalogueSource& source, const BookletOptions& options,
                            const std::vector<BookletSection>& sections, const PrintProgress& progress)
 {
-    Get_Class_Counts(m);
-    const std::map<std::string, SectionTotal> totals = AllSectionTotals(m);
-    CatalogueSource source(m);
+    Tdmod& m = source.dmod();
+    const std::map<std::string, SectionTotal>& totals = source.sectionTotals();
     size_t total = 0;
     for (const BookletSection& s : sections) total += source.recordCount(s.groups);
 

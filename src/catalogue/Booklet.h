@@ -18,6 +18,8 @@
 
 namespace bw {
 
+class CatalogueSource;
+
 class Tdmod;
 class CatalogueSource;
 
@@ -71,12 +73,11 @@ std::string Continued_HeadingText(const std::string& heading);
 // The print job's title in the system's print queue.
 std::string Booklet_JobTitle(const std::vector<BookletSection>& sections);
 
-// Prints the sections as one job: the canvas is set to landscape, the document begun and
-// ended here. Each section after the first starts on a new sheet, its page numbers
-// following on. Refreshes the class counts (Get_Class_Counts) first; the catalogue is the
-// one the last build left. A section without a catalogue format gets the message
-// kNoFormatMessage once per group and no lines.
-PrintOutcome Print_Booklet(print::Canvas& canvas, Tdmod& m, const BookletOptions& options,
+// Prints the sections of the compiled catalogue (Compile_Catalogue) as one job: the
+// canvas is set to landscape, the document begun and ended here. Each section after the
+// first starts on a new sheet, its page numbers following on. A section without a
+// catalogue format gets the message kNoFormatMessage once per group and no lines.
+PrintOutcome Print_Booklet(print::Canvas& canvas, CatalogueSource& source, const BookletOptions& options,
                            const std::vector<BookletSection>& sections, const PrintProgress& progress = {});
 
 } // namespace bw

@@ -283,12 +283,11 @@ private:
 
 } // namespace
 
-void Build_CataloguePreview(Tdmod& m, const PreviewOptions& options, const std::vector<PreviewSection>& sections,
-                            print::RichDoc& doc)
+void Build_CataloguePreview(CatalogueSource& source, const PreviewOptions& options,
+                            const std::vector<PreviewSection>& sections, print::RichDoc& doc)
 {
-    Get_Class_Counts(m);
-    const std::map<std::string, SectionTotal> totals = AllSectionTotals(m);
-    CatalogueSource source(m);
+    Tdmod& m = source.dmod();
+    const std::map<std::string, SectionTotal>& totals = source.sectionTotals();
     doc.clear();
     doc.setFormat(R10);
     doc.setTabStops({150, 250, 350});

@@ -12,6 +12,8 @@
 
 namespace bw {
 
+class CatalogueSource;
+
 class Tdmod;
 
 struct PreviewOptions {
@@ -32,11 +34,11 @@ struct PreviewSection {
 
 constexpr const char* kNoGroupsMessage = "No Catalog Groups have been selected";
 
-// Builds the document afresh: Arial 10 regular, tab stops at 150, 250 and 350 points,
-// then each section (its own totals, header block and judges) after the other. Refreshes
-// the class counts (Get_Class_Counts) first; a section without a catalogue format gets
+// Builds the document afresh from the compiled catalogue (Compile_Catalogue): Arial 10
+// regular, tab stops at 150, 250 and 350 points, then each section (its own totals,
+// header block and judges) after the other. A section without a catalogue format gets
 // the message of the booklet once per group and no lines.
-void Build_CataloguePreview(Tdmod& m, const PreviewOptions& options, const std::vector<PreviewSection>& sections,
+void Build_CataloguePreview(CatalogueSource& source, const PreviewOptions& options, const std::vector<PreviewSection>& sections,
                             print::RichDoc& doc);
 
 // The file name the save dialog proposes: the section without trailing blanks + ".rtf".

@@ -202,6 +202,13 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
     dateFormat_ = IniFile(m.SettingsPath()).readString(ini::kPreferences, ini::kDateFormat, ini::kUnknown);
     clubName_ = m.Get_ClubName();
     showDate_ = m.Get_ShowDateText();
+    totals_ = AllSectionTotals(m);
+}
+
+CatalogueSource Compile_Catalogue(Tdmod& m)
+{
+    Build_Catalog(m, m.show.clubId, m.show.showNum);
+    return CatalogueSource(m);
 }
 
 const std::vector<CatalogueRecord>& CatalogueSource::records(const std::string& group) const

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/ClassCounts.h"
 
 namespace bw {
 
@@ -75,11 +76,15 @@ struct BreedingWords {
 // sire gets the words damOnly ("   Br:  Ann Lee.   By:  Rex x Bess." or "   Dam:  Bess.").
 std::string Breeding_Text(const EntryDetails& e, const BreedingWords& words);
 
+// The compiled catalogue of one run: built once from the entries (Build_Catalog, which
+// also refreshes the class counts) and gathered for the writers. Every catalogue printout
+// of a command or a window works from one, so nothing is compiled or counted twice.
 class CatalogueSource {
 public:
     // Reads the catalogue as the last build left it and the show classes with the
-    // counts the last Get_Class_Counts stored.
+    // counts that build stored.
     explicit CatalogueSource(Tdmod& m);
+    CatalogueSource(CatalogueSource&&) = default;
 
     Tdmod& dmod() const { return m_; }
 
@@ -117,6 +122,9 @@ public:
     std::string header(const std::string& group);
     std::vector<std::string> footers(const std::string& group);
 
+    // The totals of every section (AllSectionTotals), read once.
+    const std::map<std::string, SectionTotal>& sectionTotals() const { return totals_; }
+
     std::string clubName() const { return clubName_; }
     std::string showDate() const { return showDate_; }
     bool oneBreed() const;
@@ -132,6 +140,10 @@ private:
     std::map<int, std::string> classJudges_;
     std::string dateFormat_;
     std::string clubName_, showDate_;
+    std::map<std::string, SectionTotal> totals_;
 };
+
+// Compiles the open show's catalogue (Build_Catalog) and gathers it for the writers.
+CatalogueSource Compile_Catalogue(Tdmod& m);
 
 } // namespace bw

@@ -163,7 +163,8 @@ int printCatalogue(PrintJob& job)
             marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
             o.marks = &marks;
         }
-        if (bw::Print_Booklet(job.canvas, m, o, sections) == bw::PrintOutcome::Printed) return kExitOk;
+        bw::CatalogueSource source(m);
+        if (bw::Print_Booklet(job.canvas, source, o, sections) == bw::PrintOutcome::Printed) return kExitOk;
         err << "brindlewick-cli print: cannot write " << job.outPath << "\n";
         return kExitFailed;
     });
@@ -194,7 +195,8 @@ int printCatalogueText(PrintJob& job)
         std::vector<bw::PreviewSection> preview;
         for (const auto& s : sections) preview.push_back({s.section, s.groups});
         bw::print::RichDoc doc;
-        bw::Build_CataloguePreview(m, o, preview, doc);
+        bw::CatalogueSource source(m);
+        bw::Build_CataloguePreview(source, o, preview, doc);
         bw::print::RichPrintSetup setup;
         setup.title = bw::Booklet_JobTitle(sections);
         setup.paper = bw::print::paperNamed(m.prefs.paper);

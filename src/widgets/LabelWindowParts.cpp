@@ -12,8 +12,7 @@ std::optional<print::LabelRunResult> printOnChosenPrinter(
     QWidget* parent, const ChoosePrinter& choose, const std::function<bool()>& cancelled,
     const std::function<print::LabelRunResult(print::Canvas&, const print::RunControl&)>& run, print::LabelPosition start)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setCopyCount(1);
+    QPrinter& printer = print::jobPrinter("Labels", print::Orientation::Portrait, std::nullopt);
     const bool chosen = choose ? choose(printer) : print::askPrinter(parent, printer);
     if (!chosen) return std::nullopt;
     print::PrinterCanvas canvas(printer);

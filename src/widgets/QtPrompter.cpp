@@ -1,5 +1,7 @@
 #include "widgets/QtPrompter.h"
 
+#include "print/qt/PrintDialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -112,17 +114,16 @@ std::optional<std::string> QtPrompter::Ask_Folder(const std::string& title, cons
 
 std::optional<PrintChoice> QtPrompter::Ask_Print(const PrintRequest& request)
 {
-    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setDocName(QString::fromStdString(request.title));
-    printer_->setCopyCount(request.copies);
-    printer_->setPageOrientation(request.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dlg(printer_.get(), parentWidget());
+    QPrinter& printer = print::jobPrinter(
+        request.title, request.landscape ? print::Orientation::Landscape : print::Orientation::Portrait, std::nullopt);
+    printer.setCopyCount(request.copies);
+    QPrintDialog dlg(&printer, parentWidget());
     if (dlg.exec() != QDialog::Accepted) return std::nullopt;
     PrintChoice choice;
-    choice.printerName = printer_->printerName().toStdString();
-    choice.outputFile = printer_->outputFileName().toStdString();
-    choice.copies = printer_->copyCount();
-    choice.landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    choice.printerName = printer.printerName().toStdString();
+    choice.outputFile = printer.outputFileName().toStdString();
+    choice.copies = printer.copyCount();
+    choice.landscape = printer.pageLayout().orientation() == QPageLayout::Landscape;
     return choice;
 }
 

@@ -29,16 +29,11 @@ public:
     std::optional<std::string> Ask_Folder(const std::string& title, const std::string& folder) override;
     std::optional<PrintChoice> Ask_Print(const PrintRequest& request) override;
 
-    // The printer the last print dialog was confirmed on, so the printing canvas can use
-    // it as the user set it up.
-    QPrinter* printer() const { return printer_.get(); }
-
 private:
     QWidget* parentWidget() const;
     std::optional<std::string> fileDialog(const FileRequest& request, bool save);
 
     QPointer<QWidget> parent_;
-    std::unique_ptr<QPrinter> printer_;
 };
 
 // A filter as the program's texts write it ("Text files (*.rtf)|*.rtf", pairs of

@@ -71,9 +71,9 @@ public:
     bw::print::RecordingCanvas print(const bw::BookletOptions& o, const std::vector<bw::BookletSection>& sections,
                                      bw::print::PaperSize paper = bw::print::PaperSize::letter())
     {
-        bw::Build_Catalog(m, "KCC", 12);
+        bw::CatalogueSource source = bw::Compile_Catalogue(m);
         bw::print::RecordingCanvas canvas(72, paper);
-        bw::Print_Booklet(canvas, m, o, sections);
+        bw::Print_Booklet(canvas, source, o, sections);
         return canvas;
     }
 };
@@ -277,10 +277,10 @@ TEST_F(BookletTest, SectionWithoutFormatGivesTheMessageAndAnEmptyNumberedPage)
 TEST_F(BookletTest, CancelAbortsTheJob)
 {
     breedShow();
-    bw::Build_Catalog(m, "KCC", 12);
+    bw::CatalogueSource source = bw::Compile_Catalogue(m);
     bw::print::RecordingCanvas canvas(72, bw::print::PaperSize::letter());
     size_t calls = 0;
-    const auto outcome = bw::Print_Booklet(canvas, m, {}, {{"Breed", kBreedGroups}}, [&](size_t done, size_t total) {
+    const auto outcome = bw::Print_Booklet(canvas, source, {}, {{"Breed", kBreedGroups}}, [&](size_t done, size_t total) {
         ++calls;
         EXPECT_EQ(total, 7u);
         return done < 2;

@@ -4,6 +4,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CataloguePreview.h"
+#include "catalogue/CatalogueSource.h"
 #include "catalogue/CatalogueShowTest.h"
 #include "print/Rtf.h"
 
@@ -38,7 +39,8 @@ public:
     bw::print::RichDoc preview(const bw::PreviewOptions& o = {}, Strings groups = {"BR", "BJR", "NFC"})
     {
         bw::print::RichDoc doc;
-        bw::Build_CataloguePreview(m, o, {{"Breed", groups}}, doc);
+        bw::CatalogueSource source(m);
+        bw::Build_CataloguePreview(source, o, {{"Breed", groups}}, doc);
         return doc;
     }
 };
@@ -162,9 +164,9 @@ TEST_F(CataloguePreviewTest, SweepsAndObedienceFormats)
     addClass(20, "Novice A", "Obedience", "OB");
     dog("120", "10", "Sweep", "Day");
     dog("121", "20", "Heel", "Knight", {{"atc_num", "OB77"}, {"bdate", "20190512"}, {"agent", "Kim Lee"}});
-    bw::Build_Catalog(m, "KCC", 12);
+    bw::CatalogueSource source = bw::Compile_Catalogue(m);
     bw::print::RichDoc doc;
-    bw::Build_CataloguePreview(m, {}, {{"Sweepstakes", {"SWP"}}, {"Obedience", {"OB"}}}, doc);
+    bw::Build_CataloguePreview(source, {}, {{"Sweepstakes", {"SWP"}}, {"Obedience", {"OB"}}}, doc);
     const Strings lines = doc.lines();
     auto has = [&](const std::string& s) { return std::find(lines.begin(), lines.end(), s) != lines.end(); };
     EXPECT_TRUE(has("(120)\tSWEEP.  Owner:  Jo Day."));
@@ -187,9 +189,9 @@ TEST_F(CataloguePreviewTest, SectionWithoutFormatWritesNothingForEachGroup)
     addClass(30, "Agility A", "Agility", "AG");
     group("Agility", "AG", "Agility", "AGILITY", {});
     dog("130", "30", "Zoom", "Fast");
-    bw::Build_Catalog(m, "KCC", 12);
+    bw::CatalogueSource source = bw::Compile_Catalogue(m);
     bw::print::RichDoc doc;
-    bw::Build_CataloguePreview(m, {}, {{"Agility", {"AG", "AG"}}}, doc);
+    bw::Build_CataloguePreview(source, {}, {{"Agility", {"AG", "AG"}}}, doc);
     EXPECT_TRUE(doc.empty());
     EXPECT_EQ(prompter.questions().size(), 2u);
 }

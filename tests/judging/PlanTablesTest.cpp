@@ -6,6 +6,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CataloguePreview.h"
+#include "catalogue/CatalogueSource.h"
 #include "data/Tables.h"
 #include "judging/JudgesBooks.h"
 #include "judging/JudgingPlan.h"
@@ -109,7 +110,8 @@ TEST_F(PlanTables, AwardCardsAndCatalogueNameTheClassesJudge)
     // The catalogue heads a class with its judge when the judge changes.
     print::RichDoc doc;
     PreviewOptions options;
-    Build_CataloguePreview(m, options, {{"Breed", {"BR"}}}, doc);
+    CatalogueSource source(m);
+    Build_CataloguePreview(source, options, {{"Breed", {"BR"}}}, doc);
     const std::vector<std::string> lines = doc.lines();
     auto at = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) - lines.begin();

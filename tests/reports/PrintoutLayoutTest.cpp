@@ -113,24 +113,25 @@ const std::vector<std::string> kBreedGroups = {"BR", "BJR", "NFC"};
 const Printout kPrintouts[] = {
     {"booklet catalogue",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
-         bw::Build_Catalog(t.m, "KCC", 12);
-         bw::Print_Booklet(c, t.m, {}, {{"Breed", kBreedGroups}});
+         bw::CatalogueSource source = bw::Compile_Catalogue(t.m);
+         bw::Print_Booklet(c, source, {}, {{"Breed", kBreedGroups}});
      }},
     {"booklet catalogue, score lines, right side, club on every page",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
-         bw::Build_Catalog(t.m, "KCC", 12);
+         bw::CatalogueSource source = bw::Compile_Catalogue(t.m);
          bw::BookletOptions o;
          o.startSide = bw::print::Side::Right;
          o.clubInfoEachPage = true;
          o.capsNames = true;
-         bw::Print_Booklet(c, t.m, o, {{"Obedience", {"BR"}}, {"Sweepstakes", {"BR"}}});
+         bw::Print_Booklet(c, source, o, {{"Obedience", {"BR"}}, {"Sweepstakes", {"BR"}}});
      }},
     {"marked catalogue",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
          const bw::CatalogueMarks marks = bw::results::catalogueMarks(t.results());
          bw::BookletOptions o;
          o.marks = &marks;
-         bw::Print_Booklet(c, t.m, o, {{"Breed", kBreedGroups}});
+         bw::CatalogueSource source(t.m);
+         bw::Print_Booklet(c, source, o, {{"Breed", kBreedGroups}});
      }},
     {"results list",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
@@ -152,10 +153,10 @@ const Printout kPrintouts[] = {
      }},
     {"catalogue preview",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
-         bw::Build_Catalog(t.m, "KCC", 12);
+         bw::CatalogueSource source = bw::Compile_Catalogue(t.m);
          bw::PreviewOptions o;
          o.clubName = o.showDate = true;
-         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_CataloguePreview(t.m, o, {{"Breed", kBreedGroups}}, d); });
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_CataloguePreview(source, o, {{"Breed", kBreedGroups}}, d); });
      }},
     {"exhibitor slips", [](PrintoutLayoutTest& t, RecordingCanvas& c) { bw::Print_Slips(t.m, c, {}); }},
     {"exhibitor index, full pages", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.index(c, false); }},

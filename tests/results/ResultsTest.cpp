@@ -168,7 +168,8 @@ TEST_F(ResultsTest, TheMarkedCatalogueShowsPlacingsAbsenteesAndAwards)
     bw::BookletOptions o;
     o.marks = &marks;
     bw::print::RecordingCanvas c;
-    bw::Print_Booklet(c, m, o, {{"Breed", {"BR"}}});
+    bw::CatalogueSource source(m);
+    bw::Print_Booklet(c, source, o, {{"Breed", {"BR"}}});
     std::vector<std::string> texts;
     for (const auto& op : c.ops())
         if (op.kind == bw::print::CanvasOp::Text) texts.push_back(op.text);

@@ -145,6 +145,12 @@ bool TCatalogBookletForm1::groupsTicked()
     return false;
 }
 
+CatalogueSource& TCatalogBookletForm1::source()
+{
+    if (!source_) source_ = std::make_unique<CatalogueSource>(m_);
+    return *source_;
+}
+
 PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
 {
     print::PrinterCanvas canvas(printer);
@@ -157,15 +163,14 @@ PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
         marks = results::catalogueMarks(results::ResultsTable(m_).results());
         o.marks = &marks;
     }
-    return Print_Booklet(canvas, m_, o, {{selection_->section(), selection_->tickedGroups()}}, told);
+    return Print_Booklet(canvas, source(), o, {{selection_->section(), selection_->tickedGroups()}}, told);
 }
 
 void TCatalogBookletForm1::print()
 {
     if (!groupsTicked()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QString::fromStdString(Booklet_JobTitle({{selection_->section(), {}}})));
+    QPrinter& printer = print::jobPrinter(Booklet_JobTitle({{selection_->section(), {}}}), print::Orientation::Landscape,
+                                          print::paperNamed(m_.prefs.paper));
     if (!choosePrinter(printer)) return;
     switch (printOn(printer, true)) {
     case PrintOutcome::Aborted: m_.prompter().Message_Box(BoxKind::Information, "", "Printing aborted"); break;
@@ -177,8 +182,8 @@ void TCatalogBookletForm1::print()
 void TCatalogBookletForm1::preview()
 {
     if (!groupsTicked()) return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    QPrinter& printer = print::jobPrinter(Booklet_JobTitle({{selection_->section(), {}}}), print::Orientation::Landscape,
+                                          print::paperNamed(m_.prefs.paper));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle("Preview - " + windowTitle());
     connect(&dialog, &QPrintPreviewDialog::paintRequested, this,

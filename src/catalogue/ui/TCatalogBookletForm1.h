@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "catalogue/Booklet.h"
+#include "catalogue/CatalogueSource.h"
 
 class QCheckBox;
 class QLineEdit;
@@ -52,7 +55,12 @@ private:
     QVBoxLayout* buildOptionsColumn();
     bool groupsTicked();
 
+    // The compiled catalogue (built when the window was opened), gathered at the first
+    // printout or preview and kept for the next ones.
+    CatalogueSource& source();
+
     Tdmod& m_;
+    std::unique_ptr<CatalogueSource> source_;
     CatalogueSelection* selection_;
     QLineEdit* startPage_;
     QCheckBox* noPageNumbers_;

@@ -112,6 +112,12 @@ PreviewOptions TCatalogPreviewForm1::options() const
     return o;
 }
 
+CatalogueSource& TCatalogPreviewForm1::source()
+{
+    if (!source_) source_ = std::make_unique<CatalogueSource>(m_);
+    return *source_;
+}
+
 bool TCatalogPreviewForm1::buildDocument(print::RichDoc& doc)
 {
     const std::vector<std::string> groups = selection_->tickedGroups();
@@ -119,7 +125,7 @@ bool TCatalogPreviewForm1::buildDocument(print::RichDoc& doc)
         m_.prompter().Show_Message("", "", kNoGroupsMessage);
         return false;
     }
-    Build_CataloguePreview(m_, options(), {{selection_->section(), groups}}, doc);
+    Build_CataloguePreview(source(), options(), {{selection_->section(), groups}}, doc);
     return true;
 }
 

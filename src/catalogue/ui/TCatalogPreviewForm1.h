@@ -8,7 +8,10 @@
 
 #include <QDialog>
 
+#include <memory>
+
 #include "catalogue/CataloguePreview.h"
+#include "catalogue/CatalogueSource.h"
 
 class QPushButton;
 class QSpinBox;
@@ -46,7 +49,12 @@ protected:
 private:
     QVBoxLayout* buildOptionsColumn();
 
+    // The compiled catalogue (built when the window was opened), gathered at the first
+    // printout or preview and kept for the next ones.
+    CatalogueSource& source();
+
     Tdmod& m_;
+    std::unique_ptr<CatalogueSource> source_;
     CatalogueSelection* selection_;
     QSpinBox *classLines_, *footerLines_, *entryLines_, *groupLines_;
     YesNo *clubName_, *showDate_, *capsNames_, *certificates_;

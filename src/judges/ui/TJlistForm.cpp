@@ -67,8 +67,7 @@ bool TJlistForm::printOn(QPrinter& printer)
 
 void TJlistForm::printList()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    print::preparePrinter(printer, kJudgeListTitle, print::Orientation::Portrait, config().print.paper);
+    QPrinter& printer = print::jobPrinter(kJudgeListTitle, print::Orientation::Portrait, config().print.paper);
     if (!choosePrinter(printer)) return;
     printOn(printer);
 }

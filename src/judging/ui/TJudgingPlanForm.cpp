@@ -411,8 +411,7 @@ void TJudgingPlanForm::refresh()
 
 void TJudgingPlanForm::printWith(const char* title, const std::function<int(QPrinter&)>& print)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    print::preparePrinter(printer, title, print::Orientation::Portrait, print::paperNamed(m_.prefs.paper));
+    QPrinter& printer = print::jobPrinter(title, print::Orientation::Portrait, print::paperNamed(m_.prefs.paper));
     if (!choosePrinter(printer)) return;
     if (print(printer) == 0) m_.prompter().Show_Message("", "!", std::string(title) + " could not be printed.");
 }

@@ -76,8 +76,7 @@ void openAtPageWidthFromTop(QPrintPreviewDialog& dialog)
 void previewBandReport(QWidget* parent, const BandReportDef& def, const ReportRecordsFactory& records,
                        const std::string& printDate)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromStdString(def.title));
+    QPrinter& printer = jobPrinter(def.title, Orientation::Portrait, std::nullopt);
     QPrintPreviewDialog dlg(&printer, parent);
     dlg.setWindowTitle(QString::fromStdString(def.title));
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,

@@ -246,8 +246,7 @@ bool ListingWindow::saveTo(const QString& path, QString* error) const
 
 void ListingWindow::print()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    preparePrinter(printer, config_.print.title, config_.print.orientation, config_.print.paper);
+    QPrinter& printer = jobPrinter(config_.print.title, config_.print.orientation, config_.print.paper);
     if (!choosePrinter(printer)) return;
     if (printTo(printer) == 0)
         QMessageBox::warning(this, windowTitle(), "The printer could not be opened.");

@@ -3,6 +3,7 @@
 #include "print/qt/PrinterCanvas.h"
 
 #include <QPrintDialog>
+#include <QPageRanges>
 #include <QPrinter>
 
 namespace bw::print {
@@ -13,6 +14,20 @@ void preparePrinter(QPrinter& printer, const std::string& docName, Orientation o
     printer.setDocName(QString::fromStdString(docName));
     if (paper) printer.setPageSize(toQPageSize(*paper));
     printer.setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+}
+
+QPrinter& jobPrinter(const std::string& docName, Orientation orientation, std::optional<PaperSize> paper)
+{
+    static QPrinter* const printer = new QPrinter(QPrinter::HighResolution);  // lives as long as the program
+    static const QPageSize startingPaper = printer->pageLayout().pageSize();
+    printer->setOutputFileName(QString());
+    printer->setCopyCount(1);
+    printer->setPrintRange(QPrinter::AllPages);
+    printer->setPageRanges(QPageRanges());
+    printer->setFullPage(false);
+    printer->setPageSize(paper ? toQPageSize(*paper) : startingPaper);
+    preparePrinter(*printer, docName, orientation, std::nullopt);
+    return *printer;
 }
 
 bool askPrinter(QWidget* parent, QPrinter& printer)

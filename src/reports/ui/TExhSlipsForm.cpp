@@ -153,9 +153,8 @@ void TExhSlipsForm::find()
 
 void TExhSlipsForm::printSlips()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName("Exhibitor Slips");
-    printer.setCopyCount(1);
+    QPrinter& printer =
+        print::jobPrinter("Exhibitor Slips", print::Orientation::Portrait, print::paperNamed(m_.prefs.paper));
     if (!choosePrinter(printer)) return;
     SlipRequest request;
     request.mode = static_cast<SlipMode>(std::max(0, which_->chosen()));

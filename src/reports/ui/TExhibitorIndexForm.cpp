@@ -46,9 +46,8 @@ void TExhibitorIndexForm::printIndex()
     IndexOptions o = options_->options();
     o.paper = print::paperNamed(m_.prefs.paper);
     const IndexHeading heading{m_.Get_ClubName(), Show_DateLine(m_)};
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName("Exhibitors Index");
-    printer.setPageOrientation(o.booklet ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrinter& printer = print::jobPrinter(
+        "Exhibitors Index", o.booklet ? print::Orientation::Landscape : print::Orientation::Portrait, o.paper);
     if (!choosePrinter(printer)) return;
     const std::vector<IndexExhibitor> exhibitors = Collect_Exhibitors(m_.TzDbf1);
     print::PrinterCanvas canvas(printer);

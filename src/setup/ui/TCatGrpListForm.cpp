@@ -67,8 +67,8 @@ bool TCatGrpListForm::printOn(QPrinter& printer)
 
 void TCatGrpListForm::printList()
 {
-    QPrinter printer(QPrinter::HighResolution);
-    print::preparePrinter(printer, "Catalog Grouping Codes", print::Orientation::Portrait, config().print.paper);
+    QPrinter& printer =
+        print::jobPrinter("Catalog Grouping Codes", print::Orientation::Portrait, config().print.paper);
     if (!choosePrinter(printer)) return;
     printOn(printer);
 }
