@@ -107,7 +107,7 @@ int Thelpform::printTo(QPrinter& printer) const
 
 void Thelpform::print()
 {
-    QPrinter& printer = print::jobPrinter(documentName_.toStdString(), print::Orientation::Portrait, std::nullopt);
+    QPrinter& printer = bw::print::jobPrinter(documentName_.toStdString(), bw::print::Orientation::Portrait, std::nullopt);
     if (!choosePrinter(printer)) return;
     if (printTo(printer) == 0) QMessageBox::warning(this, windowTitle(), "The printer could not be opened.");
 }

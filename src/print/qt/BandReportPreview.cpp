@@ -1,4 +1,5 @@
 #include "print/qt/BandReportPreview.h"
+#include "print/qt/PrintDialogs.h"
 
 #include "print/qt/PrinterCanvas.h"
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "data/Tables.h"
+#include "print/Paper.h"
 #include "data/Tdmod.h"
 #include "data/CommandGuard.h"
 #include "widgets/RecordShell.h"
