@@ -6,6 +6,7 @@
 #include "print/RichTextPrinter.h"
 #include "print/qt/BandReportPreview.h"
 #include "print/qt/ListingWindow.h"
+#include "print/qt/PrintDialogs.h"
 #include "print/qt/PrinterCanvas.h"
 
 #include "support/TempDir.h"
@@ -189,6 +190,27 @@ TEST(PdfPrint, ListingWindowPrintsOnThePaperSetting)
         const std::string info = bwtest::runCommand("pdfinfo '" + path.toStdString() + "'");
         EXPECT_NE(info.find(std::string("Page size:       ") + c.pageSize), std::string::npos) << c.pageSize << "\n" << info;
     }
+}
+
+// The printer is kept from one printout to the next, but what the dialog set for one job
+// (a PDF file to print to, copies, a page range) never carries into the next one.
+TEST(PdfPrint, EachJobStartsAfreshOnTheOnePrinterOfTheRun)
+{
+    QPrinter& first = jobPrinter("First", Orientation::Landscape, PaperSize::a4());
+    first.setOutputFormat(QPrinter::PdfFormat);
+    first.setOutputFileName(samplePath("first-job.pdf"));
+    first.setCopyCount(3);
+    first.setPrintRange(QPrinter::PageRange);
+    first.setFromTo(2, 4);
+
+    QPrinter& next = jobPrinter("Next", Orientation::Portrait, PaperSize::letter());
+    EXPECT_EQ(&next, &first);
+    EXPECT_TRUE(next.outputFileName().isEmpty()) << "the next printout would overwrite the first one's file";
+    EXPECT_EQ(next.copyCount(), 1);
+    EXPECT_EQ(next.printRange(), QPrinter::AllPages);
+    EXPECT_EQ(next.docName(), "Next");
+    EXPECT_EQ(next.pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(next.pageLayout().pageSize().id(), QPageSize::Letter);
 }
 
 TEST(PdfPrint, SampleSheetOfAddressLabels)
