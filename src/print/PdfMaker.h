@@ -6,6 +6,7 @@
 
 #include <future>
 #include <string>
+#include <vector>
 
 #include "print/RichTextPrinter.h"
 
@@ -16,15 +17,28 @@ public:
     virtual ~PdfMaker() = default;
     // Empty when the PDF could not be made.
     virtual std::string pdf(const RichDoc& doc, const RichPrintSetup& setup) = 0;
-    // Starts making a PDF. A maker that works on threads of its own returns at once and
-    // makes several side by side; this one makes it before it returns.
-    virtual std::future<std::string> pdfLater(RichDoc doc, RichPrintSetup setup)
+    // Several documents, each its own PDF. A maker may print them as one job and split
+    // it (the fonts are then embedded once for all, which is most of a PDF's time, and
+    // each PDF carries what all of them use); this one makes each alone. Empty when they
+    // could not be made.
+    virtual std::vector<std::string> pdfs(const std::vector<RichDoc>& docs, const RichPrintSetup& setup)
     {
-        std::promise<std::string> made;
-        made.set_value(pdf(doc, setup));
+        std::vector<std::string> out;
+        for (const RichDoc& doc : docs) {
+            out.push_back(pdf(doc, setup));
+            if (out.back().empty()) return {};
+        }
+        return out;
+    }
+    // Starts making them. A maker that works on threads of its own returns at once and
+    // makes several such groups side by side; this one makes them before it returns.
+    virtual std::future<std::vector<std::string>> pdfsLater(std::vector<RichDoc> docs, RichPrintSetup setup)
+    {
+        std::promise<std::vector<std::string>> made;
+        made.set_value(pdfs(docs, setup));
         return made.get_future();
     }
-    // How many documents the maker makes at the same time.
+    // How many groups of documents the maker makes at the same time.
     virtual int parallel() const { return 1; }
 };
 

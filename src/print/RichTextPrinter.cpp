@@ -59,24 +59,36 @@ public:
 
     int run(const RichDoc& doc)
     {
+        const std::vector<int> pages = runAll({&doc});
+        return pages.empty() ? 0 : pages.front();
+    }
+
+    // Each document from a page of its own, its pages numbered from 1, all in one job.
+    std::vector<int> runAll(const std::vector<const RichDoc*>& docs)
+    {
         c_.setOrientation(s_.orientation);
         if (s_.paper) c_.setPaperSize(*s_.paper);
-        if (!c_.beginDoc(s_.title)) return 0;
+        if (!c_.beginDoc(s_.title)) return {};
         left_ = c_.mmToX(s_.leftMm);
         right_ = c_.pageWidth() - c_.mmToX(s_.rightMm);
         top_ = c_.mmToY(s_.topMm);
         bottom_ = c_.pageHeight() - c_.mmToY(s_.bottomMm);
         if (right_ <= left_ + c_.dpiX() / 4) right_ = left_ + c_.dpiX() / 4;
         if (bottom_ <= top_ + c_.dpiY() / 4) bottom_ = top_ + c_.dpiY() / 4;
-        page_ = 1;
-        y_ = top_;
-        pageFrame();
-        for (const auto& p : doc.paragraphs()) {
-            paragraph(p);
-            if (c_.aborted()) return 0;
+        std::vector<int> pages;
+        for (const RichDoc* doc : docs) {
+            if (!pages.empty()) c_.newPage();
+            page_ = 1;
+            y_ = top_;
+            pageFrame();
+            for (const auto& p : doc->paragraphs()) {
+                paragraph(p);
+                if (c_.aborted()) return {};
+            }
+            pages.push_back(page_);
         }
         c_.endDoc();
-        return page_;
+        return pages;
     }
 
 private:
@@ -241,6 +253,12 @@ private:
 int printRichDoc(Canvas& canvas, const RichDoc& doc, const RichPrintSetup& setup)
 {
     return Layout(canvas, setup).run(doc);
+}
+
+std::vector<int> printRichDocs(Canvas& canvas, const std::vector<const RichDoc*>& docs, const RichPrintSetup& setup)
+{
+    if (docs.empty()) return {};
+    return Layout(canvas, setup).runAll(docs);
 }
 
 } // namespace bw::print

@@ -10,6 +10,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bw::print {
 
@@ -25,6 +26,10 @@ struct RichPrintSetup {
 // Prints the whole document as one job (beginDoc .. endDoc) and returns the number of
 // pages printed; 0 when the device could not be opened or the job was aborted.
 int printRichDoc(Canvas& canvas, const RichDoc& doc, const RichPrintSetup& setup);
+// Several documents as one job, each from a new page with its pages numbered from 1, each
+// printed as printRichDoc prints it alone; the number of pages of each, or nothing when
+// the job could not be printed.
+std::vector<int> printRichDocs(Canvas& canvas, const std::vector<const RichDoc*>& docs, const RichPrintSetup& setup);
 
 // Tab stops without an explicit stop fall every half inch.
 constexpr double kDefaultTabPt = 36.0;

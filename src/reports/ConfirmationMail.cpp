@@ -415,20 +415,33 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
 {
     ConfirmationRun run(m, request, log);
     CursorKeeper keep(m.TzDbf1);
-    // The confirmations of the next few messages are made while one is sent: a maker that
-    // works on several threads makes them side by side.
+    // The confirmations are made in groups while the messages before them go: a group is
+    // printed as one job (its fonts embedded once), and a maker with several threads
+    // makes several groups side by side.
+    constexpr size_t kGroup = 16;
     struct Pending {
         ConfirmationRun::Message message;
-        std::future<std::string> pdf;
+        std::shared_future<std::vector<std::string>> group;
+        size_t index = 0;  // of its confirmation in the group
     };
     std::deque<Pending> ahead;
-    const size_t depth = size_t(std::max(1, pdf.parallel())) * 2;
+    const size_t depth = kGroup * size_t(std::max(1, pdf.parallel()) + 1);
     while (!run.finished()) {
-        while (ahead.size() < std::min(depth, run.remaining())) {
-            print::RichDoc doc;
-            Pending p{run.text(ahead.size(), doc), {}};
-            if (p.message.refusal.empty()) p.pdf = pdf.pdfLater(std::move(doc), run.printSetup());
-            ahead.push_back(std::move(p));
+        while (ahead.size() + kGroup <= depth && ahead.size() < run.remaining()) {
+            std::vector<print::RichDoc> docs;
+            std::vector<Pending> group;
+            while (group.size() < kGroup && ahead.size() + group.size() < run.remaining()) {
+                print::RichDoc doc;
+                Pending p{run.text(ahead.size() + group.size(), doc), {}, docs.size()};
+                if (p.message.refusal.empty()) docs.push_back(std::move(doc));
+                group.push_back(std::move(p));
+            }
+            const std::shared_future<std::vector<std::string>> made =
+                pdf.pdfsLater(std::move(docs), run.printSetup()).share();
+            for (Pending& p : group) {
+                p.group = made;
+                ahead.push_back(std::move(p));
+            }
         }
         if (progress && !progress(run.done(), run.total(), run.exhibitor().name)) {
             run.cancel();
@@ -440,7 +453,8 @@ ConfirmationResult Send_Confirmations(Tdmod& m, const ConfirmationRequest& reque
             run.settle({mail::SendOutcome::Refused, p.message.refusal});
             continue;
         }
-        if (!run.attach(p.message, p.pdf.get())) break;
+        const std::vector<std::string>& made = p.group.get();
+        if (!run.attach(p.message, p.index < made.size() ? made[p.index] : std::string())) break;
         run.settle(transport.send(p.message.mail));
     }
     const ConfirmationResult& r = run.result();

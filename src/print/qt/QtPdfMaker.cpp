@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "print/PdfPages.h"
 #include "print/qt/PrinterCanvas.h"
 
 namespace bw::print {
@@ -18,9 +19,9 @@ namespace bw::print {
 // maker of its own.
 struct QtPdfMaker::Workers {
     struct Job {
-        RichDoc doc;
+        std::vector<RichDoc> docs;
         RichPrintSetup setup;
-        std::promise<std::string> made;
+        std::promise<std::vector<std::string>> made;
     };
     std::mutex mutex;
     std::condition_variable wake;
@@ -56,7 +57,7 @@ struct QtPdfMaker::Workers {
             jobs.pop_front();
             lock.unlock();
             try {
-                job.made.set_value(own.pdf(job.doc, job.setup));
+                job.made.set_value(own.pdfs(job.docs, job.setup));
             } catch (...) {
                 job.made.set_exception(std::current_exception());
             }
@@ -71,7 +72,8 @@ QtPdfMaker::QtPdfMaker(int threads)
 
 QtPdfMaker::~QtPdfMaker() = default;
 
-std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
+std::string QtPdfMaker::print(const std::vector<const RichDoc*>& docs, const RichPrintSetup& setup,
+                              std::vector<int>& pages)
 {
     if (!scratch_.isValid()) return {};
     const QString path = scratch_.filePath("document.pdf");
@@ -83,7 +85,8 @@ std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
         canvas_ = std::make_unique<PrinterCanvas>(*printer_);
     }
     printer_->setOutputFileName(path);
-    if (printRichDoc(*canvas_, doc, setup) <= 0) return {};
+    pages = printRichDocs(*canvas_, docs, setup);
+    if (pages.empty()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
     // The file stays for the next document: writing over it is cheaper than making a
@@ -92,14 +95,34 @@ std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
     return std::string(bytes.constData(), size_t(bytes.size()));
 }
 
-std::future<std::string> QtPdfMaker::pdfLater(RichDoc doc, RichPrintSetup setup)
+std::string QtPdfMaker::pdf(const RichDoc& doc, const RichPrintSetup& setup)
 {
-    if (threads_ <= 1) return PdfMaker::pdfLater(std::move(doc), std::move(setup));
+    std::vector<int> pages;
+    return print({&doc}, setup, pages);
+}
+
+std::vector<std::string> QtPdfMaker::pdfs(const std::vector<RichDoc>& docs, const RichPrintSetup& setup)
+{
+    if (docs.size() <= 1) return PdfMaker::pdfs(docs, setup);
+    std::vector<const RichDoc*> all;
+    for (const RichDoc& d : docs) all.push_back(&d);
+    std::vector<int> pages;
+    const std::string whole = print(all, setup, pages);
+    if (whole.empty()) return {};
+    std::vector<std::string> parts = splitPdfPages(whole, pages);
+    // A file this cannot split: each document alone.
+    if (parts.size() != docs.size()) return PdfMaker::pdfs(docs, setup);
+    return parts;
+}
+
+std::future<std::vector<std::string>> QtPdfMaker::pdfsLater(std::vector<RichDoc> docs, RichPrintSetup setup)
+{
+    if (threads_ <= 1) return PdfMaker::pdfsLater(std::move(docs), std::move(setup));
     if (!workers_) workers_ = std::make_unique<Workers>(threads_);
-    std::future<std::string> made;
+    std::future<std::vector<std::string>> made;
     {
         std::lock_guard lock(workers_->mutex);
-        workers_->jobs.push_back({std::move(doc), std::move(setup), {}});
+        workers_->jobs.push_back({std::move(docs), std::move(setup), {}});
         made = workers_->jobs.back().made.get_future();
     }
     workers_->wake.notify_one();
