@@ -8,7 +8,8 @@
 // prints one "name: value unit" line per figure, each the median of three runs:
 //   confirmations_eml_ms     every exhibitor with an address, as .eml files with the PDF
 //   confirmation_messages    messages written in each run
-//   confirmations_pdf_ms     reference: the attached PDFs alone, made in memory
+//   confirmations_pdf_ms     reference: the attached PDFs alone, made in memory one by
+//                            one (each with its fonts embedded: the way before groups)
 #include <QGuiApplication>
 
 #include <filesystem>
