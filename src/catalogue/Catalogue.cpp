@@ -6,6 +6,7 @@
 #include <map>
 #include <vector>
 
+#include "data/CursorKeeper.h"
 #include "data/DataRoot.h"
 #include "data/Journal.h"
 #include "data/Tables.h"
@@ -322,16 +323,13 @@ void walkClassSexes(Tdmod& m, Wants&& wants, Decide&& decide)
     xbase::Table& library = m.AllClasses;
     const int numField = classes.fieldNumber(SC::classnum);
     const int keyField = classes.fieldNumber(SC::allkey);
-    const std::string order = library.currentTag();
-    const uint32_t at = library.recNo();
+    CursorKeeper keep(library);
     library.setOrder("SRTKEY");
     for (uint32_t r = 1; r <= classes.recordCount(); ++r) {
         const long n = numberOf(classes.peek(numField, r));
         if (!wants(n)) continue;
         if (library.seek(upperAscii(classes.peek(keyField, r))) && decide(n, library.fieldText(AC::sex))) break;
     }
-    library.setOrder(order);
-    if (at != 0) library.go(at);
 }
 
 // A library class open to both sexes has no sex.

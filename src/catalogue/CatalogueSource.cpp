@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "data/CursorKeeper.h"
 #include "data/Dates.h"
 #include "data/IniFile.h"
 #include "data/Settings.h"
@@ -118,12 +119,11 @@ std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& sectio
     }
     m.Open_CatGroups();
     xbase::Table& g = m.CatGroups;
-    const std::string order = g.currentTag();
-    const bool hidden = g.hideDeleted();
-    g.setHideDeleted(true);
-    g.setOrder("Section");
     const std::string wanted = trimRight(section);
     std::vector<CatalogueGroup> out;
+    CursorKeeper keep(g);
+    g.setHideDeleted(true);
+    g.setOrder("Section");
     for (g.first(); !g.eof(); g.next()) {
         if (trimRight(g.fieldText(CG::section)) != wanted) continue;
         const std::string code = g.text(CG::cat_group);
@@ -131,9 +131,6 @@ std::vector<CatalogueGroup> Catalogue_Groups(Tdmod& m, const std::string& sectio
         if (!out.empty() && out.back().code == code) continue;
         out.push_back({code, g.text(CG::descript)});
     }
-    g.setHideDeleted(hidden);
-    g.setOrder(order);
-    g.first();
     // In the order of the show's classes: a group comes where its first class stands (the
     // regular classes before the veterans, Not For Competition last), groups with the
     // same first class in the order of the groups table.
@@ -166,8 +163,7 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
     const int recnum = cat.fieldNumber(CT::recnum), classnum = cat.fieldNumber(CT::classnum),
               also = cat.fieldNumber(CT::also_entry), arm = cat.fieldNumber(CT::arm), dog = cat.fieldNumber(CT::dog_name),
               group = cat.fieldNumber(CT::catgroup);
-    for (cat.first(); !cat.eof(); cat.next()) {
-        const uint32_t r = cat.recNo();
+    for (const uint32_t r : cat.visibleRecords()) {
         CatalogueRecord rec;
         rec.recnum = uint32_t(numberOf(cat.peek(recnum, r)));
         rec.classnum = numberOf(cat.peek(classnum, r));
@@ -176,7 +172,6 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
         rec.dogName = trimRight(cat.peek(dog, r));
         byGroup_[trimRight(cat.peek(group, r))].push_back(std::move(rec));
     }
-    cat.first();
 
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     const xbase::Table& classes = m.ShowClasses;

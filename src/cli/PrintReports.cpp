@@ -4,6 +4,7 @@
 #include "cli/Print.h"
 
 #include "catalogue/Catalogue.h"
+#include "data/CursorKeeper.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "print/BandReport.h"
@@ -255,11 +256,9 @@ namespace {
 // The exhibitors as the index windows read them: in name order, marked entries hidden.
 std::vector<IndexExhibitor> exhibitorsOf(Tdmod& m)
 {
-    const bool hidden = m.TzDbf1.hideDeleted();
+    CursorKeeper keep(m.TzDbf1);
     m.TzDbf1.setHideDeleted(true);
-    std::vector<IndexExhibitor> exhibitors = Collect_Exhibitors(m.TzDbf1);
-    m.TzDbf1.setHideDeleted(hidden);
-    return exhibitors;
+    return Collect_Exhibitors(m.TzDbf1);
 }
 
 int indexKind(PrintJob& job, bool booklet)

@@ -12,8 +12,7 @@ ClosedWhileReplaced::ClosedWhileReplaced(xbase::Table* table)
     exclusive_ = table->exclusive();
     indexFile_ = table->indexFile();
     tags_ = table->tags();
-    order_ = table->currentTag();
-    recNo_ = table->recNo();
+    view_ = CursorView::of(*table);
     table->close();
 }
 
@@ -33,9 +32,8 @@ void ClosedWhileReplaced::reopen()
     t.setExclusive(exclusive_);
     t.open();
     if (!tags_.empty()) t.makeIndex(indexFile_, tags_);
-    t.setOrder(order_);
-    if (recNo_ > 0 && recNo_ <= t.recordCount()) t.go(recNo_);
-    else t.first();
+    view_.restoreView(t);
+    view_.restoreRecord(t);
 }
 
 } // namespace bw

@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
+#include "data/CursorKeeper.h"
 #include "xbase/Table.h"
 
 namespace bw {
 
 // A table of the data module closed while its file is replaced (a transfer from a disk,
 // a restore), and opened again after in the state it had: the same file, index tags,
-// order and record. A table that was closed stays closed.
+// order, filter, hiding and record. A table that was closed stays closed.
 class ClosedWhileReplaced {
 public:
     explicit ClosedWhileReplaced(xbase::Table* table);
@@ -20,15 +20,16 @@ public:
     ~ClosedWhileReplaced();
 
     // Opens the table again now (once); the file may be another one by then: the record
-    // number is kept when it is still there, else the first record is current.
+    // number is kept when it is still there (the next one shown when it is hidden now),
+    // else the first record is current.
     void reopen();
 
 private:
     xbase::Table* table_ = nullptr;
-    std::string file_, indexFile_, order_;
+    std::string file_, indexFile_;
     bool exclusive_ = true;
     xbase::TagList tags_;
-    uint32_t recNo_ = 0;
+    CursorView view_;
 };
 
 } // namespace bw

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "data/CursorKeeper.h"
 #include "data/Prompter.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
@@ -52,23 +53,12 @@ std::string dogNameKey(const xbase::Table& dogs, const std::string& name)
 }
 
 // Runs fn with the master in DOGNAME order and puts the order back afterwards, so that
-// the dog master window keeps the order it shows.
+// the dog master window keeps the order it shows; the record fn reached stays current.
 template <class F>
 auto inDogNameOrder(xbase::Table& dogs, F&& fn)
 {
-    const std::string previous = dogs.currentTag();
-    struct Restore {
-        xbase::Table& t;
-        std::string tag;
-        ~Restore()
-        {
-            try {
-                if (t.isOpen() && t.currentTag() != tag) t.setOrder(tag);
-            } catch (...) {
-            }
-        }
-    } restore{dogs, previous};
-    if (previous != "DOGNAME") dogs.setOrder("DOGNAME");
+    CursorKeeper keep(dogs, CursorKeeper::Record::Left);
+    dogs.setOrder("DOGNAME");
     return fn();
 }
 
@@ -92,20 +82,18 @@ std::vector<DogListItem> Fill_DogList(xbase::Table& dogs)
 {
     std::vector<DogListItem> list;
     if (!dogs.isOpen()) return list;
+    CursorKeeper keep(dogs);
     dogs.setOrder("DOGNAME");
-    dogs.first();
     const int dogField = dogs.fieldNumber(D::dog);
     list.reserve(dogs.recordCount());
     std::string lastAdded;
-    for (; !dogs.eof() && dogs.recNo() != 0; dogs.next()) {
-        const uint32_t r = dogs.recNo();
+    for (const uint32_t r : dogs.visibleRecords()) {
         if (dogs.peek(0, r) == "*") continue;
         std::string name = trimRight(dogs.peek(dogField, r));
         if (name.empty() || name == lastAdded) continue;
         lastAdded = name;
         list.push_back({std::move(name), r});
     }
-    dogs.first();
     return list;
 }
 

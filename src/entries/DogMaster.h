@@ -21,7 +21,7 @@ struct DogListItem {
 };
 
 // The master's names in DOGNAME order, each listed once with its first record, marked
-// records and empty names left out. The master is left on its first record.
+// records and empty names left out. The master keeps its order and record.
 std::vector<DogListItem> Fill_DogList(xbase::Table& dogs);
 
 // The first entry of the open show (by record number, marked ones included) whose dog

@@ -4,6 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "data/CursorKeeper.h"
 #include "data/DataRoot.h"
 #include "data/IniFile.h"
 #include "data/Prompter.h"
@@ -84,8 +85,7 @@ struct ListFields {
 // The open list's file, index and view, so that it can be opened again as it was.
 struct ListView {
     explicit ListView(const xbase::Table& t)
-        : path(t.fileName()), index(t.indexFile()), tags(t.tags()), order(t.currentTag()), filter(t.filter()),
-          hideDeleted(t.hideDeleted())
+        : path(t.fileName()), index(t.indexFile()), tags(t.tags()), view(CursorView::of(t))
     {
     }
     void reopen(xbase::Table& t) const
@@ -94,15 +94,12 @@ struct ListView {
         t.setExclusive(true);
         t.open();
         if (!tags.empty()) t.makeIndex(index, tags);
-        t.setOrder(order);
-        t.setFilter(filter);
-        t.setHideDeleted(hideDeleted);
+        view.restoreView(t);
         t.first();
     }
     std::string path, index;
     xbase::TagList tags;
-    std::string order, filter;
-    bool hideDeleted;
+    CursorView view;
 };
 
 void writeList(const xbase::Table& structure, const std::string& path, const std::vector<ListRecord>& records)
@@ -188,7 +185,7 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
 
     UpdateResult result;
     std::string previous;
-    const std::vector<uint32_t> walk = recordsInOrder(entries);
+    const std::vector<uint32_t> walk = entries.visibleRecords();
     size_t done = 0;
     for (uint32_t r : walk) {
         if (questions.stop && questions.stop(done++, walk.size())) {

@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "print/Paper.h"
 
+#include "data/CursorKeeper.h"
 #include "data/DataRoot.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -28,7 +29,7 @@ std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
 {
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     xbase::Table& c = m.ShowClasses;
-    const std::string order = c.currentTag();
+    CursorKeeper keep(c);
     c.setOrder("CLASSNO");
     std::vector<AwardClass> out;
     for (c.first(); !c.eof(); c.next()) {
@@ -37,8 +38,6 @@ std::vector<AwardClass> Award_Classes(Tdmod& m, int placement, bool showAll)
         if (!showAll && count <= placement) continue;
         out.push_back({c.text(SC::classname), c.fieldText(SC::allkey), count, static_cast<int>(c.fieldInt(SC::classnum))});
     }
-    c.setOrder(order);
-    c.first();
     return out;
 }
 

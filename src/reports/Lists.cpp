@@ -104,19 +104,10 @@ print::ReportRecords EntryRecords(xbase::Table& e)
     return {[&e] { return e.eof(); }, [&e] { e.next(); }};
 }
 
-VerifyOrder::VerifyOrder(xbase::Table& entries, bool byName) : entries_(entries), tag_(entries.currentTag())
+VerifyOrder::VerifyOrder(xbase::Table& entries, bool byName) : keep_(entries)
 {
-    entries_.setOrder(byName ? "NAME" : "");
-    entries_.first();
-}
-
-VerifyOrder::~VerifyOrder()
-{
-    try {
-        entries_.setOrder(tag_);
-    } catch (...) {
-        // the order is put back on a best-effort basis: the table may have been closed
-    }
+    entries.setOrder(byName ? "NAME" : "");
+    entries.first();
 }
 
 print::BandReportDef VerifyReport(Tdmod& m, bool byName)

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "data/CursorKeeper.h"
 #include "print/BandReport.h"
 
 namespace xbase {
@@ -32,17 +33,13 @@ print::BandReportDef VerifyReport(Tdmod& m, bool byName);
 print::ReportRecords EntryRecords(xbase::Table& entries);
 
 // Sets the entries table to the order of the data input check (no tag for input order,
-// NAME for owner order) and puts the previous order back when it ends.
+// NAME for owner order) and puts the previous order and record back when it ends.
 class VerifyOrder {
 public:
     VerifyOrder(xbase::Table& entries, bool byName);
-    ~VerifyOrder();
-    VerifyOrder(const VerifyOrder&) = delete;
-    VerifyOrder& operator=(const VerifyOrder&) = delete;
 
 private:
-    xbase::Table& entries_;
-    std::string tag_;
+    CursorKeeper keep_;
 };
 
 // The entries not marked deleted whose prepaidcat is set.

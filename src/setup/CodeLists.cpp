@@ -1,6 +1,7 @@
 #include "setup/CodeLists.h"
 
 #include "data/CatGroupFooters.h"
+#include "data/CursorKeeper.h"
 #include "data/Tables.h"
 #include "print/TitledList.h"
 
@@ -51,6 +52,7 @@ void buildLibraryCodeList(print::RichDoc& doc, xbase::Table& t)
     // The class name's column holds the longest name a class may have (40 characters).
     doc.setTabStops({10, 85, 285, 305, 345, 395});
     doc.addLine("\tSection\tClass Name\tSex\tAllKey\tCat Group");
+    CursorKeeper keep(t);
     t.first();
     if (t.recNo() == 0 || t.eof()) return;
     doc.setFont("Arial", 8, false);
@@ -60,7 +62,6 @@ void buildLibraryCodeList(print::RichDoc& doc, xbase::Table& t)
                     padAtLeast(trim(t.text(AC::classname)), 25) + "\t" + t.text(AC::sex) + "\t" +
                     t.text(AC::allkey) + "\t" + t.text(AC::cat_group));
     }
-    t.first();
 }
 
 void buildShowCodeList(print::RichDoc& doc, const std::vector<ShowClass>& classes)
@@ -93,6 +94,7 @@ std::vector<std::string> groupCodeListLines(xbase::Table& t)
     const std::string tag = upperAscii(t.currentTag());
     const bool codeOrder = !tag.empty() && tag[0] == 'C';
     const bool sectionOrder = !tag.empty() && tag[0] == 'S';
+    CursorKeeper keep(t);
     for (t.first(); t.recNo() != 0 && !t.eof(); t.next()) {
         if (t.deleted()) continue;
         if (codeOrder) {
@@ -106,7 +108,6 @@ std::vector<std::string> groupCodeListLines(xbase::Table& t)
             lines.push_back(padChars(t.text(CG::section), 15) + "\t" + t.text(CG::cat_group) + "\t" + t.text(CG::header));
         }
     }
-    t.first();
     return lines;
 }
 

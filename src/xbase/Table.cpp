@@ -859,6 +859,19 @@ void Table::go(uint32_t recNo)
     d->notify(Event::Move);
 }
 
+void Table::goVisible(uint32_t recNo)
+{
+    d->checkRecNo(recNo);
+    d->postIfEditing();
+    d->cur = recNo;
+    d->eof = d->bof = false;
+    if (d->visible(recNo)) {
+        d->notify(Event::Move);
+        return;
+    }
+    d->resync();   // the next visible record in the order, else the one before
+}
+
 bool Table::eof() const { return d->eof; }
 bool Table::bof() const { return d->bof; }
 uint32_t Table::recNo() const { return d->cur; }
@@ -1150,6 +1163,8 @@ void Table::setFilter(std::function<bool(const Table&)> predicate)
 }
 
 std::string Table::filter() const { return d->filterExpr.text(); }
+
+const std::function<bool(const Table&)>& Table::filterPredicate() const { return d->filterPredicate; }
 
 void Table::setWhile(const std::string& expression)
 {

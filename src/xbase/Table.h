@@ -99,6 +99,10 @@ public:
     void prior();
     void skip(long count);
     void go(uint32_t recNo);                         // even onto a hidden record
+    // Goes to the record, or when it is hidden (marked while marked records are hidden,
+    // or failing the filter) to the next visible one in the current order, else to the
+    // one before it; with none visible there is no current record (eof and bof).
+    void goVisible(uint32_t recNo);
     bool eof() const;
     bool bof() const;
     uint32_t recNo() const;                          // 0 when there is no current record
@@ -174,6 +178,8 @@ public:
     void setFilter(const std::string& expression);
     void setFilter(std::function<bool(const Table&)> predicate);
     std::string filter() const;
+    // The predicate of a filter set by the program (empty for an expression or none).
+    const std::function<bool(const Table&)>& filterPredicate() const;
     // A while condition ends the walk: the first record reached that fails it is treated
     // as the end of the table in that direction. "" / nullptr clears.
     void setWhile(const std::string& expression);

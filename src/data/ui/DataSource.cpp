@@ -116,26 +116,13 @@ void DataSource::refresh()
 
 TableWalk::TableWalk(DataSource& source) : source_(source)
 {
-    if (xbase::Table* t = source_.table(); t && t->isOpen()) {
-        wasOpen_ = true;
-        order_ = t->currentTag();
-        hideDeleted_ = t->hideDeleted();
-    }
+    if (xbase::Table* t = source_.table(); t && t->isOpen()) keep_.emplace(*t, CursorKeeper::Record::Left);
     source_.holdControls();
 }
 
 TableWalk::~TableWalk()
 {
-    xbase::Table* t = source_.table();
-    if (wasOpen_ && t && t->isOpen()) {
-        try {
-            if (t->hideDeleted() != hideDeleted_) t->setHideDeleted(hideDeleted_);
-            if (t->currentTag() != order_) t->setOrder(order_);
-        } catch (...) {
-            // The table lost the tag it had (it was closed and opened again): it keeps
-            // the order it has now.
-        }
-    }
+    keep_.reset();
     source_.releaseControls();
 }
 

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <optional>
 #include <string>
 
+#include "data/CursorKeeper.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -71,8 +73,9 @@ private:
 
 // Holds the data-aware controls of one data source still while a routine walks its
 // table, and gives the table back as the walk found it: when the walk ends, by its end
-// or by an error, the order and the hide-deleted setting are restored and the controls
-// released (the last release redraws them once).
+// or by an error, the order, filter and hide-deleted setting are restored (the record
+// the walk left stays current) and the controls released (the last release redraws
+// them once).
 //
 //   { TableWalk walk(sources.dsDogs); dogList = Fill_DogList(m.Dogs); }
 class TableWalk {
@@ -84,9 +87,7 @@ public:
 
 private:
     DataSource& source_;
-    bool wasOpen_ = false;
-    std::string order_;
-    bool hideDeleted_ = false;
+    std::optional<CursorKeeper> keep_;
 };
 
 } // namespace bw

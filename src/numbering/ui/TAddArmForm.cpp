@@ -27,6 +27,7 @@
 #include "data/Text.h"
 #include "data/ui/DataSource.h"
 #include "data/ui/TableModel.h"
+#include "entries/EntryRules.h"
 #include "numbering/ExhibitNumbers.h"
 #include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
@@ -316,8 +317,7 @@ void TAddArmForm::FormActivate()
     default: break;  // left as it was
     }
 
-    savedOrder_ = t->currentTag();
-    savedHideDeleted_ = t->hideDeleted();
+    keep_.emplace(*t, CursorKeeper::Record::Left);
     rm_->follow();
     t->setHideDeleted(false);
     rm_->hideDeletesAction()->setText("Hide Deletes");
@@ -332,11 +332,10 @@ void TAddArmForm::FormDeactivate()
     if (!active_) return;
     active_ = false;
     rm_->unfollow();
+    // The table goes back to the order and hiding it had; the record shown stays.
+    keep_.reset();
     xbase::Table* t = source_.table();
     if (!t || !t->isOpen()) return;
-    // The table goes back to the order and hiding it had; the record shown stays.
-    t->setHideDeleted(savedHideDeleted_);
-    t->setOrder(savedOrder_);
     source_.refresh();
 }
 

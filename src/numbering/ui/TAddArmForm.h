@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
+
+#include "data/CursorKeeper.h"
 
 class QAction;
 class QLabel;
@@ -89,8 +92,9 @@ private:
     bool active_ = false;
     bool syncing_ = false;
     // What the table had when the window opened.
-    std::string savedOrder_;
-    bool savedHideDeleted_ = false;
+    // The entries' order and hiding while the window is active, put back when it is left
+    // (the record shown stays).
+    std::optional<CursorKeeper> keep_;
 };
 
 } // namespace bw

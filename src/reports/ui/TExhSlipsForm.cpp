@@ -29,7 +29,7 @@ using E = tables::Entries;
 } // namespace
 
 TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent)
-    : QDialog(parent), m_(module), source_(entries), hidden_(module.TzDbf1.hideDeleted())
+    : QDialog(parent), m_(module), source_(entries), keep_(module.TzDbf1)
 {
     setWindowTitle("Print Exhibitor Slips");
     auto* layout = new QVBoxLayout(this);
@@ -53,7 +53,10 @@ TExhSlipsForm::TExhSlipsForm(Tdmod& module, DataSource& entries, QWidget* parent
 
 TExhSlipsForm::~TExhSlipsForm()
 {
-    releaseTable(nullptr, &m_.TzDbf1, nullptr, hidden_);
+    // An edit left in the grid is dropped; the keeper puts the table back.
+    runCommand([this] {
+        if (m_.TzDbf1.isOpen() && m_.TzDbf1.state() != xbase::TableState::Browse) m_.TzDbf1.cancel();
+    });
 }
 
 // ---- building ------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 
+#include "data/CursorKeeper.h"
 #include "reports/ExhibitorSlips.h"
 
 class QHBoxLayout;
@@ -49,7 +50,7 @@ private:
 
     Tdmod& m_;
     DataSource& source_;
-    bool hidden_;
+    CursorKeeper keep_;  // the entries' order, hiding and record, put back on closing
     bool printing_ = false;
     std::atomic<bool> stop_{false};
     std::string lastFind_;

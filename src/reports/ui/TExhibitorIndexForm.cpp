@@ -14,7 +14,7 @@
 namespace bw {
 
 TExhibitorIndexForm::TExhibitorIndexForm(Tdmod& module, bool booklet, QWidget* parent)
-    : QDialog(parent), m_(module), hidden_(module.TzDbf1.hideDeleted())
+    : QDialog(parent), m_(module), keep_(module.TzDbf1)
 {
     setWindowTitle("Print an Exhibitor Index");
     auto* layout = new QVBoxLayout(this);
@@ -36,10 +36,7 @@ TExhibitorIndexForm::TExhibitorIndexForm(Tdmod& module, bool booklet, QWidget* p
     m_.TzDbf1.first();
 }
 
-TExhibitorIndexForm::~TExhibitorIndexForm()
-{
-    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
-}
+TExhibitorIndexForm::~TExhibitorIndexForm() = default;
 
 void TExhibitorIndexForm::printIndex()
 {

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "data/CursorKeeper.h"
 #include "reports/ui/IndexOptionsPanel.h"
 
 class QPrinter;
@@ -29,7 +30,7 @@ public:
 private:
     Tdmod& m_;
     IndexOptionsPanel* options_;
-    bool hidden_;  // the entries table's hide-deleted setting, put back on closing
+    CursorKeeper keep_;  // the entries' order, hiding and record, put back on closing
 };
 
 } // namespace bw

@@ -14,7 +14,7 @@
 namespace bw {
 
 TViewExhibitorsForm::TViewExhibitorsForm(Tdmod& module, QWidget* parent)
-    : QDialog(parent), m_(module), hidden_(module.TzDbf1.hideDeleted())
+    : QDialog(parent), m_(module), keep_(module.TzDbf1)
 {
     setWindowTitle("Preview Exhibitor Index");
     auto* layout = new QVBoxLayout(this);
@@ -41,10 +41,7 @@ TViewExhibitorsForm::TViewExhibitorsForm(Tdmod& module, QWidget* parent)
     m_.TzDbf1.first();
 }
 
-TViewExhibitorsForm::~TViewExhibitorsForm()
-{
-    if (m_.TzDbf1.isOpen()) m_.TzDbf1.setHideDeleted(hidden_);
-}
+TViewExhibitorsForm::~TViewExhibitorsForm() = default;
 
 print::ListingWindow* TViewExhibitorsForm::preview()
 {

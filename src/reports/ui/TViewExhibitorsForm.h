@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+#include "data/CursorKeeper.h"
 #include "reports/ui/IndexOptionsPanel.h"
 
 namespace bw {
@@ -28,7 +29,7 @@ private:
     Tdmod& m_;
     IndexOptionsPanel* options_;
     print::ListingWindow* listing_ = nullptr;
-    bool hidden_;
+    CursorKeeper keep_;  // the entries' order, hiding and record, put back on closing
 };
 
 } // namespace bw
