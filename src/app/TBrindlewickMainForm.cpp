@@ -92,7 +92,8 @@ QString numberingNote(char mode)
 
 TBrindlewickMainForm::TBrindlewickMainForm(Tdmod& module, DmodSources& sources, CommandTable commands,
                                            QWidget* parent)
-    : QMainWindow(parent), m_(module), sources_(sources), prompter_(module.prompter()), commands_(std::move(commands))
+    : QMainWindow(parent), m_(module), sources_(sources), prompter_(module.prompter()), commands_(std::move(commands)),
+      session_(module)
 {
     registerHelpResources();
     setWindowTitle("Brindlewick Manager");
@@ -136,12 +137,12 @@ void TBrindlewickMainForm::buildRecordMaintenance()
     c.orders = entryOrders();
     c.findCaption = "Find Record";
     c.notFoundIcon = "I";
-    c.deleteQuestion = "Delete Record ?";
     c.lastFindText = &lastFind_;
     c.onAdd = [this] { AddClick(); };
     c.onEdit = [this] { EditClick(); };
     c.onSave = [this] { SaveClick(); };
     c.onCancel = [this] { CancelClick(); };
+    c.onDeleteToggle = [this] { return session_.toggleDeleted(); };
     c.afterMove = [this] { displayRecord(); };
     c.afterPack = [this] { displayRecord(); };
     c.beforePack = [this] { m_.beforeBulkWrite("Pack"); };
@@ -158,7 +159,7 @@ void TBrindlewickMainForm::buildCentre()
     records_->setEditPanel(panel_);
     panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
     connect(panel_->junior, &JuniorPanel::classChosen, this,
-            [this](const QString& key) { chosenJuniorKey_ = key.toStdString(); });
+            [this](const QString& key) { session_.chooseJuniorClass(key.toStdString()); });
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(panel_);
@@ -285,15 +286,9 @@ void TBrindlewickMainForm::runCommandItem(const Command& c)
 
 bool TBrindlewickMainForm::gatePasses(bool clubNameOnly)
 {
-    const IniFile settings(m_.SettingsPath());
-    const bool club = m_.Get_ClubName() != ini::kUnknown;
-    if (clubNameOnly) {
-        if (club) return true;
-        prompter_.Show_Message("", "", "Enter Club Name and Info under Options first");
-        return false;
-    }
-    if (club && readSecretary(settings).name != ini::kUnknown) return true;
-    prompter_.Show_Message("", "", "Enter Club Info and Secretary Info under Options first");
+    const std::string refusal = clubSetupRefusal(m_, clubNameOnly);
+    if (refusal.empty()) return true;
+    prompter_.Show_Message("", "", refusal);
     return false;
 }
 
@@ -327,15 +322,16 @@ void TBrindlewickMainForm::placeItem(const QString& path)
         menu->addAction(own);
         return;
     }
-    const Command* c = commands_.find(path);
+    const Command* c = commands_.atPath(path);
     QAction* a = menu->addAction(caption);
     if (!c || !c->open) {
         a->setEnabled(false);   // its window is not built yet
         return;
     }
-    const QString key = path;
-    connect(a, &QAction::triggered, this, guarded(prompter_, [this, key] {
-        if (const Command* c = commands_.find(key); c && c->open) runCommandItem(*c);
+    commandItems_.insert(c->id, a);
+    const QString id = c->id;
+    connect(a, &QAction::triggered, this, guarded(prompter_, [this, id] {
+        if (const Command* c = commands_.find(id); c && c->open) runCommandItem(*c);
     }));
     if (!c->hint.isEmpty()) a->setStatusTip(c->hint);
     if (c->needs & NeedsShow) showOnlyItems_.push_back(a);
@@ -449,6 +445,8 @@ QAction* TBrindlewickMainForm::menuItem(const QString& path) const
     return nullptr;
 }
 
+QAction* TBrindlewickMainForm::commandItem(const QString& id) const { return commandItems_.value(id); }
+
 bool TBrindlewickMainForm::pictureShown() const { return centre_->currentWidget() == picture_; }
 
 // ---- states ------------------------------------------------------------------------------------
@@ -487,7 +485,6 @@ void TBrindlewickMainForm::applyPreferences()
     const SexWords words = sexWords(m_.prefs.sexFormat);
     panel_->setSexWords(qs(words.first), qs(words.second));
     panel_->setNumberingNote(numberingNote(m_.prefs.numberingMode()));
-    clubList_ = Club_List(m_);
 }
 
 void TBrindlewickMainForm::FormActivate()
@@ -568,8 +565,7 @@ void TBrindlewickMainForm::displayRecord()
     const bool junior = browsing && t.recordCount() > 0 && hasRecord && !t.deleted() &&
                         !trimRight(t.fieldText(E::jr_name)).empty();
     panel_->juniorButton->setText(junior ? "Junior Info" : "Add Junior");
-    capturedDog_ = hasRecord && t.state() != xbase::TableState::Insert ? t.fieldText(E::dog) : std::string();
-    chosenJuniorKey_.reset();
+    session_.entryShown();
 }
 
 // ---- show lifecycle ---------------------------------------------------------------------------
@@ -578,7 +574,7 @@ void TBrindlewickMainForm::NewShowClick()
 {
     if (!NewShow_Allowed(m_) || !records_->mayClose()) return;
     CloseShowClick();
-    const Command* c = commands_.find("&File|&New Show");
+    const Command* c = commands_.find("newShow");
     if (!c || !c->open) return;
     // In a new show typing starts no edit by itself: Add or Edit first.
     sources_.DataSource1.setAutoEdit(false);
@@ -671,12 +667,7 @@ void TBrindlewickMainForm::CloseShowClick()
 
 void TBrindlewickMainForm::readClubSettings()
 {
-    m_.Read_ClubSettings();
-    if (!m_.show.entriesPath.empty()) {
-        // The show's own club ID comes from its file name.
-        const ShowFileName file = Parse_ShowFileName(m_.show.entriesPath);
-        if (!file.clubId.empty()) m_.show.clubId = file.clubId;
-    }
+    session_.readClubSettings();
     QStringList breeds;
     {
         TableWalk walk(sources_.dsBreed);
@@ -691,21 +682,21 @@ void TBrindlewickMainForm::fillDogList()
     // A master that cannot be read leaves the pick list empty; the show stays open.
     const bool read = runCommand(prompter_, [this] {
         TableWalk walk(sources_.dsDogs);
-        dogList_ = Fill_DogList(m_.Dogs);
+        session_.readDogList();
     });
-    if (!read) dogList_.clear();
-    panel_->setDogList(dogList_);
+    if (!read) session_.clearDogList();
+    panel_->setDogList(session_.dogList());
 }
 
 void TBrindlewickMainForm::showOpenedSetup()
 {
     try {
         panel_->setSalutations(qlist(Salutation_Names(m_)));
-        juniorClasses_ = Junior_Classes(m_);
+        session_.readJuniorClasses();
     } catch (const std::exception& e) {
         showError(e.what());
     }
-    panel_->junior->setClasses(juniorClasses_);
+    panel_->junior->setClasses(session_.juniorClasses());
     setShowCommandsEnabled(true);
     fillIn_->setEnabled(false);
     records_->setOrder(0);
@@ -720,41 +711,31 @@ void TBrindlewickMainForm::showOpenedSetup()
 
 void TBrindlewickMainForm::AddClick()
 {
-    xbase::Table& t = m_.TzDbf1;
     showEntryPanel(true);
-    const bool remembered = New_Entry(t, m_.show.defaultBreed, remembered_, m_.prefs.defaultCountry);
-    fillIn_->setEnabled(remembered);
-    newDog_ = false;
-    chosenJuniorKey_.reset();
-    capturedDog_.clear();
+    fillIn_->setEnabled(session_.add());
     panel_->juniorButton->setEnabled(true);
     sources_.DataSource1.refresh();
     panel_->showDogPickList(true);
-    records_->recordLabel()->setText("Adding Rec # " + QString::number(t.recordCount() + 1));
+    records_->recordLabel()->setText("Adding Rec # " + QString::number(m_.TzDbf1.recordCount() + 1));
     panel_->dogPick->setFocus();
 }
 
 void TBrindlewickMainForm::EditClick()
 {
-    xbase::Table& t = m_.TzDbf1;
-    if (t.recNo() == 0) return;
+    if (!session_.edit()) return;
     panel_->juniorButton->setEnabled(true);
-    newDog_ = false;
-    t.edit();
     panel_->titles->setFocus();
 }
 
 void TBrindlewickMainForm::DogNameExit()
 {
-    xbase::Table& t = m_.TzDbf1;
-    if (!panel_->dogPickListShown() || t.state() != xbase::TableState::Insert) return;
+    if (!panel_->dogPickListShown() || m_.TzDbf1.state() != xbase::TableState::Insert) return;
     panel_->clearDogPickPending();
-    const DogListItem* picked = panel_->pickedDog();
-    const std::string typed = panel_->dogPick->currentText().toStdString();
-    const DogPickResult r = Leave_DogName(m_, picked, typed, newDog_);
+    const DogPickResult r = session_.leaveDogName(panel_->pickedDog(), panel_->dogPick->currentText().toStdString());
     if (r.pick == DogPick::EditExisting) {
-        records_->doCancel();
-        t.go(r.existingRecNo);
+        // The session dropped the new entry and went to the dog's entry.
+        afterCancel();
+        records_->updateInterface();
         return;
     }
     sources_.DataSource1.refresh();
@@ -763,37 +744,22 @@ void TBrindlewickMainForm::DogNameExit()
 
 void TBrindlewickMainForm::SaveClick()
 {
-    xbase::Table& t = m_.TzDbf1;
     fillIn_->setEnabled(false);
     // A name still in the pick list (Save clicked without leaving the box) is taken first.
     if (panel_->dogPickListShown() && panel_->dogPickPending()) {
         DogNameExit();
-        if (t.state() != xbase::TableState::Insert) return;   // went to the existing entry
+        if (m_.TzDbf1.state() != xbase::TableState::Insert) return;   // went to the existing entry
     }
-    // An entry without the owner's name or address prints blank: the secretary is told
-    // and may still save it. Classes that refuse the save are told first, alone.
-    const ClassList classes = Parse_Classes(t.fieldText(E::classes));
-    const std::string missing = classes.tooMany() || !classes.outOfRange.empty() ? "" : Missing_OwnerDetails(t);
-    if (!missing.empty() &&
-        prompter_.Show_Message("Owner Details", "!", MissingOwnerQuestion(missing), "Yes No") != 'Y') {
-        (trim(t.fieldText(E::last)).empty() ? panel_->last : panel_->address[0])->setFocus();
+    const EntrySession::SaveResult r = session_.save(panel_->sexText().toStdString());
+    if (r.completeBox != EntrySession::SaveResult::Box::None) {
+        (r.completeBox == EntrySession::SaveResult::Box::LastName ? panel_->last : panel_->address[0])->setFocus();
         return;
     }
-    const std::string captured = t.state() == xbase::TableState::Insert ? std::string() : capturedDog_;
-    SaveInput input;
-    input.sexText = panel_->sexText().toStdString();
-    input.chosenJuniorKey = chosenJuniorKey_;
-    input.juniorClasses = &juniorClasses_;
-    if (!Complete_Entry(m_, input)) return;
+    if (!r.saved) return;
     sources_.DataSource1.refresh();
-    if (const uint32_t other = Other_ArmHolder(t, t.recNo()))
-        prompter_.Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(t, t.recNo(), other));
-    const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != trimRight(t.fieldText(E::dog)));
-    Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
+    if (!r.warning.empty()) prompter_.Show_Message("Duplicate Exhibit #", "!", r.warning);
     // A new dog (or a renamed one) is offered by the pick list from the next entry on.
-    if (namesChange) fillDogList();
-    newDog_ = false;
-    chosenJuniorKey_.reset();
+    if (r.dogListChanged) fillDogList();
     panel_->showDogPickList(false);
     displayRecord();
 }
@@ -802,15 +768,21 @@ void TBrindlewickMainForm::CancelClick()
 {
     fillIn_->setEnabled(false);
     panel_->showDogPickList(false);
-    newDog_ = false;
-    m_.TzDbf1.cancel();
+    session_.cancel();
+    focusAction(records_->findAction());
+}
+
+void TBrindlewickMainForm::afterCancel()
+{
+    fillIn_->setEnabled(false);
+    panel_->showDogPickList(false);
+    sources_.DataSource1.refresh();
     focusAction(records_->findAction());
 }
 
 void TBrindlewickMainForm::FillInClick()
 {
-    if (m_.TzDbf1.state() != xbase::TableState::Insert) return;
-    Fill_FromPrevious(m_.TzDbf1, remembered_);
+    if (!session_.fillIn()) return;
     sources_.DataSource1.refresh();
     fillIn_->setEnabled(false);
 }

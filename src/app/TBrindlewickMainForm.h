@@ -9,8 +9,7 @@
 #include <vector>
 
 #include "app/ProgramCommands.h"
-#include "entries/DogMaster.h"
-#include "entries/EntryRules.h"
+#include "entries/EntrySession.h"
 
 class QAction;
 class QLabel;
@@ -92,10 +91,13 @@ public:
     void showLastBackup();
     QAction* fillInAction() const { return fillIn_; }
     QAction* menuItem(const QString& path) const;   // "Tasks|Assign Exhibit Numbers"
+    // The menu item of a command of the table, by its id ("assignExhibitNumbers").
+    QAction* commandItem(const QString& id) const;
     QMenu* menu(const QString& title) const;
     bool pictureShown() const;
-    const std::string& capturedDogName() const { return capturedDog_; }
-    const std::vector<JuniorClass>& juniorClasses() const { return juniorClasses_; }
+    const std::string& capturedDogName() const { return session_.capturedDogName(); }
+    const std::vector<JuniorClass>& juniorClasses() const { return session_.juniorClasses(); }
+    EntrySession& entrySession() { return session_; }
     // Rebuilds the dog-name pick list from the master.
     void fillDogList();
 
@@ -117,6 +119,8 @@ private:
     void readClubSettings();
     void showOpenedSetup();
     void displayRecord();
+    // The window's part of Cancel, after the session dropped the entry.
+    void afterCancel();
     void applyPreferences();
     void showError(const std::string& text);
     void focusAction(QAction* action);
@@ -145,17 +149,11 @@ private:
     CommandTable commands_;
     QHash<QString, QAction*> ownItems_;      // the window's own items by menu path
     QHash<QString, QMenu*> menus_;           // "Reports|Catalog |" -> that menu
+    QHash<QString, QAction*> commandItems_;  // the table's commands placed, by id
     std::vector<QAction*> showOnlyItems_;   // enabled only while a show is open and their window exists
 
     QString lastFind_;
-    OwnerDetails remembered_;
-    std::vector<DogListItem> dogList_;
-    std::vector<JuniorClass> juniorClasses_;
-    std::vector<std::string> clubList_;
-    std::optional<std::string> chosenJuniorKey_;
-    std::string capturedDog_;
-    bool newDog_ = false;
-    bool followWanted_ = false;
+    EntrySession session_;   // the entry being added or edited, apart from the window
 };
 
 } // namespace bw

@@ -25,9 +25,9 @@ void showOne(QPointer<Window>& window, QWidget* parent)
 
 void addUtilityCommands(CommandTable& t)
 {
-    t.add("Tools|Calendar", openCalendar);
-    t.add("Tools|Calculator", openCalculator);
-    t.add("&Help|&About...", openAboutBox);
+    t.add("calendar", "Tools|Calendar", openCalendar);
+    t.add("calculator", "Tools|Calculator", openCalculator);
+    t.add("about", "&Help|&About...", openAboutBox);
 }
 
 void openCalculator(const CommandContext& c)

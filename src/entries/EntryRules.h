@@ -125,6 +125,14 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input);
 // numbers are taken from there.
 std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNumbers* heldNumbers = nullptr);
 
+// ---- exhibit numbers held twice ----------------------------------------------------------
+// The entry (not marked deleted, other than record recNo) that holds the exhibit number
+// of record recNo too, numbers compared as typed with the blanks around them removed;
+// 0 when there is none or the number is blank. Reads without moving the table.
+uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo);
+// The warning for a number typed that another entry holds (";" starts a line).
+std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other);
+
 // ---- country ------------------------------------------------------------------------------
 
 // "USA" when the text, trailing blanks removed and in capitals, is USA; else the text.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "data/CursorKeeper.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -112,16 +113,14 @@ std::vector<std::string> Breed_Names(Tdmod& m)
     xbase::Table& b = m.Breeds;
     const int field = b.fieldNumber(BR::breed_name);
     // BREEDNAME order, marked records included: read the order's record numbers without
-    // the table's hiding getting in the way.
-    const bool hidden = b.hideDeleted();
-    if (hidden) b.setHideDeleted(false);
+    // the table's hiding getting in the way; the breeds window keeps its view.
+    CursorKeeper keep(b);
+    b.setHideDeleted(false);
     b.setOrder("BREEDNAME");
-    for (b.first(); !b.eof() && b.recNo() != 0; b.next()) {
-        std::string name = trimRight(b.peek(field, b.recNo()));
+    for (const uint32_t r : b.visibleRecords()) {
+        std::string name = trimRight(b.peek(field, r));
         if (!name.empty()) names.push_back(std::move(name));
     }
-    if (hidden) b.setHideDeleted(true);
-    b.first();
     return names;
 }
 
@@ -148,9 +147,12 @@ std::vector<JuniorClass> Junior_Classes(Tdmod& m)
     return classes;
 }
 
-std::vector<std::string> Club_List(const Tdmod& m)
+std::string clubSetupRefusal(const Tdmod& m, bool clubNameOnly)
 {
-    return clubSlots(IniFile(m.SettingsPath()));
+    const bool club = m.Get_ClubName() != ini::kUnknown;
+    if (clubNameOnly) return club ? "" : "Enter Club Name and Info under Options first";
+    if (club && readSecretary(IniFile(m.SettingsPath())).name != ini::kUnknown) return "";
+    return "Enter Club Info and Secretary Info under Options first";
 }
 
 } // namespace bw

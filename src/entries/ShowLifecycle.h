@@ -29,6 +29,10 @@ std::string ShowDates_Key(const std::string& clubId, int showNum);
 // messages. True when a new show may be started.
 bool NewShow_Allowed(Tdmod& m);
 
+// Why a command that needs the club set up may not run yet: "" when the club's name (and,
+// unless clubNameOnly, the secretary's) is set, else the sentence that tells what to do.
+std::string clubSetupRefusal(const Tdmod& m, bool clubNameOnly);
+
 enum class OpenShowResult { Opened, UnknownClub, NotInShowDates };
 
 // Opens the entries file at path as the open show: records it as the last opened show,
@@ -45,8 +49,5 @@ void Close_Show(Tdmod& m);
 std::vector<std::string> Breed_Names(Tdmod& m);          // BREEDNAME order, empty skipped
 std::vector<std::string> Salutation_Names(Tdmod& m);     // record order
 std::vector<JuniorClass> Junior_Classes(Tdmod& m);       // the show's BJR classes, record order
-
-// The club IDs of the configured club slots ("Unknown" for a missing one).
-std::vector<std::string> Club_List(const Tdmod& m);
 
 } // namespace bw

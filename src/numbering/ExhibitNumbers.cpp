@@ -32,16 +32,6 @@ const ExhibitOrder* findExhibitOrder(std::string_view name)
     return nullptr;
 }
 
-std::vector<uint32_t> recordsInOrder(xbase::Table& entries)
-{
-    std::vector<uint32_t> records;
-    records.reserve(entries.recordCount());
-    const uint32_t current = entries.recNo();
-    for (entries.first(); !entries.eof(); entries.next()) records.push_back(entries.recNo());
-    if (current != 0) entries.go(current);
-    return records;
-}
-
 std::string exhibitNumberText(long n)
 {
     // The field holds five characters; a longer number is stored cut, as typed text is.
@@ -67,7 +57,7 @@ int CountReplacedNumbers(xbase::Table& entries, int start)
     const int armField = entries.fieldNumber(E::arm);
     long n = long(start) - 1;
     int replaced = 0;
-    for (uint32_t r : recordsInOrder(entries)) {
+    for (uint32_t r : entries.visibleRecords()) {
         if (markedDeleted(entries, r)) continue;
         const std::string next = exhibitNumberText(++n);
         const std::string held = trim(entries.peek(armField, r));
@@ -84,7 +74,7 @@ int AssignExhibitNumbers(xbase::Table& entries, int start)
     // table's own order would shift under the walk after every record.
     std::vector<std::pair<uint32_t, std::string>> numbers;
     long n = long(start) - 1;
-    for (uint32_t r : recordsInOrder(entries)) {
+    for (uint32_t r : entries.visibleRecords()) {
         if (markedDeleted(entries, r)) continue;  // keeps its number
         numbers.emplace_back(r, exhibitNumberText(++n));
     }
@@ -112,27 +102,6 @@ int AutoAssign(xbase::Table& entries, int start, Prompter& prompter, const std::
         return -1;
     if (beforeWriting) beforeWriting();
     return AssignExhibitNumbers(entries, start);
-}
-
-uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
-{
-    const int armField = entries.fieldNumber(E::arm);
-    if (recNo == 0 || recNo > entries.recordCount()) return 0;
-    const std::string arm = trim(entries.peek(armField, recNo));
-    if (arm.empty()) return 0;
-    for (uint32_t r = 1; r <= entries.recordCount(); ++r)
-        if (r != recNo && entries.peek(0, r) != "*" && trim(entries.peek(armField, r)) == arm) return r;
-    return 0;
-}
-
-std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other)
-{
-    auto field = [&](const xbase::FieldRef& f, uint32_t r) { return trim(entries.peek(entries.fieldNumber(f), r)); };
-    std::string owner = field(E::last, other);
-    if (!field(E::first, other).empty()) owner += (owner.empty() ? "" : ", ") + field(E::first, other);
-    return "Exhibit # " + field(E::arm, recNo) + " is held by " + field(E::dog, other) +
-           (owner.empty() ? "" : " (" + owner + ")") + " too, entry " + std::to_string(other) +
-           ".;;Give one of the two dogs another number.";
 }
 
 } // namespace bw

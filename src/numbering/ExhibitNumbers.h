@@ -28,10 +28,6 @@ const std::vector<ExhibitOrder>& exhibitOrders();
 // The order of that command-line name (case ignored); nullptr when there is none.
 const ExhibitOrder* findExhibitOrder(std::string_view name);
 
-// The record numbers of the entries table in its current order, hiding and filter: the
-// records a walk from the first record visits, in that order. The cursor is put back.
-std::vector<uint32_t> recordsInOrder(xbase::Table& entries);
-
 // The text an exhibit number n is stored as (decimal, left-aligned, cut to the field).
 std::string exhibitNumberText(long n);
 
@@ -57,12 +53,5 @@ int AutoAssign(xbase::Table& entries, int start, Prompter& prompter, const std::
 
 // The question Auto Assign asks before replacing `replaced` existing numbers.
 std::string replaceNumbersQuestion(int replaced, int start);
-
-// The entry (not marked deleted, other than record recNo) that holds the exhibit number
-// of record recNo too, numbers compared as typed with the blanks around them removed;
-// 0 when there is none or the number is blank. Reads without moving the table.
-uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo);
-// The warning for a number typed that another entry holds (";" starts a line).
-std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other);
 
 } // namespace bw

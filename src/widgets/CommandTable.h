@@ -40,6 +40,7 @@ enum CommandNeeds : unsigned {
 
 // One item of the main menu.
 struct Command {
+    QString id;        // the command's own name, for lookups and tests: "judges"; never shown
     QString path;      // menus and caption, "|" between: "Reports|Catalog |Preview Info && Send To File"
     Opener open;       // empty: the item is shown, disabled (its window is not built yet)
     unsigned needs = NoNeeds;
@@ -49,18 +50,22 @@ struct Command {
 // The main menu's commands. Each subsystem adds its own in src/<subsystem>/ui/
 // <Subsystem>Commands.cpp, one line per command:
 //
-//   t.add("Tasks|Assign Exhibit Numbers", openExhibitNumbersWindow, WalksEntries);
+//   t.add("assignExhibitNumbers", "Tasks|Assign Exhibit Numbers", openExhibitNumbersWindow, WalksEntries);
 //       where  void openExhibitNumbersWindow(const CommandContext& c);
-//   t.add("Databases|Judges ", {});          // not built yet: shown disabled
+//   t.add("judges", "Databases|Judges ", {});          // not built yet: shown disabled
 //
-// The main window places every command where its menu layout (src/app/MainMenu.cpp)
-// puts that path; a path the layout does not know goes to the end of its menu.
+// The id names the command wherever the program or a test looks it up; the path is only
+// where it stands and what it says on screen, so a caption may change without a lookup
+// breaking. The main window places every command where its menu layout
+// (src/app/MainMenu.cpp) puts that path; a path the layout does not know goes to the end
+// of its menu.
 class CommandTable {
 public:
-    // Adds a command; a path added again replaces the command added before (so a test
-    // can put its own opener in place of the program's).
-    void add(const QString& path, Opener open, unsigned needs = NoNeeds, const QString& hint = {});
-    const Command* find(const QString& path) const;
+    // Adds a command; an id added again replaces the command added before (so a test can
+    // put its own opener in place of the program's).
+    void add(const QString& id, const QString& path, Opener open, unsigned needs = NoNeeds, const QString& hint = {});
+    const Command* find(const QString& id) const;
+    const Command* atPath(const QString& path) const;
     const std::vector<Command>& commands() const { return commands_; }
 
 private:

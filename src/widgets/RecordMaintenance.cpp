@@ -345,7 +345,10 @@ void RecordMaintenance::doDeleteToggle()
     xbase::Table* t = source_->table();
     if (!t || !t->isOpen() || t->recNo() == 0)
         return;
-    if (t->deleted()) {
+    if (config_.onDeleteToggle) {
+        if (!config_.onDeleteToggle())
+            return;
+    } else if (t->deleted()) {
         t->recall();
     } else {
         if (!config_.deleteQuestion.isEmpty()) {

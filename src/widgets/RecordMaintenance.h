@@ -59,6 +59,8 @@ public:
         bool notFoundNamesOrder = true;   // "Could not find " + label + " " + key; else "Could not find  " + key
         // Replace the plain table operation when given.
         std::function<void()> onAdd, onEdit, onSave, onCancel;
+        // Replaces the question and the marking or recall; true when the record changed.
+        std::function<bool()> onDeleteToggle;
         std::function<void()> afterDeleteToggle;
         std::function<void()> afterMove;  // extra reactions to a move (after the shared ones)
         std::function<void()> beforePack; // after the user said Pack, before the table is packed (the backup)

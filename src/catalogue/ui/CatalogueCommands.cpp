@@ -7,9 +7,9 @@ namespace bw {
 
 void addCatalogueCommands(CommandTable& t)
 {
-    t.add("Reports|Catalog |Print Booklet Format (5 1/2 x 8 1/2\")", openBookletCatalogueWindow,
+    t.add("bookletCatalogue", "Reports|Catalog |Print Booklet Format (5 1/2 x 8 1/2\")", openBookletCatalogueWindow,
           WalksEntries | NeedsClubAndSecretary);
-    t.add("Reports|Catalog |Preview Info && Send To File", openCataloguePreviewWindow,
+    t.add("cataloguePreview", "Reports|Catalog |Preview Info && Send To File", openCataloguePreviewWindow,
           WalksEntries | NeedsClubAndSecretary);
 }
 

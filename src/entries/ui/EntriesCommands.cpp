@@ -8,11 +8,11 @@ namespace bw {
 
 void addEntriesCommands(CommandTable& t)
 {
-    t.add("&File|Import Entries from a Spreadsheet (CSV)...", openImportEntriesWindow,
+    t.add("importEntries", "&File|Import Entries from a Spreadsheet (CSV)...", openImportEntriesWindow,
           NeedsShow | WalksEntries | AddsDogs, "Take entries from an online-entry service's spreadsheet into this show");
-    t.add("&File|Export Entries to a Spreadsheet (CSV)...", exportEntriesToSpreadsheet, NeedsShow,
+    t.add("exportEntries", "&File|Export Entries to a Spreadsheet (CSV)...", exportEntriesToSpreadsheet, NeedsShow,
           "Write this show's entries into a spreadsheet file");
-    t.add("View|Grid Format", openGridFormatWindow, WalksEntries);
+    t.add("gridFormat", "View|Grid Format", openGridFormatWindow, WalksEntries);
 }
 
 } // namespace bw

@@ -23,7 +23,7 @@ void openJudgingPlanWindow(const CommandContext& c)
 
 void addJudgingCommands(CommandTable& t)
 {
-    t.add("Tasks|Judging Plan", openJudgingPlanWindow, WalksEntries);
+    t.add("judgingPlan", "Tasks|Judging Plan", openJudgingPlanWindow, WalksEntries);
 }
 
 } // namespace bw

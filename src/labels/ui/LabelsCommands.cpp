@@ -7,10 +7,10 @@ namespace bw {
 
 void addLabelsCommands(CommandTable& t)
 {
-    t.add("Reports|Labels or Card Stock|Entry Address Labels (for non-window envelopes)", openEntryAddressLabelsWindow,
+    t.add("entryAddressLabels", "Reports|Labels or Card Stock|Entry Address Labels (for non-window envelopes)", openEntryAddressLabelsWindow,
           WalksEntries);
-    t.add("Reports|Labels or Card Stock|Exhibitor #'s (choice of 2 sizes)", openExhibitNumberLabelsWindow, WalksEntries);
-    t.add("Reports|Labels or Card Stock|Return Address Labels (with Secretary Info)", openReturnAddressLabels,
+    t.add("exhibitNumberLabels", "Reports|Labels or Card Stock|Exhibitor #'s (choice of 2 sizes)", openExhibitNumberLabelsWindow, WalksEntries);
+    t.add("returnAddressLabels", "Reports|Labels or Card Stock|Return Address Labels (with Secretary Info)", openReturnAddressLabels,
           WalksEntries);
 }
 

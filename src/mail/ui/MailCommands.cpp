@@ -7,9 +7,9 @@ namespace bw {
 
 void addMailCommands(CommandTable& t)
 {
-    t.add("Databases|Mailing List", openMailingListWindow, WalksEntries, "Mailing List for Premiums");
-    t.add("Reports|List of Names && Email Addresses", openShowEmailListing, WalksEntries);
-    t.add("Reports|List of Email Addresses (separated by commas)", openShowEmailString, WalksEntries);
+    t.add("mailingList", "Databases|Mailing List", openMailingListWindow, WalksEntries, "Mailing List for Premiums");
+    t.add("emailListing", "Reports|List of Names && Email Addresses", openShowEmailListing, WalksEntries);
+    t.add("emailString", "Reports|List of Email Addresses (separated by commas)", openShowEmailString, WalksEntries);
 }
 
 } // namespace bw

@@ -7,8 +7,8 @@ namespace bw {
 
 void addNumberingCommands(CommandTable& t)
 {
-    t.add("Reports|Class Counts for Show", openClassCountsWindow, WalksEntries);
-    t.add("Tasks|Assign Exhibit Numbers", openExhibitNumbersWindow, WalksEntries);
+    t.add("classCounts", "Reports|Class Counts for Show", openClassCountsWindow, WalksEntries);
+    t.add("assignExhibitNumbers", "Tasks|Assign Exhibit Numbers", openExhibitNumbersWindow, WalksEntries);
 }
 
 } // namespace bw

@@ -69,10 +69,10 @@ void openResultsWindow(const CommandContext& c)
 
 void addResultsCommands(CommandTable& t)
 {
-    t.add("Tasks|Enter Results", openResultsWindow, WalksEntries | NeedsShow,
+    t.add("enterResults", "Tasks|Enter Results", openResultsWindow, WalksEntries | NeedsShow,
           "Type the placings and absentees of each class from the judges' books");
     t.add(
-        "Reports|Results|Results List (Preview && Send To File)",
+        "resultsList", "Reports|Results|Results List (Preview && Send To File)",
         [](const CommandContext& c) {
             showDocument(c, "Results List", "Results",
                          [](print::RichDoc& doc, CatalogueSource& source, const results::ShowResults& r) {
@@ -82,7 +82,7 @@ void addResultsCommands(CommandTable& t)
         },
         WalksEntries | NeedsShow, "The placings per breed and class, for the press and the club's web site");
     t.add(
-        "Reports|Results|Entry Analysis",
+        "entryAnalysis", "Reports|Results|Entry Analysis",
         [](const CommandContext& c) {
             showDocument(c, "Entry Analysis", "Entry Analysis",
                          [&c](print::RichDoc& doc, CatalogueSource& source, const results::ShowResults& r) {

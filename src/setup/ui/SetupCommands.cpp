@@ -7,14 +7,14 @@ namespace bw {
 
 void addSetupCommands(CommandTable& t)
 {
-    t.add("&File|&New Show", openNewShowWindow);
-    t.add("Databases|Show Dates and Selected Classes", openShowDatesWindow);
-    t.add("Databases|Special Program Data|All Classes", openClassLibraryWindow);
-    t.add("Databases|Special Program Data|Show Sections", openSectionsWindow);
-    t.add("Databases|Special Program Data|Catalogue Groups", openCatalogGroupsWindow);
-    t.add("Databases|Special Program Data|Breeds && Varieties", openBreedsWindow);
-    t.add("Tools|General Preferences", openGeneralSettingsWindow, ClosesShow);
-    t.add("Tools|Club Defaults", openClubSettingsWindow, ClosesShow);
+    t.add("newShow", "&File|&New Show", openNewShowWindow);
+    t.add("showDates", "Databases|Show Dates and Selected Classes", openShowDatesWindow);
+    t.add("classLibrary", "Databases|Special Program Data|All Classes", openClassLibraryWindow);
+    t.add("sections", "Databases|Special Program Data|Show Sections", openSectionsWindow);
+    t.add("catalogueGroups", "Databases|Special Program Data|Catalogue Groups", openCatalogGroupsWindow);
+    t.add("breeds", "Databases|Special Program Data|Breeds && Varieties", openBreedsWindow);
+    t.add("generalPreferences", "Tools|General Preferences", openGeneralSettingsWindow, ClosesShow);
+    t.add("clubDefaults", "Tools|Club Defaults", openClubSettingsWindow, ClosesShow);
 }
 
 } // namespace bw

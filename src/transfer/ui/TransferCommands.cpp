@@ -7,9 +7,9 @@ namespace bw {
 
 void addTransferCommands(CommandTable& t)
 {
-    t.add("Tools|Transfer A Show Between PC's|To A Disk", openTransferToDiskWindow, WalksEntries,
+    t.add("transferToDisk", "Tools|Transfer A Show Between PC's|To A Disk", openTransferToDiskWindow, WalksEntries,
           "One Show and ALL the Master Databases");
-    t.add("Tools|Transfer A Show Between PC's|From A Disk", openTransferFromDiskWindow, WalksEntries);
+    t.add("transferFromDisk", "Tools|Transfer A Show Between PC's|From A Disk", openTransferFromDiskWindow, WalksEntries);
 }
 
 } // namespace bw

@@ -35,9 +35,13 @@
 #include "widgets/Thelpform.h"
 #include "widgets/RecordMaintenance.h"
 
+#include <algorithm>
+#include <cxxabi.h>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <set>
+#include <typeinfo>
 #include "xbase/Error.h"
 
 using bw::TBrindlewickMainForm;
@@ -509,12 +513,12 @@ TEST_F(MainWindowTest, WindowsThatWalkTheEntriesStopTheFollowing)
 {
     bool followingInside = true;
     bw::CommandTable commands = bw::programCommands();
-    commands.add("Tasks|Assign Exhibit Numbers", [&](const bw::CommandContext& c) {
+    commands.add("assignExhibitNumbers", "Tasks|Assign Exhibit Numbers", [&](const bw::CommandContext& c) {
         followingInside = static_cast<TBrindlewickMainForm*>(c.parent)->following();
         c.dmod.TzDbf1.last();
     }, bw::WalksEntries);
     w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
-    QAction* item = w->menuItem("Tasks|Assign Exhibit Numbers");
+    QAction* item = w->commandItem("assignExhibitNumbers");
     openShow();
     ASSERT_TRUE(item->isEnabled());
     item->trigger();
@@ -541,7 +545,7 @@ TEST_F(MainWindowTest, OrderChosenInTheGridIsTheMainWindowsOrderAfterwards)
     };
     QString chosen;
     bw::CommandTable commands = bw::programCommands();
-    commands.add("View|Grid Format", [&](const bw::CommandContext& c) {
+    commands.add("gridFormat", "View|Grid Format", [&](const bw::CommandContext& c) {
         bw::TShowGridForm1 grid(c.dmod, c.sources.DataSource1, c.parent);
         for (QAction* a : grid.records()->orderActions())
             if (a->text() == chosen) a->trigger();
@@ -793,7 +797,7 @@ TEST_F(MainWindowTest, NewShowTakesTheShowTheWindowLeavesOpen)
 {
     const std::string created = f.makeShow("WDC", 3, "01/02/2026", bwtest::standardClasses(), {});
     bw::CommandTable commands = bw::programCommands();
-    commands.add("&File|&New Show", [&](const bw::CommandContext& c) {
+    commands.add("newShow", "&File|&New Show", [&](const bw::CommandContext& c) {
         c.dmod.Open_ShowEntries(created);
         c.dmod.show.clubSlot = 1;
         c.dmod.show.clubId = "WDC";
@@ -932,8 +936,8 @@ TEST_F(MainWindowTest, CommandsOfTheTableArePlacedByTheirPaths)
 {
     int opened = 0;
     bw::CommandTable commands = bw::programCommands();
-    commands.add("Tools|Label Designer", [&](const bw::CommandContext&) { ++opened; });
-    commands.add("Tasks|Assign Exhibit Numbers", {}, bw::WalksEntries);
+    commands.add("labelDesigner", "Tools|Label Designer", [&](const bw::CommandContext&) { ++opened; });
+    commands.add("assignExhibitNumbers", "Tasks|Assign Exhibit Numbers", {}, bw::WalksEntries);
     w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
     // Not in the layout: at the end of its menu, and it runs.
     QMenu* tools = w->menu("Tools");
@@ -945,6 +949,9 @@ TEST_F(MainWindowTest, CommandsOfTheTableArePlacedByTheirPaths)
     openShow();
     ASSERT_NE(nullptr, w->menuItem("Tasks|Assign Exhibit Numbers"));
     EXPECT_FALSE(w->menuItem("Tasks|Assign Exhibit Numbers")->isEnabled());
+    EXPECT_EQ(nullptr, w->commandItem("assignExhibitNumbers")) << "no opener: no command to run";
+    ASSERT_NE(nullptr, w->commandItem("labelDesigner"));
+    EXPECT_EQ(tools->actions().last(), w->commandItem("labelDesigner"));
 }
 
 // Every Help item and help button of the program opens a help document that ships with
@@ -1189,6 +1196,20 @@ public:
             }
         }
         titles.insert(window->windowTitle());
+        std::vector<std::pair<QString, QString>>& seen = opened[where];
+        const std::pair<QString, QString> named{className(window), window->windowTitle()};
+        if (std::find(seen.begin(), seen.end(), named) == seen.end()) seen.push_back(named);
+    }
+
+    // The class of the window as the program names it (without the program's namespace).
+    static QString className(QWidget* window)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*window).name(), nullptr, nullptr, &status);
+        QString s = status == 0 ? QString(name) : QString(typeid(*window).name());
+        std::free(name);
+        if (s.startsWith("bw::")) s.remove(0, 4);
+        return s;
     }
 
     void checkAndClose(QWidget* window, const QString& where)
@@ -1205,13 +1226,27 @@ public:
     std::vector<std::string> faults;
     std::set<QPointer<QWidget>> checked, closed;
     std::set<QString> titles;
+    // menu path -> the windows it opened, in turn: class, caption
+    std::map<QString, std::vector<std::pair<QString, QString>>> opened;
 };
+
+// A menu path as the menus show it: "Reports > Catalog > Preview Info & Send To File".
+QString shownPath(const QString& path)
+{
+    QStringList parts;
+    for (QString part : path.split('|')) {
+        part.replace("&&", "\x01").remove('&').replace("\x01", "&");
+        parts << part.trimmed();
+    }
+    return parts.join(" > ");
+}
 
 } // namespace
 
 // Every window of the program, opened from the main menu on a 1366 x 768 screen (the
-// offscreen screen of the window tests), fits on it and is usable whole.
-TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen)
+// offscreen screen of the window tests), fits on it and is usable whole; each stands in
+// the windows table with its class, caption and menu path.
+TEST_F(MainWindowTest, EveryWindowFitsALaptopScreenAndStandsInTheWindowsTable)
 {
     if (QGuiApplication::primaryScreen()->size() != QSize(1366, 768))
         GTEST_SKIP() << "needs the 1366 x 768 offscreen screen the window tests start on";
@@ -1253,4 +1288,22 @@ TEST_F(MainWindowTest, EveryWindowFitsALaptopScreen)
         for (const std::string& fault : fit.faults) s += fault + "\n";
         return s;
     }();
+
+    // The windows table of docs/windows.md is the menu as this walk found it: a window
+    // renamed, captioned anew or moved in the menus fails here until the table follows.
+    QString table = "| Window class | Caption | Menu path |\n|---|---|---|\n";
+    for (const QString& item : bw::mainMenuLayout()) {
+        const auto found = fit.opened.find(item);
+        if (found == fit.opened.end()) continue;
+        for (const auto& [cls, caption] : found->second)
+            table += "| `" + cls + "` | " + caption + " | " + shownPath(item) + " |\n";
+    }
+    std::ifstream in(BW_SOURCE_DIR "/docs/windows.md");
+    const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (doc.find(table.toStdString()) == std::string::npos) {
+        std::ofstream(BW_BINARY_DIR "/windows-table.md") << table.toStdString();
+        ADD_FAILURE() << "docs/windows.md does not hold the windows table as the menus have it now "
+                         "(written to " BW_BINARY_DIR "/windows-table.md):\n"
+                      << table.toStdString();
+    }
 }
