@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QStringListModel>
 #include <QVBoxLayout>
@@ -338,8 +339,15 @@ void EntryPanel::showDogPickList(bool on)
 {
     pickedIndex_ = -1;
     dogPickPending_ = false;
-    dogStack->setCurrentWidget(on ? static_cast<QWidget*>(dogPick) : dogEdit);
-    if (on) dogPick->setEditText(dogEdit->text());
+    if (on) {
+        dogStack->setCurrentWidget(dogPick);
+        dogPick->setEditText(dogEdit->text());
+        return;
+    }
+    // Hiding the pick list takes the focus from it, and a combo box takes its text as
+    // chosen when it loses the focus: the entry just saved would be edited again.
+    const QSignalBlocker still(dogPick);
+    dogStack->setCurrentWidget(dogEdit);
 }
 
 bool EntryPanel::dogPickListShown() const { return dogStack->currentWidget() == dogPick; }

@@ -791,6 +791,33 @@ TEST_F(MainWindowTest, AddingByKeyboardWithEnterAsTab)
     EXPECT_TRUE(f.prompter.messages().empty());
 }
 
+// A new dog typed into the pick list and Save clicked at once: the pick list has the focus
+// when the save hides it, and must not take its text again as an edit of the saved entry
+// (which left the entry edited and Add off until Cancel).
+TEST_F(MainWindowTest, SavingWithTheFocusInThePickListLeavesTheEntrySaved)
+{
+    openShow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    rm().addAction()->trigger();
+    QWidget* pick = QApplication::focusWidget();
+    ASSERT_TRUE(pick == panel().dogPick || panel().dogPick->isAncestorOf(pick));
+    QTest::keyClicks(pick, "new star");
+    // The other boxes as typed earlier, without taking the focus from the pick list.
+    entries().setField("last", "Green");
+    entries().setField("address1", "1 Mill Lane");
+    entries().setField("classes", "12");
+    rm().saveAction()->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(xbase::TableState::Browse, entries().state());
+    EXPECT_EQ(4u, entries().recordCount());
+    EXPECT_EQ("New Star", entries().text("dog"));
+    EXPECT_FALSE(rm().saveAction()->isEnabled());
+    EXPECT_TRUE(rm().addAction()->isEnabled());
+    EXPECT_TRUE(f.prompter.messages().empty());
+}
+
 // New Show closes the open show, runs the new-show window and takes the show it leaves
 // open; typing into a new show starts no edit by itself.
 TEST_F(MainWindowTest, NewShowTakesTheShowTheWindowLeavesOpen)
