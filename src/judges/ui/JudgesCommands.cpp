@@ -9,7 +9,8 @@ void addJudgesCommands(CommandTable& t, const JudgeLabelsOpener& labels)
 {
     t.add("judges", "Databases|Judges ", [labels](const CommandContext& c) { openJudgesWindow(c, labels); });
     t.add("judgeAssignments", "Databases|Judge Assignments for Current Show", openJudgeAssignmentsWindow, NeedsShow);
-    t.add("specifyJudgeAssignments", "Tasks|Specify Judge Assignments", openJudgeAssignmentsWindow, NeedsShow, "Specify Classes for each Judge");
+    t.add("specifyJudgeAssignments", "Tasks|Specify Judge Assignments", openJudgeAssignmentsWindow, NeedsShow,
+          "Specify Classes for each Judge");
 }
 
 } // namespace bw
