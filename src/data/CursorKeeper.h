@@ -58,6 +58,8 @@ public:
     }
     CursorKeeper(const CursorKeeper&) = delete;
     CursorKeeper& operator=(const CursorKeeper&) = delete;
+    // What the routine did stands (a seek that found its key): nothing is put back.
+    void dismiss() { open_ = false; }
     ~CursorKeeper()
     {
         try {

@@ -1,6 +1,7 @@
 #include "widgets/RecordMaintenance.h"
 
 #include "data/CommandGuard.h"
+#include "data/CursorKeeper.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -392,7 +393,6 @@ void RecordMaintenance::doFind()
     text = text.toUpper();
     *config_.lastFindText = text;
 
-    uint32_t remembered = t->recNo();
     auto notFound = [&](const QString& shown) {
         const QString what = config_.notFoundNamesOrder ? label + " " : QString(" ");
         prompter_.Show_Message("", config_.notFoundIcon.toStdString(),
@@ -415,9 +415,11 @@ void RecordMaintenance::doFind()
     bool found = false;
     {
         TableWalk walk(*source_);
+        // A key that is not there leaves the record shown as it was.
+        CursorKeeper keep(*t);
         found = t->seek(key.toStdString());
-        if (!found && remembered > 0 && remembered <= t->recordCount())
-            t->go(remembered);
+        if (found)
+            keep.dismiss();
     }
     if (!found)
         notFound(key);

@@ -134,6 +134,16 @@ TEST_F(CursorKeeperTest, LeftRecordStaysWhereTheRoutineWentAndAnOpenEditIsNotPos
     EXPECT_EQ(t.text("dog"), "Bess");
 }
 
+TEST_F(CursorKeeperTest, DismissedItLeavesWhatTheRoutineFound)
+{
+    for (const char* key : {"NELL", "ZARA"}) {
+        CursorKeeper keep(t);
+        if (t.seek(key)) keep.dismiss();
+    }
+    EXPECT_EQ(t.recNo(), 3u) << "Nell found; Zara not, and Nell stays";
+    EXPECT_FALSE(t.eof());
+}
+
 TEST_F(CursorKeeperTest, TableClosedMeanwhileStaysClosed)
 {
     {

@@ -147,11 +147,14 @@ void TExhSlipsForm::find()
     if (!text) return;
     lastFind_ = trimRight(*text);
     const std::string key = upperAscii(lastFind_);
-    const uint32_t before = m_.TzDbf1.recNo();
-    if (!m_.TzDbf1.seek(key)) {
-        if (before) m_.TzDbf1.go(before);
-        m_.prompter().Show_Message("", "", "Could not find " + what + " " + lastFind_);
+    bool found = false;
+    {
+        // A key that is not there leaves the record shown as it was.
+        CursorKeeper keep(m_.TzDbf1);
+        found = m_.TzDbf1.seek(key);
+        if (found) keep.dismiss();
     }
+    if (!found) m_.prompter().Show_Message("", "", "Could not find " + what + " " + lastFind_);
     grid_->selectRow(model_->rowOfRecNo(m_.TzDbf1.recNo()));
 }
 
