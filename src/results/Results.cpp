@@ -4,8 +4,10 @@
 #include <cctype>
 
 #include "data/IniFile.h"
+#include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "xbase/Table.h"
 
 namespace bw::results {
 
@@ -246,6 +248,51 @@ std::string checkAward(const ShowEntries& entries, const ShowResults& results, c
     return "";
 }
 
+std::vector<std::string> defaultBreedAwards() { return {"Best of Breed", "Best Opposite Sex", "Best Puppy"}; }
+
+std::vector<std::string> awardSections(Tdmod& m)
+{
+    m.Open_Sections();
+    std::vector<std::string> names;
+    const xbase::Table& t = m.Sections;
+    const int name = t.fieldNumber(tables::Sections::name);
+    for (uint32_t r = 1, n = t.recordCount(); r <= n; ++r) {
+        if (t.peek(0, r) == "*") continue;
+        std::string s = trim(t.peek(name, r));
+        if (!s.empty() && std::find(names.begin(), names.end(), s) == names.end()) names.push_back(std::move(s));
+    }
+    return names;
+}
+
+std::string setBreedAwards(Tdmod& m, const std::string& section, const std::vector<std::string>& awards)
+{
+    constexpr size_t kAwardWidth = 30;  // the award field of the results table
+    std::vector<std::string> kept;
+    for (const std::string& a : awards) {
+        std::string name = trim(a);
+        if (name.empty()) continue;
+        if (name.find('|') != std::string::npos) return "An award's name cannot hold \"|\": " + name;
+        if (name.size() > kAwardWidth)
+            return "The award " + name + " is longer than " + std::to_string(kAwardWidth) + " characters.";
+        for (const std::string& k : kept)
+            if (equalsNoCase(k, name)) return "The award " + name + " is given twice.";
+        kept.push_back(std::move(name));
+    }
+    std::string value;
+    for (const std::string& k : kept) value += (value.empty() ? "" : "|") + k;
+    IniFile ini(m.SettingsPath());
+    ini.writeString(kBreedAwardsSection, trim(section), kept.empty() ? "-" : value);
+    ini.save();
+    return "";
+}
+
+void resetBreedAwards(Tdmod& m, const std::string& section)
+{
+    IniFile ini(m.SettingsPath());
+    ini.deleteKey(kBreedAwardsSection, trim(section));
+    ini.save();
+}
+
 std::vector<std::string> breedAwards(const Tdmod& m, const std::string& section, const std::string& group)
 {
     const std::string g = upperAscii(trim(group));
@@ -253,7 +300,7 @@ std::vector<std::string> breedAwards(const Tdmod& m, const std::string& section,
     IniFile ini(m.SettingsPath());
     const std::string value = ini.readString(kBreedAwardsSection, trim(section), "");
     if (value == "-") return {};  // the club gives no breed awards in the section
-    if (value.empty()) return {"Best of Breed", "Best Opposite Sex", "Best Puppy"};
+    if (value.empty()) return defaultBreedAwards();
     std::vector<std::string> awards;
     size_t start = 0;
     while (start <= value.size()) {

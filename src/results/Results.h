@@ -113,5 +113,18 @@ std::vector<std::string> breedAwards(const Tdmod& m, const std::string& section,
 // breedAwards of a group of the show, its section as the show's classes give it.
 std::vector<std::string> breedAwards(const Tdmod& m, const ShowEntries& entries, const std::string& group);
 inline constexpr const char* kBreedAwardsSection = "Breed Awards";
+// The awards of a section without a setting of its own.
+std::vector<std::string> defaultBreedAwards();
+// The sections a club can set breed awards for: those of the sections table, in stored
+// order, each once.
+std::vector<std::string> awardSections(Tdmod& m);
+// Keeps the breed awards of a section in the settings: awards in the order given (blanks
+// around a name trimmed, empty lines dropped); none at all means the club gives none in
+// the section. Returns what is wrong, and writes nothing then: a name longer than an
+// award's field in the results table (30 characters, where two names would become one),
+// a name holding "|" (the setting's separator), a name given twice. "" when kept.
+std::string setBreedAwards(Tdmod& m, const std::string& section, const std::vector<std::string>& awards);
+// Takes the section's setting away: the default awards again.
+void resetBreedAwards(Tdmod& m, const std::string& section);
 
 } // namespace bw::results

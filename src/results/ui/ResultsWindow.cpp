@@ -17,6 +17,7 @@
 #include "data/Tdmod.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsSession.h"
+#include "results/ui/BreedAwardsWindow.h"
 #include "data/CommandGuard.h"
 
 namespace bw {
@@ -66,8 +67,10 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
     awardsForm_ = new QFormLayout;
 
     auto* importButton = new QPushButton("Import from a Spreadsheet (CSV)...", this);
+    auto* awardsButton = new QPushButton("Breed Awards...", this);
+    awardsButton->setToolTip("The awards given after the last class of a breed, per section");
     auto* close = new QPushButton("Close", this);
-    for (QPushButton* b : {importButton, close}) b->setAutoDefault(false);
+    for (QPushButton* b : {importButton, awardsButton, close}) b->setAutoDefault(false);
 
     auto* right = new QVBoxLayout;
     right->addWidget(heading_);
@@ -78,6 +81,7 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
     right->addStretch(1);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(importButton);
+    buttons->addWidget(awardsButton);
     buttons->addStretch(1);
     buttons->addWidget(close);
     right->addLayout(buttons);
@@ -96,6 +100,11 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
                 if (row != current_ && row >= 0) showClass(row);
             }));
     connect(importButton, &QPushButton::clicked, this, guarded(prompter_, [this] { importCsvClick(); }));
+    connect(awardsButton, &QPushButton::clicked, this, guarded(prompter_, [this] {
+                BreedAwardsWindow window(m_, prompter_, this);
+                window.exec();
+                if (current_ >= 0) showClass(current_);  // the class's award boxes as now set
+            }));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     if (!session_->classes().empty()) showClass(0);

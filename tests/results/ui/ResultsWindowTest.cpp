@@ -4,10 +4,14 @@
 #include "catalogue/CatalogueShowTest.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsSession.h"
+#include "results/ui/BreedAwardsWindow.h"
 #include "results/ui/ResultsWindow.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +95,57 @@ TEST_F(ResultsWindowTest, AClassIsNotLeftWithAGapInItsPlacings)
     EXPECT_EQ(QApplication::focusWidget(), w.placeBox(0));
     for (const char* t : {"4", "", "", "", "", ""}) type(t);
     EXPECT_EQ(w.currentClassIndex(), 1);
+}
+
+// The awards after a breed are set per section in the Breed Awards window (reached from
+// the results window); what is kept there is what the results window asks for.
+TEST_F(ResultsWindowTest, BreedAwardsAreSetPerSectionAndAskedForAfterTheBreed)
+{
+    bw::BreedAwardsWindow w(m, prompter, nullptr);
+    w.show();
+    QListWidget* sections = w.sections();
+    const auto rowOf = [&](const QString& name) {
+        const auto found = sections->findItems(name, Qt::MatchExactly);
+        return found.isEmpty() ? -1 : sections->row(found.front());
+    };
+    ASSERT_GE(rowOf("Breed"), 0);
+    ASSERT_GE(rowOf("Sweepstakes"), 0);
+    sections->setCurrentRow(rowOf("Breed"));
+    EXPECT_EQ(w.awards()->toPlainText(), "Best of Breed\nBest Opposite Sex\nBest Puppy\n");
+
+    const std::vector<std::string> two{"Best of Breed", "Best Veteran in Breed"};
+    struct Case {
+        const char* typed;
+        bool kept;
+        std::vector<std::string> awards;  // breedAwards of the section afterwards
+        const char* message;
+    } cases[] = {
+        {"Best of Breed\n\n  Best Veteran in Breed  \n", true, two, ""},
+        {"Best of Breed\nBest Puppy in Breed and Group Sh\n", false, two,
+         "The award Best Puppy in Breed and Group Sh is longer than 30 characters."},
+        {"Best of Breed\nBEST OF BREED\n", false, two, "The award BEST OF BREED is given twice."},
+        {"Best | Breed\n", false, two, "An award's name cannot hold \"|\": Best | Breed"},
+        {"", true, {}, ""},
+    };
+    for (const Case& c : cases) {
+        w.awards()->setPlainText(c.typed);
+        EXPECT_EQ(w.save(), c.kept) << c.typed;
+        EXPECT_EQ(w.message().toStdString(), c.message);
+        EXPECT_EQ(breedAwards(m, "Breed", "BR"), c.awards) << c.typed;
+    }
+    w.useDefault();
+    EXPECT_EQ(breedAwards(m, "Breed", "BR"), defaultBreedAwards());
+
+    // Going to another section keeps what was typed for the one before.
+    w.awards()->setPlainText("Best of Breed\nBest Veteran in Breed\n");
+    w.awards()->document()->setModified(true);  // as typing leaves it
+    sections->setCurrentRow(rowOf("Sweepstakes"));
+    EXPECT_EQ(breedAwards(m, "Breed", "BR"), two);
+    EXPECT_EQ(breedAwards(m, "Sweepstakes", "SWP"), defaultBreedAwards()) << "untouched";
+
+    bw::ResultsWindow results(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
+    results.showClass(1);  // class 3, the breed's last
+    EXPECT_EQ(results.awardBoxes().size(), 2u);
 }
 
 } // namespace
