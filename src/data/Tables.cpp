@@ -251,8 +251,29 @@ const TableLayout& Results()
 
 const std::vector<const TableLayout*>& ShowOwnTables()
 {
-    static const std::vector<const TableLayout*> list{&JudgingPlan(), &RingTimes(), &Results(), &SentMail()};
+    static const std::vector<const TableLayout*> list{&JudgingPlan(), &RingTimes(), &Results(), &SentMail(),
+                                                      &FeeSchedule(), &Payments(), &EntryDates()};
     return list;
+}
+
+// The side tables of fees: read whole and small (one record per entry, per payment, one
+// schedule): no index.
+const TableLayout& EntryDates()
+{
+    static const TableLayout t{"entered.dbf", folders::kCatData, tables::EntryDates::fieldList(), "", {}, ""};
+    return t;
+}
+
+const TableLayout& FeeSchedule()
+{
+    static const TableLayout t{"fees.dbf", folders::kCatData, tables::FeeSchedule::fieldList(), "", {}, ""};
+    return t;
+}
+
+const TableLayout& Payments()
+{
+    static const TableLayout t{"paid.dbf", folders::kCatData, tables::Payments::fieldList(), "", {}, ""};
+    return t;
 }
 
 } // namespace bw::layouts

@@ -107,6 +107,23 @@ struct TableLayout {
     X(ownerkey, C, 60) X(name, C, 60) X(email, C, 60) X(sentdate, D, 8) X(senttime, C, 8)      \
     X(delivered, L, 1) X(error, C, 200)
 
+// When each entry of a show was first saved (its record number and dog at that moment):
+// the entries table has no such field and keeps its layout for other programs. Only ever
+// added to; a later record of the same number replaces an earlier one.
+#define BW_ENTRYDATES_FIELDS(X) X(recno, N, 7) X(dog, C, 60) X(entered, D, 8)
+
+// A show's fee schedule, one record; every amount in whole cents. closing: the closing
+// date of entries (blank: no late fee).
+#define BW_FEESCHEDULE_FIELDS(X)                                                              \
+    X(firstdog, N, 9) X(addclass, N, 9) X(junior, N, 9) X(nfc, N, 9) X(catalogue, N, 9)         \
+    X(late, N, 9) X(closing, D, 8)
+
+// The payments of a show: whose (Owner_Key), when, how much (whole cents; a refund is
+// negative), how (the method's name), the cheque number or transaction, a note.
+#define BW_PAYMENTS_FIELDS(X)                                                                 \
+    X(ownerkey, C, 60) X(paydate, D, 8) X(amount, N, 10) X(method, C, 15) X(reference, C, 30)  \
+    X(note, C, 60)
+
 // The value a Record holds per type: text (dates as YYYYMMDD, "" when empty), a number
 // (blank reads as 0), a flag.
 namespace tables::detail {
@@ -170,6 +187,9 @@ BW_TABLE_FIELDS(SentMail, BW_SENTMAIL_FIELDS)
 BW_TABLE_FIELDS(JudgingPlan, BW_JUDGINGPLAN_FIELDS)
 BW_TABLE_FIELDS(RingTimes, BW_RINGTIMES_FIELDS)
 BW_TABLE_FIELDS(Results, BW_RESULTS_FIELDS)
+BW_TABLE_FIELDS(EntryDates, BW_ENTRYDATES_FIELDS)
+BW_TABLE_FIELDS(FeeSchedule, BW_FEESCHEDULE_FIELDS)
+BW_TABLE_FIELDS(Payments, BW_PAYMENTS_FIELDS)
 } // namespace tables
 
 namespace layouts {
@@ -192,6 +212,9 @@ const TableLayout& SentMail();     // catdata/<club><NNNNN>sent.dbf
 const TableLayout& JudgingPlan();  // catdata/<club><NNNNN>plan.dbf
 const TableLayout& RingTimes();    // catdata/<club><NNNNN>rings.dbf
 const TableLayout& Results();      // catdata/<club><NNNNN>results.dbf
+const TableLayout& EntryDates();   // catdata/<club><NNNNN>entered.dbf
+const TableLayout& FeeSchedule();  // catdata/<club><NNNNN>fees.dbf
+const TableLayout& Payments();     // catdata/<club><NNNNN>paid.dbf
 
 // The per-show tables that belong to a show besides its entries, classes and judge
 // assignment (the catalogue is derived and not among them): what a show is made of

@@ -10,6 +10,8 @@
 
 #include "data/DataRoot.h"
 #include "data/Journal.h"
+#include "data/Money.h"
+#include "entries/OwnerKey.h"
 #include "data/Prompter.h"
 #include "data/Settings.h"
 #include "data/Tables.h"
@@ -332,6 +334,7 @@ public:
         e.teamcode = std::clamp(Lenient_Int(trim(cell(F::TeamCode))), 0, 99);
 
         if (e.dog.empty()) add(row, ImportProblem::NoDogName, "no dog's name");
+        amountPaid(row);
         classes(row);
         juniorClass(row);
         birthDate(row);
@@ -507,6 +510,15 @@ private:
         add(row, ImportProblem::UnknownClass, "junior class \"" + given + "\" is not a class of this show");
     }
 
+    // What the exhibitor paid with the entry (the online-entry services' exports carry
+    // it): an amount of money, never less than 0.
+    void amountPaid(ImportRow& row) const
+    {
+        const MoneyReading paid = parseMoney(oneLine(cell(F::AmountPaid)));
+        if (paid.cents) row.entry.paid = *paid.cents;
+        else add(row, ImportProblem::BadAmount, "amount paid " + paid.problem);
+    }
+
     void birthDate(ImportRow& row) const
     {
         const std::string given = oneLine(cell(F::BirthDate));
@@ -573,6 +585,7 @@ const char* problemName(ImportProblem kind)
     case ImportProblem::BadSex: return "Sex not the club's";
     case ImportProblem::AlreadyEntered: return "Dog already entered";
     case ImportProblem::UnknownBreed: return "Breed not in the breeds list";
+    case ImportProblem::BadAmount: return "Unreadable amount paid";
     }
     return "";
 }
@@ -637,6 +650,9 @@ std::string ImportSummary::text(const std::string& fileName) const
         s += std::to_string(added) + (added == 1 ? " entry added, " : " entries added, ") +
              std::to_string(skipped.size()) + (skipped.size() == 1 ? " row skipped.\n" : " rows skipped.\n");
     }
+    if (payments > 0)
+        s += std::to_string(payments) + (payments == 1 ? " payment" : " payments") + " recorded, " +
+             formatMoney(paidTotal) + " in all.\n";
     if (!skipped.empty()) s += "\nSkipped rows:\n";
     for (const Skipped& k : skipped)
         s += "  row " + std::to_string(k.rowNumber) + (k.dog.empty() ? "" : " (" + k.dog + ")") + ": " + k.reason + "\n";
@@ -693,7 +709,7 @@ void openCopy(xbase::Table& t, const std::string& path)
 }
 
 void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& juniors, HeldNumbers& held,
-              const std::string& today)
+              const std::string& today, std::vector<EntryDate>& dates)
 {
     xbase::Table& t = m.TzDbf1;
     const EntryDraft& e = row.entry;
@@ -711,6 +727,8 @@ void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& ju
     input.juniorClasses = &juniors;
     if (!e.jr_allkey.empty()) input.chosenJuniorKey = e.jr_allkey;
     input.heldNumbers = &held;
+    input.newEntries = &dates;
+    input.today = today;
     if (!Complete_Entry(m, input)) throw DataError("Row " + std::to_string(row.rowNumber) + " was refused.");
     Update_Master(m, "", true, today);
 }
@@ -753,6 +771,13 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     if (m.Dogs.isOpen() && m.Dogs.state() != xbase::TableState::Browse)
         throw DataError("The dog being edited in the dog master must be saved or cancelled before an import.");
 
+    std::vector<ImportOptions::Payment> payments;
+    for (const ImportRow& r : preview.rows)
+        if (r.import && r.importable && r.entry.paid > 0)
+            payments.push_back({r.rowNumber, Owner_Key(r.entry.last, r.entry.first), r.entry.paid});
+    if (!payments.empty() && !options.stagePayments)
+        throw DataError("The amounts paid of this file cannot be recorded here: nothing was imported.");
+
     for (const ImportRow& r : preview.rows)
         if (r.import && r.importable) tellNotHeld(r, m.TzDbf1, summary.notHeld);
     m.beforeBulkWrite("Import");
@@ -767,6 +792,11 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     m.Open_Dogs();
     const std::string masterPath = m.Dogs.fileName();
     const std::string masterCopy = journal.stage(masterPath);
+    // The dates of the new entries go into a copy of the show's entry dates, put in place
+    // with the entries (the same record numbers).
+    const std::string datesPath = EntryDates_Path(m, m.show.clubId, m.show.showNum);
+    const std::string datesCopy = journal.stage(datesPath);
+    std::vector<EntryDate> dates;
 
     Prompter& previousPrompter = m.prompter();
     CollectingPrompter collector;
@@ -792,6 +822,7 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     try {
         copyFile(entriesPath, entriesCopy);
         copyFile(masterPath, masterCopy);
+        if (std::error_code ec; fs::exists(datesPath, ec)) copyFile(datesPath, datesCopy);
         // The copies are written without index tags: nothing the saving routines do
         // needs an order, and the tags are built in one pass when the files reopen.
         openCopy(m.TzDbf1, entriesCopy);
@@ -803,13 +834,17 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
             if (!r.import || !r.importable) continue;
             if (options.progress && !options.progress(done, toDo)) throw Cancelled();
             collector.rowNumber = r.rowNumber;
-            writeRow(m, r, juniors, held, today);
+            writeRow(m, r, juniors, held, today, dates);
             ++done;
         }
         m.TzDbf1.close();
         m.Dogs.close();
+        Append_EntryDates(datesCopy, dates);
+        if (!payments.empty()) options.stagePayments(journal, payments);
         journal.commit();
         summary.added = done;
+        summary.payments = int(payments.size());
+        for (const ImportOptions::Payment& p : payments) summary.paidTotal += p.cents;
     } catch (const Cancelled&) {
         discardCopies();
         reopen();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 namespace bw {
 
+class Journal;
 class Tdmod;
 
 // Entries taken from a spreadsheet (an online-entry service's export) into the open
@@ -29,6 +31,7 @@ struct EntryDraft {
     std::string classes, agent, jr_name, jr_age, jr_class, jr_allkey, note, arm;
     bool printit = false, prepaidcat = false, noprintadd = false;
     int teamcode = 0;
+    int64_t paid = 0;   // whole cents the row says the exhibitor paid: a payment of the show
 };
 
 // What can be wrong with a row.
@@ -41,6 +44,7 @@ enum class ImportProblem {
     AlreadyEntered,   // the dog is entered in the show already, or earlier in the file
                       // (the same name, and no ATC numbers or owners that differ)
     UnknownBreed,     // a breed the breeds table does not hold
+    BadAmount,        // an amount paid that cannot be read (or is less than 0)
 };
 const char* problemName(ImportProblem kind);   // "Unknown class", ... for lists and summaries
 
@@ -98,6 +102,8 @@ struct ImportSummary {
     // Texts of the imported rows that the tables' code page cannot hold as they are
     // (e.g. "Ł" in CP850): each with its row, what was written and what is stored.
     std::vector<std::string> notHeld;
+    int payments = 0;         // rows whose amount paid became a payment
+    int64_t paidTotal = 0;    // their sum, in cents
 
     // The summary as lines of text: how many were added, then every skipped row and why,
     // what the entry rules said, and the texts stored otherwise than written.
@@ -109,6 +115,16 @@ struct ImportOptions {
     // Called before each row is written, with the rows done and the rows to do; false
     // cancels the import. It may also throw, which ends the import like any failure.
     std::function<bool(int done, int total)> progress;
+    // Where the amounts paid of the rows go: called once every row is written, before
+    // anything is replaced, with the journal that replaces the entries, so that the
+    // payments are staged in it and come in together with the entries or not at all.
+    // Without it, rows that carry an amount paid are refused before anything is written.
+    struct Payment {
+        int rowNumber = 0;
+        std::string ownerKey;  // Owner_Key of the row's entry
+        int64_t cents = 0;
+    };
+    std::function<void(Journal& journal, const std::vector<Payment>& payments)> stagePayments;
 };
 
 // Saves the rows marked import into the open show, in file order, each as a typed entry

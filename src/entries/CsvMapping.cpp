@@ -49,6 +49,7 @@ const std::vector<CsvFieldInfo> kFields = {
     {F::PrepaidCatalogue, "prepaidcat", "Pre-paid Catalogue"},
     {F::NoPrintAddress, "noprintadd", "No Address in Catalogue"},
     {F::TeamCode, "teamcode", "Team Code"},
+    {F::AmountPaid, "paid", "Amount Paid"},
 };
 
 const CsvFieldInfo kNone{F::None, "", ""};
@@ -119,6 +120,8 @@ const std::vector<Synonyms> kSynonyms = {
                         "armbandno", "ringnumber", "ringno", "arm", "benchnumber", "catalognumber",
                         "cataloguenumber"}},
     {F::TeamCode, {"teamcode", "team"}},
+    {F::AmountPaid, {"amountpaid", "paid", "totalpaid", "payment", "paymentamount", "feespaid", "feepaid",
+                     "amountreceived", "paidamount", "totalfeespaid", "paymentreceived"}},
 };
 
 // Words in front of a field's name that say whose field it is ("Owner Postcode").

@@ -17,6 +17,7 @@ enum class CsvField {
     Address1, Address2, Address3, Address4, Town, County, Postcode, Country, Phone, Email,
     Classes, Handler, JuniorHandler, JuniorAge, JuniorClass,
     Note, PrintNote, PrepaidCatalogue, NoPrintAddress, ExhibitNumber, TeamCode,
+    AmountPaid,  // what the exhibitor paid with the entry: a payment, not a field of the entry
 };
 
 struct CsvFieldInfo {

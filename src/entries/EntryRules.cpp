@@ -6,6 +6,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/DogMaster.h"
 
 namespace bw {
 
@@ -182,6 +183,30 @@ std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNu
     return text;
 }
 
+namespace {
+
+// The date a new entry was made, for the late-entry fee. The entry is saved already: a
+// date that cannot be kept is told, and the entry counts as entered on time.
+void keepEntryDate(Tdmod& m, const SaveInput& input)
+{
+    const xbase::Table& entries = m.TzDbf1;
+    const EntryDate date{entries.recNo(), entries.text(E::dog), input.today.empty() ? Today_YYYYMMDD() : input.today};
+    if (input.newEntries) {
+        input.newEntries->push_back(date);
+        return;
+    }
+    if (m.show.clubId.empty()) return;  // no show to keep it for
+    try {
+        Record_EntryDate(m, m.show.clubId, m.show.showNum, date);
+    } catch (const std::exception& e) {
+        m.prompter().Show_Message("Entry Date", "!",
+                                  "The date of this entry could not be kept:;" + std::string(e.what()) +
+                                      ";;The entry is saved, and counts as entered on time.");
+    }
+}
+
+} // namespace
+
 bool Complete_Entry(Tdmod& m, const SaveInput& input)
 {
     xbase::Table& entries = m.TzDbf1;
@@ -197,6 +222,7 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input)
         return false;
     }
 
+    const bool adding = entries.state() == xbase::TableState::Insert;
     InputExhibitNumber(entries, m.prefs.numberingMode(), input.heldNumbers);
     entries.setFieldInt(E::show_num, m.show.showNum);
     entries.setField(E::sex, input.sexText);
@@ -220,6 +246,7 @@ bool Complete_Entry(Tdmod& m, const SaveInput& input)
         }
     }
     entries.post();
+    if (adding) keepEntryDate(m, input);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entries/EntryDates.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -107,6 +108,10 @@ struct SaveInput {
     std::optional<std::string> chosenJuniorKey;
     const std::vector<JuniorClass>* juniorClasses = nullptr;  // the show's junior classes
     HeldNumbers* heldNumbers = nullptr;        // kept by a caller adding many entries
+    // A new entry's date of entry: kept in the show's table of entry dates, or, when
+    // given, added here for the caller to write (an import writes it with its copies).
+    std::vector<EntryDate>* newEntries = nullptr;
+    std::string today;                         // YYYYMMDD; empty: today
 };
 
 // Derives the computed fields of the entry being saved and posts it: the exhibit number
@@ -114,7 +119,7 @@ struct SaveInput {
 // invalid-class message of Get_SectionGroup), and for an entry with a junior handler the
 // junior class key. A browsing entry is stored again. A classes text of more than six
 // classes, or naming a number outside 1 to 999, is refused with a message and nothing is
-// posted; returns false then.
+// posted; returns false then. A new entry's date of entry is kept (see SaveInput).
 bool Complete_Entry(Tdmod& m, const SaveInput& input);
 
 // Gives the entry being saved its exhibit number when the numbering mode starts with "I"

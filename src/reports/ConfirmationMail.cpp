@@ -32,11 +32,6 @@ using E = tables::Entries;
 
 // ---- exhibitors ------------------------------------------------------------------
 
-std::string Owner_Key(const xbase::Table& entry)
-{
-    return upperAscii(trim(entry.text(E::last)) + ", " + trim(entry.text(E::first)));
-}
-
 std::vector<ShowExhibitor> Show_Exhibitors(xbase::Table& entries)
 {
     std::vector<ShowExhibitor> out;

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "entries/OwnerKey.h"
 #include "mail/OutgoingMail.h"
 #include "mail/SmtpTransport.h"
 #include "reports/ReportTexts.h"
@@ -35,11 +36,6 @@ struct RichPrintSetup;
 } // namespace print
 
 // ---- exhibitors ------------------------------------------------------------------
-
-// The key of an entry's owner: last name, ", ", first name, trailing blanks removed, in
-// capitals. Entries with the same key are one exhibitor (the slips' owner mode and the
-// mailing list match owners by the same names).
-std::string Owner_Key(const xbase::Table& entry);
 
 struct ShowExhibitor {
     std::string key;    // Owner_Key
