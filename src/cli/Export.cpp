@@ -48,6 +48,7 @@ int exportEntries(bw::Tdmod& m, const std::string& outPath, std::ostream& out)
 const ExportKind kKinds[] = {
     {"entries", {".csv"}, exportEntries},
     {"results", {".csv", ".html"}, exportResults},
+    {"fees", {".csv"}, exportFees},
 };
 
 const ExportKind* findKind(const std::string& name)
@@ -74,7 +75,7 @@ int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     show.readOnly = true;  // writes its --out file and nothing of the data folder
     std::string outPath;
     const ExportKind* kind = &kKinds[0];
-    const char* usage = "usage: brindlewick-cli export [entries|results] --data DIR [--show FILE] --out FILE\n";
+    const char* usage = "usage: brindlewick-cli export [entries|results|fees] --data DIR [--show FILE] --out FILE\n";
     for (size_t i = 0; i < args.size(); ++i) {
         if (takeShowOption(args, i, show)) continue;
         if (args[i] == "--out" && i + 1 < args.size()) {

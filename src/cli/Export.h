@@ -23,5 +23,6 @@ struct ExportKind {
 };
 
 int exportResults(bw::Tdmod& m, const std::string& outPath, std::ostream& out);
+int exportFees(bw::Tdmod& m, const std::string& outPath, std::ostream& out);
 
 } // namespace bwcli

@@ -6,7 +6,9 @@
 
 #include "data/DataRoot.h"
 #include "data/IniFile.h"
+#include "data/Money.h"
 #include "data/Tdmod.h"
+#include "fees/Payments.h"
 #include "entries/CsvImport.h"
 
 namespace bwcli {
@@ -137,7 +139,9 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             return skipped ? kExitFailed : kExitOk;
         }
 
-        const bw::ImportSummary summary = bw::Import_Entries(m, preview);
+        bw::ImportOptions options;
+        options.stagePayments = bw::Import_Payments(m, csvPath);
+        const bw::ImportSummary summary = bw::Import_Entries(m, preview, options);
         for (const std::string& msg : summary.messages) out << msg << "\n";
         for (const std::string& msg : summary.notHeld) out << msg << "\n";
         if (summary.added > 0) {
@@ -146,6 +150,9 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         out << summary.added << (summary.added == 1 ? " entry" : " entries") << " added, " << summary.skipped.size()
             << (summary.skipped.size() == 1 ? " row" : " rows") << " skipped.\n";
+        if (summary.payments > 0)
+            out << summary.payments << (summary.payments == 1 ? " payment" : " payments") << " recorded, "
+                << bw::formatMoney(summary.paidTotal) << " in all.\n";
         return summary.skipped.empty() ? kExitOk : kExitFailed;
     });
 }

@@ -70,6 +70,8 @@ const PrintKind kKinds[] = {
      ShowNeed::Required, printJudgingSchedule},
     {"ring-plan", "", "a ring card for each ring of the judging plan", ShowNeed::Required, printRingPlan},
     {"judges-books", "[--judge NAME]", "the judges' books of the judging plan", ShowNeed::Required, printJudgesBooks},
+    {"fees", "", "fees and payments: per exhibitor, by kind, by method and date, who still owes (.pdf or .rtf)",
+     ShowNeed::Required, printFees},
 };
 
 const PrintKind* findKind(const std::string& name)

@@ -105,5 +105,6 @@ int printEntryAnalysis(PrintJob& job);
 int printJudgingSchedule(PrintJob& job);
 int printRingPlan(PrintJob& job);
 int printJudgesBooks(PrintJob& job);
+int printFees(PrintJob& job);
 
 } // namespace bwcli

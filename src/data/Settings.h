@@ -29,6 +29,7 @@ inline constexpr const char* kUseHeight = "UseHeight";          // logical, fals
 inline constexpr const char* kDefaultCountry = "DefaultCountry";  // text, "Unknown"
 inline constexpr const char* kLine1 = "Line1";                  // text, "Unknown"
 inline constexpr const char* kPaper = "Paper";                  // A4 / Letter; missing: from the locale
+inline constexpr const char* kPrintAmountOwed = "PrintAmountOwed";  // logical, true: on slips and confirmations
 // Each reader's own default of Armbands.
 inline constexpr const char* kArmbandsEntryDefault = "InputAutomatic";     // entry and exhibit-number windows
 inline constexpr const char* kArmbandsSettingsDefault = "AfterAutomatic";  // general settings window

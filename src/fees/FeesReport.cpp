@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/DataRoot.h"
+#include "data/Dates.h"
 #include "data/Money.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
@@ -82,7 +83,7 @@ void Build_FeesReport(Tdmod& m, const FeesLedger& ledger, print::RichDoc& doc)
         doc.addLine(std::string(feeKindName(FeeKind(k))) + "\t" + formatMoney(each[k]) + "\t" +
                     std::to_string(ledger.fees.count[size_t(k)]) + "\t" + formatMoney(ledger.fees.cents[size_t(k)]));
     doc.addLine("Total\t\t\t" + formatMoney(ledger.owed()));
-    if (!s.closing.empty()) doc.addLine("Entries after " + shownDay(s.closing) + " are late.");
+    if (!s.closing.empty()) doc.addLine("Entries after " + shownDate(s.closing, m.prefs.dateFormat) + " are late.");
 
     std::map<std::string, Sum> byMethod, byDate;
     for (const Payment& p : ledger.payments) {
@@ -107,7 +108,7 @@ void Build_FeesReport(Tdmod& m, const FeesLedger& ledger, print::RichDoc& doc)
     doc.addLine("Date\tPayments\tAmount");
     doc.setFont("Arial", 10);
     for (const auto& [date, sum] : byDate)
-        doc.addLine(shownDay(date) + "\t" + std::to_string(sum.count) + "\t" + formatMoney(sum.cents));
+        doc.addLine(shownDate(date, m.prefs.dateFormat) + "\t" + std::to_string(sum.count) + "\t" + formatMoney(sum.cents));
 
     doc.setTabStops({190, 250, 310, 370});
     heading(doc, "Exhibitors");

@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/DogMaster.h"
 #include "xbase/FieldValue.h"
 #include "xbase/Table.h"
 
@@ -98,6 +99,16 @@ uint32_t Add_Payment(Tdmod& m, const std::string& clubId, int showNum, const Pay
     return t.recNo();
 }
 
+void Add_Payments(Tdmod& m, const std::string& clubId, int showNum, const std::vector<Payment>& payments)
+{
+    for (const Payment& p : payments)
+        if (const std::string problem = Payment_Problem(p); !problem.empty()) throw DataError(problem);
+    xbase::Table t(layouts::Payments().fields);
+    openPayments(m, t, clubId, showNum);
+    for (const Payment& p : payments) appendTo(t, p);
+    t.flush();
+}
+
 void Delete_Payment(Tdmod& m, const std::string& clubId, int showNum, uint32_t recno)
 {
     xbase::Table t(layouts::Payments().fields);
@@ -127,6 +138,14 @@ void Stage_ImportPayments(Tdmod& m, Journal& journal, const std::vector<ImportOp
         appendTo(t, {0, p.ownerKey, today, p.cents, PaymentMethod::OnlineService,
                      "Import row " + std::to_string(p.rowNumber), fileName});
     t.close();
+}
+
+decltype(ImportOptions::stagePayments) Import_Payments(Tdmod& m, const std::string& fileName)
+{
+    const std::string name = fs::path(fileName).filename().string();
+    return [&m, name](Journal& journal, const std::vector<ImportOptions::Payment>& payments) {
+        Stage_ImportPayments(m, journal, payments, Today_YYYYMMDD(), name);
+    };
 }
 
 } // namespace bw

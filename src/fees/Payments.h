@@ -43,6 +43,8 @@ std::vector<Payment> Read_Payments(Tdmod& m, const std::string& clubId, int show
 // Stores a payment (DataError with Payment_Problem's sentence when it is wrong); returns
 // its record number.
 uint32_t Add_Payment(Tdmod& m, const std::string& clubId, int showNum, const Payment& p);
+// Stores many at once (each checked first: nothing is stored when one is wrong).
+void Add_Payments(Tdmod& m, const std::string& clubId, int showNum, const std::vector<Payment>& payments);
 // Marks the payment of record recno deleted.
 void Delete_Payment(Tdmod& m, const std::string& clubId, int showNum, uint32_t recno);
 
@@ -51,5 +53,8 @@ void Delete_Payment(Tdmod& m, const std::string& clubId, int showNum, uint32_t r
 // import's journal so that it replaces the payments together with the entries.
 void Stage_ImportPayments(Tdmod& m, Journal& journal, const std::vector<ImportOptions::Payment>& payments,
                           const std::string& today, const std::string& fileName);
+// What an import of the file fileName (its name, for the payments' note) is given as
+// ImportOptions::stagePayments: the payments dated today.
+decltype(ImportOptions::stagePayments) Import_Payments(Tdmod& m, const std::string& fileName);
 
 } // namespace bw

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <future>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
@@ -207,8 +208,10 @@ std::vector<std::string> Unknown_Fields(std::string_view text)
 }
 
 TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassNames& names,
-                                const ShowExhibitor& exhibitor)
+                                const ShowExhibitor& exhibitor, OwedLines* owed)
 {
+    std::optional<OwedLines> own;
+    if (!owed) owed = &own.emplace(m, false);
     xbase::Table& e = m.TzDbf1;
     std::string dogs, entries, arms;
     for (uint32_t rec : exhibitor.entries) {
@@ -231,19 +234,19 @@ TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassN
             {"dogs", dogs},
             {"entries", entries},
             {"exhibit numbers", arms},
-            {"amount owed", ""},
+            {"amount owed", owed->line(exhibitor.key)},
             {"secretary", settings.secretary.name},
             {"secretary email", settings.secretary.email}};
 }
 
 void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names,
-                                 const ShowExhibitor& exhibitor, print::RichDoc& doc)
+                                 const ShowExhibitor& exhibitor, print::RichDoc& doc, OwedLines* owed)
 {
     doc.clear();
     print::RichDoc one;
     for (uint32_t rec : exhibitor.entries) {
         m.TzDbf1.go(rec);
-        Build_Confirmation(m, settings, names, one);
+        Build_Confirmation(m, settings, names, one, owed);
         if (!doc.empty()) {
             // Two blank lines between the dogs.
             doc.setFont("Arial", 8);
@@ -325,6 +328,7 @@ ConfirmationRun::ConfirmationRun(Tdmod& m, const ConfirmationRequest& request, S
     }
     result_.chosen = int(chosen_.size());
     names_ = std::make_unique<ClassNames>(m);
+    owed_ = std::make_unique<OwedLines>(m, true);
     fileName_ = Confirmation_FileName(m);
     setup_ = std::make_unique<print::RichPrintSetup>(Confirmation_PrintSetup(m));
 }
@@ -347,7 +351,7 @@ ConfirmationRun::Message ConfirmationRun::text(size_t ahead, print::RichDoc& doc
         return out;
     }
     CursorKeeper keep(m_.TzDbf1);
-    const TemplateFields fields = Exhibitor_Fields(m_, settings_, *names_, ex);
+    const TemplateFields fields = Exhibitor_Fields(m_, settings_, *names_, ex, owed_.get());
     mail::OutgoingMail& message = out.mail;
     message.fromName = settings_.secretary.name;
     message.fromAddress = settings_.secretary.email;
@@ -355,7 +359,7 @@ ConfirmationRun::Message ConfirmationRun::text(size_t ahead, print::RichDoc& doc
     message.toAddress = ex.email;
     message.subject = Fill_Template(request_.wording.subject, fields);
     message.body = Fill_Template(request_.wording.body, fields);
-    Build_ExhibitorConfirmation(m_, settings_, *names_, ex, doc);
+    Build_ExhibitorConfirmation(m_, settings_, *names_, ex, doc, owed_.get());
     return out;
 }
 

@@ -82,14 +82,15 @@ std::string Fill_Template(std::string_view text, const TemplateFields& fields);
 std::vector<std::string> Unknown_Fields(std::string_view text);
 
 // The fields of an exhibitor: the entries read from the open show (moving its cursor:
-// callers keep it), the class names from names (made once for a run).
+// callers keep it), the class names from names (made once for a run), the amount owed
+// from owed (made once for a run; the exhibitor's own when null).
 TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassNames& names,
-                                const ShowExhibitor& exhibitor);
+                                const ShowExhibitor& exhibitor, OwedLines* owed = nullptr);
 
 // The confirmation of every dog of the exhibitor, one after the other, as the
 // confirmation window shows each.
 void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names,
-                                 const ShowExhibitor& exhibitor, print::RichDoc& doc);
+                                 const ShowExhibitor& exhibitor, print::RichDoc& doc, OwedLines* owed = nullptr);
 // How the attached confirmation is printed: as the confirmation window prints it, with
 // the page numbers in the text's own font (a PDF carries each font it uses: one less
 // makes every attachment smaller).
@@ -176,6 +177,7 @@ private:
     std::vector<ShowExhibitor> exhibitors_;
     std::vector<const ShowExhibitor*> chosen_;
     std::unique_ptr<ClassNames> names_;
+    std::unique_ptr<OwedLines> owed_;  // the amount owed of each exhibitor, worked out once
     std::string fileName_;
     std::unique_ptr<print::RichPrintSetup> setup_;
     ConfirmationResult result_;

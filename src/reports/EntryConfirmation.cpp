@@ -4,6 +4,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/OwnerKey.h"
 #include "print/RichDoc.h"
 #include "xbase/Table.h"
 
@@ -24,7 +25,8 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc
     Build_Confirmation(m, settings, names, doc);
 }
 
-void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc)
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc,
+                        OwedLines* owed)
 {
     const xbase::Table& e = m.TzDbf1;
     doc.clear();
@@ -65,6 +67,14 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& na
     if (e.fieldBool(E::prepaidcat)) {
         doc.addLine(" ");
         doc.addLine("++++ Pre-Paid Catalog = Yes ++++");
+    }
+    if (settings.printOwed) {
+        std::optional<OwedLines> own;
+        if (!owed) owed = &own.emplace(m, false);
+        if (const std::string line = owed->line(Owner_Key(e)); !line.empty()) {
+            doc.addLine(" ");
+            doc.addLine(line);
+        }
     }
     doc.addLine(" ");
     doc.addLine(ErrorLine(settings, false));

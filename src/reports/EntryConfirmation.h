@@ -21,8 +21,10 @@ class RichDoc;
 // Builds the confirmation of the entry the open show's entries table stands on.
 void Build_Confirmation(Tdmod& m, print::RichDoc& doc);
 void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc);
-// The same with the class names of the show read once for many confirmations.
-void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc);
+// The same with the class names of the show read once for many confirmations, and the
+// amount-owed lines (settings.printOwed) of owed, or of the exhibitor alone when null.
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc,
+                        OwedLines* owed = nullptr);
 
 // A message as the mail program is given it.
 struct MailMessage {

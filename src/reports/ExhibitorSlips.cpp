@@ -8,6 +8,7 @@
 #include "print/Paper.h"
 #include "reports/Lists.h"
 #include "data/Text.h"
+#include "entries/OwnerKey.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -82,6 +83,7 @@ constexpr double kClassLinesRightMm = 195.0;
 constexpr double kExhibitLeftMm = 101.9;
 constexpr double kJuniorLeftMm = 114.0;
 constexpr double kZipLeftMm = 79.1;
+constexpr double kOwedLeftMm = 51.0;  // the amount owed, right of the pre-paid catalogue
 constexpr double kGapMm = 1.0;
 
 print::LabelText slipText(double left, double top, double right, double points, bool bold,
@@ -117,7 +119,8 @@ print::LabelLayout SlipLayout(const SlipTexts& c, const SlipHeading& h, double s
     add(7.4, 19.3, full, [&c] { return c.parentsLine; });
     add(7.4, 23.5, full, [&c] { return c.breederLine; });
     add(7.7, 28.0, kExhibitLeftMm - kGapMm, [&c] { return c.handlerLine; });
-    add(7.7, 32.8, kClassLinesLeftMm - kGapMm, [&c] { return c.catalogueLine; });
+    add(7.7, 32.8, kOwedLeftMm - kGapMm, [&c] { return c.catalogueLine; });
+    add(kOwedLeftMm, 32.8, kClassLinesLeftMm - kGapMm, [&c] { return c.owed; }, 9);
     add(12.7, 38.6, 12.7 + 79.4, [&c] { return c.note; });
     l.texts.back().wordWrap = true;
     l.texts.back().height = u(16.9);
@@ -167,6 +170,7 @@ SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& reque
     SlipHeading heading{settings.clubName, m.Get_ShowDateText(), ErrorLine(settings, true),
                         SecretaryLine(settings.secretary), SecretaryEmailLine(settings.secretary)};
     ClassNames classes(m);
+    OwedLines owed(m, true);
     SlipTexts current;
     const print::LabelStock stock = SlipStock(print::paperNamed(m.prefs.paper));
     print::LabelPrinter printer(stock, SlipLayout(current, heading, stock.labelHeight / 10.0));
@@ -199,6 +203,7 @@ SlipResult Print_Slips(Tdmod& m, print::Canvas& canvas, const SlipRequest& reque
         first = false;
         lastKey = std::move(key);
         current = Slip_Texts(e, classes, settings, prepaid);
+        if (settings.printOwed) current.owed = owed.line(Owner_Key(e));
     };
     run.afterPrint = [&] {
         ++result.slips;

@@ -30,6 +30,7 @@ struct SlipTexts {
     std::string zip, arm;
     std::array<std::string, 6> classLines;
     std::string juniorName, juniorClass;  // empty when the entry has no junior handler
+    std::string owed;   // the exhibitor's fees, paid and amount owed (OwedLines); "" for none
 };
 
 // The show-wide parts of the slips.

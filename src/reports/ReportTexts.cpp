@@ -4,6 +4,7 @@
 #include "data/IniFile.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
+#include "fees/Fees.h"
 #include "data/Text.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
@@ -25,6 +26,7 @@ ReportSettings Read_ReportSettings(const Tdmod& m)
     s.line1 = trimRight(ini.readString(ini::kPreferences, ini::kLine1, ini::kUnknown));
     s.dateFormat = ini.readString(ini::kPreferences, ini::kDateFormat, ini::kUnknown);
     s.oneBreed = m.show.oneBreed;
+    s.printOwed = ini.readBool(ini::kPreferences, ini::kPrintAmountOwed, true);
     return s;
 }
 
@@ -117,6 +119,24 @@ std::vector<std::string> Class_Lines(ClassNames& names, std::string_view classes
         else lines.push_back("Class " + std::to_string(n) + ".  " + cut);
     }
     return lines;
+}
+
+struct OwedLines::Ledger {
+    FeesLedger fees;
+};
+
+OwedLines::OwedLines(Tdmod& m, bool wholeShow) : m_(m), wholeShow_(wholeShow) {}
+OwedLines::~OwedLines() = default;
+
+std::string OwedLines::line(const std::string& ownerKey)
+{
+    if (!wholeShow_) {
+        const ExhibitorAccount a = Exhibitor_Account(m_, ownerKey);
+        return Owed_Text(Read_FeeSchedule(m_, m_.show.clubId, m_.show.showNum), a);
+    }
+    if (!ledger_) ledger_ = std::make_unique<Ledger>(Ledger{Build_FeesLedger(m_)});
+    const ExhibitorAccount* a = ledger_->fees.find(ownerKey);
+    return a ? Owed_Text(ledger_->fees.schedule, *a) : Owed_Text(ledger_->fees.schedule, ExhibitorAccount{});
 }
 
 } // namespace bw

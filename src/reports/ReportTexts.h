@@ -3,6 +3,7 @@
 // Texts several show reports build the same way: the settings they read, the owner and
 // address texts of an entry, the secretary's lines, and the class lines of an entry.
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,9 @@ struct ReportSettings {
     std::string line1;       // Preferences/Line1, the error line
     std::string dateFormat;  // Preferences/DateFormat as written
     bool oneBreed = false;   // the club of the open show is a one-breed club
+    // Preferences/PrintAmountOwed: the printed confirmation and the slips carry the
+    // exhibitor's fees, payments and amount owed (when the show takes fees); default on.
+    bool printOwed = true;
 };
 ReportSettings Read_ReportSettings(const Tdmod& m);
 
@@ -69,6 +73,23 @@ public:
 private:
     Tdmod& m_;
     std::unordered_map<int, std::string> names_;
+};
+
+// The amount-owed line of exhibitors of the open show (Owed_Text): for a run over many
+// exhibitors (the slips, the confirmations by e-mail) the fees of the whole show are
+// worked out once, at the first line asked for; otherwise each line works out the
+// exhibitor's own.
+class OwedLines {
+public:
+    OwedLines(Tdmod& m, bool wholeShow);
+    ~OwedLines();
+    std::string line(const std::string& ownerKey);
+
+private:
+    Tdmod& m_;
+    bool wholeShow_;
+    struct Ledger;
+    std::unique_ptr<Ledger> ledger_;
 };
 
 // The class lines of a classes text (at most six, ascending): each full class name cut

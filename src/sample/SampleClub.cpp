@@ -19,6 +19,7 @@
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
+#include "fees/Fees.h"
 #include "judging/JudgingPlan.h"
 #include "numbering/ExhibitNumbers.h"
 #include "sample/Names.h"
@@ -553,6 +554,7 @@ void typeHardExhibitor(Tdmod& dm, const ClassPlan& plan, const std::vector<Junio
     SaveInput input;
     input.sexText = "Bitch";
     input.juniorClasses = &juniors;
+    input.today = "20260502";
     if (!juniors.empty()) {
         t.setField(E::jr_name, h.junior);
         t.setField(E::jr_age, h.juniorAge);
@@ -617,6 +619,48 @@ void planJudging(Tdmod& dm, const ClassPlan& plan, const std::vector<int>& panel
 }
 
 } // namespace
+
+// The day an entry of the show came in: in the four weeks before entries closed, now and
+// then a few days after (a late entry). Drawn from a random stream of its own, so that
+// the rest of the sample stays as it was before the show took fees.
+std::string entryDay(Random& rnd)
+{
+    if (rnd.chance(4)) return "202605" + put2(21 + int(rnd.below(7)));
+    return "20260" + std::string(rnd.chance(40) ? "4" : "5") + put2(1 + int(rnd.below(20)));
+}
+
+// The show's fee schedule, and what the exhibitors paid: most in full by cheque, card,
+// bank transfer or through the online-entry service, some in part, a few too much, the
+// rest not yet, so that the fees report has exhibitors to chase.
+void addFeesAndPayments(Tdmod& dm, int showNum)
+{
+    FeeSchedule fees;
+    fees.firstEntry = 2500;
+    fees.furtherClass = 500;
+    fees.junior = 600;
+    fees.nfc = 1000;
+    fees.catalogue = 450;
+    fees.late = 500;
+    fees.closing = kEntriesClosed;
+    Write_FeeSchedule(dm, kClubId, showNum, fees);
+
+    Random rnd(kSeed + 2);
+    std::vector<Payment> payments;
+    for (const ExhibitorAccount& a : Build_FeesLedger(dm).exhibitors) {
+        if (a.owed() <= 0) continue;
+        const int roll = int(rnd.below(100));
+        if (roll >= 88) continue;  // not paid yet
+        Payment p;
+        p.ownerKey = a.key;
+        p.date = "20260" + std::string(rnd.chance(40) ? "4" : "5") + put2(1 + int(rnd.below(25)));
+        p.method = kPaymentMethods[rnd.below(std::size(kPaymentMethods))];
+        p.cents = roll < 76 ? a.owed() : roll < 84 ? a.owed() / 2 : a.owed() + 500;
+        if (p.method == PaymentMethod::Cheque) p.reference = "Cheque " + std::to_string(100000 + rnd.below(900000));
+        if (p.method == PaymentMethod::OnlineService) p.reference = "WEB-" + std::to_string(10000 + rnd.below(90000));
+        payments.push_back(std::move(p));
+    }
+    Add_Payments(dm, kClubId, showNum, payments);
+}
 
 int addFirstDayResults(Tdmod& dm, int showNum)
 {
@@ -684,6 +728,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
 
     ClubDataGen gen(kSeed);
     Random& rnd = gen.random();
+    Random feesRnd(kSeed + 3);
 
     ClassPlan plan;
     plan.breedClasses = classes - kFixedShowClasses;
@@ -860,6 +905,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
             SaveInput input;
             input.sexText = dog->sex;
             input.juniorClasses = &juniors;
+            input.today = entryDay(feesRnd);
             if (rnd.chance(4) && !juniors.empty()) {
                 const int age = 9 + int(rnd.below(9));
                 const JuniorClass& jc = juniors[age < 12 ? 0 : juniors.size() - 1];
@@ -896,6 +942,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     t.setHideDeleted(false);
     t.setOrder("NAME");
     planJudging(dm, plan, panel);
+    addFeesAndPayments(dm, rq.showNum);
 
     sum.resultClasses = addFirstDayResults(dm, rq.showNum);
 

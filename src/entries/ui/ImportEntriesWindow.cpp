@@ -1,3 +1,4 @@
+#include "fees/Payments.h"
 #include "entries/ui/ImportEntriesWindow.h"
 
 #include <QCheckBox>
@@ -287,6 +288,7 @@ void ImportEntriesWindow::importRows()
         if (duringImport) duringImport(done, all);
         return !progress.canceled();
     };
+    options.stagePayments = Import_Payments(m_, path_);
     ImportSummary s;
     {
         // The import closes both tables and opens them again; their windows redraw once,
