@@ -47,6 +47,8 @@ const QStringList& mainMenuLayout()
         "Reports|Labels or Card Stock|Award Cards (or J8168 Labels)",
         "Reports|Special Notes Listing",
         "Reports|Pre-Paid Catalog List and Count",
+        "Reports|Fees and Payments|Exhibitors, Fees and Payments",
+        "Reports|Fees and Payments|Fees Report (Preview && Send To File)",
         "Reports|List of Names && Email Addresses",
         "Reports|List of Email Addresses (separated by commas)",
         "Reports|Verify Data Input|By Input Order (Record #)",

@@ -4,6 +4,7 @@
 #include "backup/ui/BackupCommands.h"
 #include "catalogue/ui/CatalogueCommands.h"
 #include "entries/ui/EntriesCommands.h"
+#include "fees/ui/FeesCommands.h"
 #include "judges/ui/JudgesCommands.h"
 #include "judging/ui/JudgingCommands.h"
 #include "labels/ui/LabelWindows.h"
@@ -27,6 +28,7 @@ CommandTable programCommands()
     addCatalogueCommands(t);
     addJudgesCommands(t, openJudgeLabelsWindow);
     addReportsCommands(t);
+    addFeesCommands(t);
     addResultsCommands(t);
     addMailCommands(t);
     addLabelsCommands(t);

@@ -33,6 +33,7 @@
 #include "entries/ShowLifecycle.h"
 #include "entries/ui/TDogForm.h"
 #include "entries/ui/EntryPanel.h"
+#include "fees/ui/OwedBox.h"
 #include "numbering/ExhibitNumbers.h"
 #include "data/CommandGuard.h"
 #include "widgets/Thelpform.h"
@@ -156,6 +157,7 @@ void TBrindlewickMainForm::buildCentre()
 {
     panel_ = new EntryPanel(&sources_.DataSource1, m_.prefs, this);
     panel_->placeDeletedLabel(records_->deletedLabel());
+    panel_->placeOwedBox(new OwedBox(m_, &sources_.DataSource1, panel_));
     records_->setEditPanel(panel_);
     panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
     connect(panel_->junior, &JuniorPanel::classChosen, this,

@@ -1,5 +1,7 @@
 #include "entries/EntryDates.h"
 
+#include <filesystem>
+
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -36,6 +38,7 @@ EntryDates::EntryDates(const std::vector<EntryDate>& records)
 EntryDates EntryDates::read(Tdmod& m, const std::string& clubId, int showNum)
 {
     std::vector<EntryDate> records;
+    if (!Show_TableExists(m, layouts::EntryDates(), clubId, showNum)) return EntryDates();
     xbase::Table t(layouts::EntryDates().fields);
     m.Open_PerShowTable(t, layouts::EntryDates(), clubId, Zero_Pad(showNum, 5));
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
@@ -73,6 +76,12 @@ void Append_EntryDates(const std::string& path, const std::vector<EntryDate>& da
     requireLayout(t, layouts::EntryDates());
     for (const EntryDate& d : dates) appendTo(t, d);
     t.close();
+}
+
+bool Show_TableExists(Tdmod& m, const TableLayout& layout, const std::string& clubId, int showNum)
+{
+    std::error_code ec;
+    return std::filesystem::exists(m.PerShow_Path(layout, clubId, Zero_Pad(showNum, 5)), ec);
 }
 
 std::string EntryDates_Path(Tdmod& m, const std::string& clubId, int showNum)

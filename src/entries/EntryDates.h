@@ -19,6 +19,7 @@ class Table;
 namespace bw {
 
 class Tdmod;
+struct TableLayout;
 
 struct EntryDate {
     uint32_t recno = 0;
@@ -44,6 +45,10 @@ private:
     std::unordered_map<uint32_t, EntryDate> byRecno_;
     std::unordered_map<std::string, std::string> byDog_;  // dog's name in capitals -> date
 };
+
+// True when the show has the table of this layout (reading one that is missing makes
+// nothing: it reads as empty).
+bool Show_TableExists(Tdmod& m, const TableLayout& layout, const std::string& clubId, int showNum);
 
 // Adds the date of a new entry to the show's table (made when missing).
 void Record_EntryDate(Tdmod& m, const std::string& clubId, int showNum, const EntryDate& date);

@@ -111,7 +111,7 @@ struct SaveInput {
     // A new entry's date of entry: kept in the show's table of entry dates, or, when
     // given, added here for the caller to write (an import writes it with its copies).
     std::vector<EntryDate>* newEntries = nullptr;
-    std::string today;                         // YYYYMMDD; empty: today
+    std::string today = {};                    // YYYYMMDD; empty: today
 };
 
 // Derives the computed fields of the entry being saved and posts it: the exhibit number

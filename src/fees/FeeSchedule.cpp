@@ -5,6 +5,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/EntryDates.h"
 #include "xbase/FieldValue.h"
 #include "xbase/Table.h"
 
@@ -24,6 +25,7 @@ bool realDate(const std::string& d)
 
 FeeSchedule Read_FeeSchedule(Tdmod& m, const std::string& clubId, int showNum)
 {
+    if (!Show_TableExists(m, layouts::FeeSchedule(), clubId, showNum)) return {};
     xbase::Table t(layouts::FeeSchedule().fields);
     m.Open_PerShowTable(t, layouts::FeeSchedule(), clubId, Zero_Pad(showNum, 5));
     FeeSchedule s;

@@ -8,6 +8,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/EntryDates.h"
 #include "entries/DogMaster.h"
 #include "xbase/FieldValue.h"
 #include "xbase/Table.h"
@@ -76,6 +77,7 @@ std::string Payment_Problem(const Payment& p)
 
 std::vector<Payment> Read_Payments(Tdmod& m, const std::string& clubId, int showNum)
 {
+    if (!Show_TableExists(m, layouts::Payments(), clubId, showNum)) return {};
     xbase::Table t(layouts::Payments().fields);
     openPayments(m, t, clubId, showNum);
     std::vector<Payment> out;

@@ -178,6 +178,7 @@ QGroupBox* EntryPanel::buildOwnerBox()
     og->addWidget(buddyLabel("Email Address", email), row, 0);
     og->addWidget(email, row++, 1);
     og->setRowStretch(row, 1);
+    ownerGrid_ = og;
     return ownerBox;
 }
 
@@ -333,6 +334,15 @@ void EntryPanel::placeDeletedLabel(QLabel* label)
     label->setParent(deletedSlot_);
     deletedSlot_->layout()->addWidget(label);
     label->show();
+}
+
+void EntryPanel::placeOwedBox(QWidget* box)
+{
+    // After the last box, above the stretch that keeps the boxes together.
+    const int row = ownerGrid_->rowCount() - 1;
+    ownerGrid_->setRowStretch(row, 0);
+    ownerGrid_->addWidget(box, row, 0, 1, 2);
+    ownerGrid_->setRowStretch(row + 1, 1);
 }
 
 void EntryPanel::showDogPickList(bool on)

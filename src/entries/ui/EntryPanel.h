@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -92,6 +93,8 @@ public:
     JuniorPanel* junior;
 
     void placeDeletedLabel(QLabel* label);
+    // What the owner owes, under the owner's boxes (placed by the window).
+    void placeOwedBox(QWidget* box);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -114,6 +117,7 @@ private:
     int pickedIndex_ = -1;
     bool dogPickPending_ = false;
     QWidget* deletedSlot_;
+    QGridLayout* ownerGrid_ = nullptr;
 };
 
 } // namespace bw

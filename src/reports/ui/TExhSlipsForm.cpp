@@ -1,6 +1,7 @@
 #include "reports/ui/TExhSlipsForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -9,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "data/IniFile.h"
 #include "data/Tables.h"
 #include "print/Paper.h"
 #include "data/Tdmod.h"
@@ -112,6 +114,16 @@ QHBoxLayout* TExhSlipsForm::buildNavigator()
 QHBoxLayout* TExhSlipsForm::buildButtonRow()
 {
     auto* buttons = new QHBoxLayout;
+    // The exhibitor's fees, payments and amount owed on each slip (and on the printed
+    // confirmation): a setting of gendefs.ini, kept when changed here.
+    owed_ = new QCheckBox("Print the &amount owed");
+    owed_->setChecked(Read_ReportSettings(m_).printOwed);
+    connect(owed_, &QCheckBox::toggled, this, guarded(m_.prompter(), [this](bool on) {
+                IniFile ini(m_.SettingsPath());
+                ini.writeBool(ini::kPreferences, ini::kPrintAmountOwed, on);
+                ini.save();
+            }));
+    buttons->addWidget(owed_);
     buttons->addStretch();
     print_ = new QPushButton("Print ");
     close_ = new QPushButton("Close");

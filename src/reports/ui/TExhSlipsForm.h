@@ -8,6 +8,7 @@
 #include "data/CursorKeeper.h"
 #include "reports/ExhibitorSlips.h"
 
+class QCheckBox;
 class QHBoxLayout;
 class QLabel;
 class QPrinter;
@@ -38,6 +39,7 @@ public:
     OptionChoice* whichSlips() const { return which_; }
     QTableView* grid() const { return grid_; }
     QPushButton* closeButton() const { return close_; }
+    QCheckBox* owedCheck() const { return owed_; }
 
     // The print dialog; tests answer it with a PDF printer.
     std::function<bool(QPrinter&)> choosePrinter;
@@ -61,6 +63,7 @@ private:
     TableModel* model_;
     QPushButton* print_;
     QPushButton* close_;
+    QCheckBox* owed_;
 };
 
 } // namespace bw

@@ -1,3 +1,4 @@
+#include "setup/ui/TFeeScheduleForm.h"
 #include "setup/ui/ShowInfoPreview.h"
 #include "data/Tables.h"
 #include "setup/ui/TShwDatesForm1.h"
@@ -99,6 +100,7 @@ void TShwDatesForm1::buildToolsAndMenus(const RecordShell& shell)
     navigator_ = {rm_->firstAction(), rm_->priorAction(), rm_->nextAction(), rm_->lastAction()};
     QMenu* tasks = shell.menu->addMenu("&Tasks");
     changeAction_ = tasks->addAction("Change Selected Classes", this, guarded([this] { changeSelectedClasses(); }));
+    feesAction_ = tasks->addAction("Fee Schedule...", this, guarded([this] { editFeeSchedule(); }));
     QMenu* reports = shell.menu->addMenu("&Reports");
     QAction* info = reports->addAction("Preview && Print Show Info");
     connect(info, &QAction::triggered, this, guarded([this] { previewShowClassList(this, m_); }));
@@ -180,9 +182,11 @@ void TShwDatesForm1::browse()
         numLabel_->clear();
         dateLabel_->clear();
         changeAction_->setEnabled(false);
+        feesAction_->setEnabled(false);
         return;
     }
     changeAction_->setEnabled(!editing_);
+    feesAction_->setEnabled(!editing_);
     club_ = t->text(SD::clubid);
     showNum_ = static_cast<int>(t->fieldInt(SD::show_num));
     clubLabel_->setText(QString::fromStdString(club_));
@@ -211,6 +215,14 @@ void TShwDatesForm1::setEditing(bool on)
     readOnlyNote_->setVisible(!on);
     for (QAction* a : navigator_) a->setVisible(!on);
     changeAction_->setEnabled(!on && showNum_ > 0);
+    feesAction_->setEnabled(!on && showNum_ > 0);
+}
+
+void TShwDatesForm1::editFeeSchedule()
+{
+    if (showNum_ <= 0) return;
+    TFeeScheduleForm w(m_, club_, showNum_, this);
+    w.exec();
 }
 
 void TShwDatesForm1::changeSelectedClasses()

@@ -35,6 +35,8 @@ public:
     void changeSelectedClasses();
     void saveClasses();
     void cancelClasses();
+    // Tasks > "Fee Schedule...": the fees of the show shown.
+    void editFeeSchedule();
     std::function<bool()> warn;
     std::function<void()> showNote;
 
@@ -64,6 +66,7 @@ private:
     QWidget* chooserPanel_;
     QPushButton *save_, *cancel_, *close_;
     QAction* changeAction_;
+    QAction* feesAction_;
     QList<QAction*> navigator_;
     bool editing_ = false;
     std::string club_;

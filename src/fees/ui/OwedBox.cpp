@@ -1,0 +1,62 @@
+#include "fees/ui/OwedBox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "data/CommandGuard.h"
+#include "data/Money.h"
+#include "data/Tdmod.h"
+#include "data/ui/DataSource.h"
+#include "entries/OwnerKey.h"
+#include "fees/Fees.h"
+#include "fees/ui/TPaymentsForm.h"
+
+namespace bw {
+
+OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
+    : QWidget(parent), m_(module), entries_(entries)
+{
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    label_ = new QLabel(this);
+    button_ = new QPushButton("Pa&yments...", this);
+    button_->setAutoDefault(false);
+    button_->setFocusPolicy(Qt::NoFocus);  // not in the typing order of the entry
+    row->addWidget(label_, 1);
+    row->addWidget(button_);
+    connect(button_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { openPayments(); }));
+    connect(entries_, &DataSource::afterMove, this, guarded(m_.prompter(), [this] { refresh(); }));
+    connect(entries_, &DataSource::stateChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
+    refresh();
+}
+
+void OwedBox::refresh()
+{
+    const xbase::Table* t = entries_->table();
+    // While an entry is typed its owner may still change: the sums of the saved one stay.
+    if (!t || !t->isOpen() || t->state() != xbase::TableState::Browse || t->eof() || t->recNo() == 0) {
+        if (!t || !t->isOpen() || t->recNo() == 0) key_.clear();
+        button_->setEnabled(!key_.empty());
+        if (key_.empty()) label_->clear();
+        return;
+    }
+    key_ = Owner_Key(*t);
+    const ExhibitorAccount a = Exhibitor_Account(m_, key_);
+    const FeeSchedule schedule = Read_FeeSchedule(m_, m_.show.clubId, m_.show.showNum);
+    label_->setText(schedule.empty() && a.paid == 0
+                        ? QString()
+                        : QString::fromStdString("Owed " + formatMoney(a.owed()) + "   Paid " + formatMoney(a.paid) +
+                                                 "   Balance " + formatMoney(a.balance())));
+    button_->setEnabled(key_ != ", ");
+}
+
+void OwedBox::openPayments()
+{
+    if (key_.empty() || key_ == ", ") return;
+    TPaymentsForm w(m_, key_, window());
+    w.exec();
+    refresh();
+}
+
+} // namespace bw
