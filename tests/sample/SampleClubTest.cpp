@@ -252,8 +252,8 @@ TEST_F(SampleClub, EveryTableIsReadByDbfDumpAndDbfread)
     BW_REQUIRE_PROGRAM("/usr/bin/python3");
     const std::vector<fs::path> files = dbfFiles(root());
     // 8 shared, 2 templates, the show's entries, classes, judges, catalogue, results,
-    // judging plan and ring times
-    ASSERT_EQ(files.size(), 17u);
+    // judging plan, ring times, fee schedule, payments and entry dates
+    ASSERT_EQ(files.size(), 20u);
     const std::string script =
         "import dbfread, sys\n"
         "for p in sys.argv[1:]:\n"
