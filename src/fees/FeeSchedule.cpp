@@ -56,6 +56,7 @@ void Write_FeeSchedule(Tdmod& m, const std::string& clubId, int showNum, const F
     if (const std::string problem = FeeSchedule_Problem(s); !problem.empty()) throw DataError(problem);
     xbase::Table t(layouts::FeeSchedule().fields);
     m.Open_PerShowTable(t, layouts::FeeSchedule(), clubId, Zero_Pad(showNum, 5));
+    m.watchFirstWrite(t);  // a change of the day like any other: the day's backup first
     // The first record not marked deleted is the schedule; one is added when none is.
     t.first();
     while (!t.eof() && t.deleted()) t.next();

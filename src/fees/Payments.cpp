@@ -27,9 +27,11 @@ bool realDate(const std::string& d)
     return xbase::fieldvalue::parseDate(d, y, mo, day);
 }
 
-void openPayments(Tdmod& m, xbase::Table& t, const std::string& clubId, int showNum)
+void openPayments(Tdmod& m, xbase::Table& t, const std::string& clubId, int showNum, bool writing = false)
 {
     m.Open_PerShowTable(t, layouts::Payments(), clubId, Zero_Pad(showNum, 5));
+    // A payment taken is a change of the day like any other: the day's backup comes first.
+    if (writing) m.watchFirstWrite(t);
 }
 
 void appendTo(xbase::Table& t, const Payment& p)
@@ -95,7 +97,7 @@ uint32_t Add_Payment(Tdmod& m, const std::string& clubId, int showNum, const Pay
 {
     if (const std::string problem = Payment_Problem(p); !problem.empty()) throw DataError(problem);
     xbase::Table t(layouts::Payments().fields);
-    openPayments(m, t, clubId, showNum);
+    openPayments(m, t, clubId, showNum, true);
     appendTo(t, p);
     t.flush();
     return t.recNo();
@@ -106,7 +108,7 @@ void Add_Payments(Tdmod& m, const std::string& clubId, int showNum, const std::v
     for (const Payment& p : payments)
         if (const std::string problem = Payment_Problem(p); !problem.empty()) throw DataError(problem);
     xbase::Table t(layouts::Payments().fields);
-    openPayments(m, t, clubId, showNum);
+    openPayments(m, t, clubId, showNum, true);
     for (const Payment& p : payments) appendTo(t, p);
     t.flush();
 }
@@ -114,7 +116,7 @@ void Add_Payments(Tdmod& m, const std::string& clubId, int showNum, const std::v
 void Delete_Payment(Tdmod& m, const std::string& clubId, int showNum, uint32_t recno)
 {
     xbase::Table t(layouts::Payments().fields);
-    openPayments(m, t, clubId, showNum);
+    openPayments(m, t, clubId, showNum, true);
     if (recno == 0 || recno > t.recordCount()) throw DataError("There is no payment " + std::to_string(recno) + ".");
     t.go(recno);
     t.deleteRecord();

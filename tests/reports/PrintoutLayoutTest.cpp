@@ -8,6 +8,9 @@
 #include "catalogue/Booklet.h"
 #include "catalogue/Catalogue.h"
 #include "catalogue/CataloguePreview.h"
+#include "data/Money.h"
+#include "entries/OwnerKey.h"
+#include "fees/FeesReport.h"
 #include "labels/JudgeLabels.h"
 #include "labels/Labels.h"
 #include "print/BandReport.h"
@@ -51,6 +54,26 @@ public:
         o.phones = !booklet;
         o.paper = bw::print::paperNamed(m.prefs.paper);
         return o;
+    }
+
+    // The hard show takes the largest fees there can be, and its first exhibitor paid
+    // too much: the widest amounts on the slips, the confirmation and the fees report.
+    void takeFees()
+    {
+        bw::FeeSchedule s;
+        s.firstEntry = s.furtherClass = s.junior = s.nfc = s.catalogue = s.late = bw::kMaxCents / 8;
+        s.closing = "20000101";
+        bw::Write_FeeSchedule(m, m.show.clubId, m.show.showNum, s);
+        if (!bw::Read_Payments(m, m.show.clubId, m.show.showNum).empty()) return;
+        m.TzDbf1.go(1);
+        bw::Payment p;
+        p.ownerKey = bw::Owner_Key(m.TzDbf1);
+        p.date = "20240101";
+        p.cents = bw::kMaxCents;
+        p.method = bw::PaymentMethod::OnlineService;
+        p.reference = std::string(30, 'W');
+        p.note = std::string(60, 'W');
+        bw::Add_Payment(m, m.show.clubId, m.show.showNum, p);
     }
 
     void index(RecordingCanvas& c, bool booklet)
@@ -159,6 +182,16 @@ const Printout kPrintouts[] = {
          t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_CataloguePreview(source, o, {{"Breed", kBreedGroups}}, d); });
      }},
     {"exhibitor slips", [](PrintoutLayoutTest& t, RecordingCanvas& c) { bw::Print_Slips(t.m, c, {}); }},
+    {"exhibitor slips with the amount owed",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.takeFees();
+         bw::Print_Slips(t.m, c, {});
+     }},
+    {"fees report",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.takeFees();
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_FeesReport(t.m, d); });
+     }},
     {"exhibitor index, full pages", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.index(c, false); }},
     {"exhibitor index, booklet", [](PrintoutLayoutTest& t, RecordingCanvas& c) { t.index(c, true); }},
     {"exhibitor index, document",
