@@ -66,9 +66,10 @@ TEST(TransferCommand, RoundTripReproducesTheShowAndEverySharedTable)
         EXPECT_TRUE(readAll(from) == readAll(to)) << name << " differs";
     }
     // The settings, the entries, the show's classes and judges, its judging plan, ring
-    // times and results, and the eight shared tables.
-    EXPECT_EQ(names.size(), 15u);
-    for (const char* own : {"KDCS00001plan.dbf", "KDCS00001rings.dbf", "KDCS00001results.dbf"})
+    // times, results, fee schedule, payments and entry dates, and the eight shared tables.
+    EXPECT_EQ(names.size(), 18u);
+    for (const char* own : {"KDCS00001plan.dbf", "KDCS00001rings.dbf", "KDCS00001results.dbf", "KDCS00001fees.dbf",
+                            "KDCS00001paid.dbf", "KDCS00001entered.dbf"})
         EXPECT_TRUE(names.count(own)) << own << " did not go with the show";
 
     // The receiving program opens the show.
