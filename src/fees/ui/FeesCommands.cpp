@@ -21,9 +21,9 @@ void showModal(const CommandContext& c)
 
 void addFeesCommands(CommandTable& t)
 {
-    t.add("Reports|Fees and Payments|Exhibitors, Fees and Payments", showModal<TFeesExhibitorsForm>,
+    t.add("feesExhibitors", "Reports|Fees and Payments|Exhibitors, Fees and Payments", showModal<TFeesExhibitorsForm>,
           NeedsShow | WalksEntries);
-    t.add("Reports|Fees and Payments|Fees Report (Preview && Send To File)", showModal<TFeesReportForm>,
+    t.add("feesReport", "Reports|Fees and Payments|Fees Report (Preview && Send To File)", showModal<TFeesReportForm>,
           NeedsShow | WalksEntries);
 }
 
