@@ -1,5 +1,6 @@
 #include "fees/ui/OwedBox.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -28,6 +29,10 @@ OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
     connect(button_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { openPayments(); }));
     connect(entries_, &DataSource::afterMove, this, guarded(m_.prompter(), [this] { refresh(); }));
     connect(entries_, &DataSource::stateChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
+    connect(entries_, &DataSource::rowsChanged, this, guarded(m_.prompter(), [this] {
+                ledger_.reset();
+                refresh();
+            }));
     refresh();
 }
 
@@ -41,10 +46,16 @@ void OwedBox::refresh()
         if (key_.empty()) label_->clear();
         return;
     }
+    if (QWidget* top = window(); top != watchedWindow_) {
+        if (watchedWindow_) watchedWindow_->removeEventFilter(this);
+        top->installEventFilter(this);
+        watchedWindow_ = top;
+    }
     key_ = Owner_Key(*t);
-    const ExhibitorAccount a = Exhibitor_Account(m_, key_);
-    const FeeSchedule schedule = Read_FeeSchedule(m_, m_.show.clubId, m_.show.showNum);
-    label_->setText(schedule.empty() && a.paid == 0
+    if (!ledger_) ledger_ = Build_FeesLedger(m_);
+    ExhibitorAccount a;
+    if (const ExhibitorAccount* found = ledger_->find(key_)) a = *found;
+    label_->setText(ledger_->schedule.empty() && a.paid == 0
                         ? QString()
                         : QString::fromStdString("Owed " + formatMoney(a.owed()) + "   Paid " + formatMoney(a.paid) +
                                                  "   Balance " + formatMoney(a.balance())));
@@ -56,7 +67,19 @@ void OwedBox::openPayments()
     if (key_.empty() || key_ == ", ") return;
     TPaymentsForm w(m_, key_, window());
     w.exec();
+    ledger_.reset();
     refresh();
+}
+
+bool OwedBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowActivate) {
+        runCommand(m_.prompter(), [this] {
+            ledger_.reset();
+            refresh();
+        });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace bw

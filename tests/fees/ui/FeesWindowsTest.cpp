@@ -8,6 +8,8 @@
 #include <QTableWidget>
 
 #include "fees/Fees.h"
+#include "data/ui/DataSource.h"
+#include "fees/ui/OwedBox.h"
 #include "fees/ui/TFeesExhibitorsForm.h"
 #include "fees/ui/TPaymentsForm.h"
 #include "setup/ui/TFeeScheduleForm.h"
@@ -101,6 +103,30 @@ TEST_F(FeesWindowsTest, TheExhibitorListShowsWhoStillOwesAndOpensTheirPayments)
     w.paymentsOfSelected();
     EXPECT_EQ("SMITH, ANN", opened);
     EXPECT_EQ(0, t->rowCount()) << "read again after the payments window closed";
+}
+
+// The line under the owner in the entry window follows the record shown, and an entry
+// added for the same owner counts at once.
+TEST_F(FeesWindowsTest, TheOwedLineFollowsTheEntryShownAndANewEntry)
+{
+    bw::DataSource source(&m.TzDbf1);
+    bw::OwedBox box(m, &source);
+    xbase::Table& t = m.TzDbf1;
+    const auto shownFor = [&](uint32_t rec) {
+        t.go(rec);
+        return box.label()->text().toStdString();
+    };
+    EXPECT_EQ(shownFor(1), "Owed 48.50   Paid 0.00   Balance 48.50");
+    EXPECT_EQ(shownFor(3), "Owed 20.00   Paid 0.00   Balance 20.00");
+    addEntry({{"dog", "Green Leaf"}, {"last", "Smith"}, {"first", "Ann"}, {"classes", "3"}});
+    EXPECT_EQ(shownFor(1), "Owed 68.50   Paid 0.00   Balance 68.50");
+    t.go(2);
+    t.edit();
+    t.setField("last", "Jones");
+    t.setField("first", "Bob");
+    t.post();
+    EXPECT_EQ(shownFor(3), "Owed 43.50   Paid 0.00   Balance 43.50") << "a second dog of Bob Jones: 20 + 20 + 3.50";
+    EXPECT_EQ(shownFor(1), "Owed 45.00   Paid 0.00   Balance 45.00");
 }
 
 TEST_F(FeesWindowsTest, TheFeeScheduleIsSavedAndAWrongFeeRefused)
