@@ -60,10 +60,11 @@ int main(int argc, char** argv)
             bw::print::QtPdfMaker pdf;
             bw::print::RichDoc doc;
             bw::ClassNames names(m);
+            bw::OwedLines owed(m, true);  // the show's fees worked out once, as a run does
             size_t bytes = 0;
             for (const bw::ShowExhibitor& ex : exhibitors) {
                 if (ex.email.empty()) continue;
-                bw::Build_ExhibitorConfirmation(m, settings, names, ex, doc);
+                bw::Build_ExhibitorConfirmation(m, settings, names, ex, doc, &owed);
                 bytes += pdf.pdf(doc, bw::Confirmation_PrintSetup(m)).size();
             }
             if (bytes == 0) std::cerr << "confirmationbench: no PDF made\n";
