@@ -97,7 +97,7 @@ protected:
 
     void SetUp() override
     {
-        if (!bwtest::haveProgram("strace")) GTEST_SKIP() << "strace is not installed (scripts/deps installs it)";
+        if (!bwtest::haveProgram("strace")) GTEST_SKIP() << "strace is not installed (scripts/deps --tests installs it)";
         // strace needs to trace its child; a container may forbid it.
         int status = -1;
         bwtest::runCommand("strace -f -o /dev/null true 2>/dev/null", &status);
