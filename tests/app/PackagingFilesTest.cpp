@@ -11,8 +11,8 @@ namespace {
 
 TEST(PackagingFiles, DesktopEntryAndMetadataValidate)
 {
-    const std::string desktop = std::string(BW_SOURCE_DIR) + "/packaging/org.brindlewick.Manager.desktop";
-    const std::string metainfo = std::string(BW_BINARY_DIR) + "/packaging/org.brindlewick.Manager.metainfo.xml";
+    const std::string desktop = bwtest::sourceDir() + "/packaging/org.brindlewick.Manager.desktop";
+    const std::string metainfo = bwtest::binaryDir() + "/packaging/org.brindlewick.Manager.metainfo.xml";
     bool checked = false;
     int status = -1;
     if (bwtest::haveProgram("desktop-file-validate")) {

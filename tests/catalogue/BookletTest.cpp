@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueShowTest.h"
 #include "catalogue/CatalogueSource.h"
 #include "print/RecordingCanvas.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST_P(BookletGolden, Drawing)
     bw::BookletOptions o;
     c.options(o);
     const std::string got = drawing(print(o, c.sections, c.paper));
-    const auto file = std::filesystem::path(BW_SOURCE_DIR) / "tests/catalogue/booklet" / c.folder / "expected.txt";
+    const auto file = std::filesystem::path(bwtest::sourceDir()) / "tests/catalogue/booklet" / c.folder / "expected.txt";
     if (std::getenv("BW_UPDATE_GOLDEN")) {
         std::filesystem::create_directories(file.parent_path());
         std::ofstream(file) << got;

@@ -14,7 +14,7 @@ using Strings = std::vector<std::string>;
 
 std::string golden(const std::string& name)
 {
-    std::ifstream in(std::string(BW_SOURCE_DIR) + "/tests/catalogue/counts/" + name);
+    std::ifstream in(bwtest::sourceDir() + "/tests/catalogue/counts/" + name);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();

@@ -10,7 +10,7 @@
 
 namespace bwtest {
 
-inline const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+inline const std::string kCli = bwtest::cliProgram();
 
 // Standard output and error together; the exit status in *status.
 inline std::string runCli(const std::string& args, int* status)

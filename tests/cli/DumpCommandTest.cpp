@@ -10,7 +10,7 @@ using namespace xbase;
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 std::string run(const std::string& args, int* status)
 {
@@ -79,11 +79,11 @@ TEST(DumpCommand, ReadsTheCorpusAsDbfreadDoes)
     std::string corpus;
     if (const char* env = std::getenv("BW_DBF_CORPUS")) corpus = env;
     for (const char* up : {"/../shared/dbf-corpus", "/../../shared/dbf-corpus"})
-        if (corpus.empty() && std::filesystem::is_directory(std::string(BW_SOURCE_DIR) + up))
-            corpus = std::string(BW_SOURCE_DIR) + up;
+        if (corpus.empty() && std::filesystem::is_directory(bwtest::sourceDir() + up))
+            corpus = bwtest::sourceDir() + up;
     if (corpus.empty()) GTEST_SKIP() << "no corpus of foreign tables beside the project (or in $BW_DBF_CORPUS)";
     int status = -1;
-    std::string out = bwtest::runCommand("/usr/bin/python3 " + std::string(BW_SOURCE_DIR) +
+    std::string out = bwtest::runCommand("/usr/bin/python3 " + bwtest::sourceDir() +
                                              "/tests/xbase/compare-with-dbfread.py " + kCli + " '" + corpus + "' 2>&1",
                                          &status);
     EXPECT_EQ(status, 0) << out;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 std::string run(const std::string& args, int* status)
 {

@@ -19,7 +19,7 @@ extern char** environ;
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 constexpr int kRounds = 20;
 
 std::string onlyFile(const std::string& folder, const std::string& suffix)

@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 class MailCommandTest : public ::testing::Test {
 protected:

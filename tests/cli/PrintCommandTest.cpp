@@ -10,7 +10,7 @@
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 class PrintCommand : public ::testing::Test {
 protected:

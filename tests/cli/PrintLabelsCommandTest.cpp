@@ -9,7 +9,7 @@
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 class PrintLabelsCommandTest : public ::testing::Test {
 protected:

@@ -6,7 +6,7 @@
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 class NumberingCommandsTest : public bwtest::OpenShowTest {
 protected:

@@ -29,7 +29,7 @@ using bw::sample::SampleOptions;
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 std::string quote(const std::string& s)
 {

@@ -18,7 +18,7 @@
 
 namespace bwtest {
 
-inline const std::string kSmtpSinkScript = std::string(BW_SOURCE_DIR) + "/tests/mail/smtp_sink.py";
+inline const std::string kSmtpSinkScript = bwtest::sourceDir() + "/tests/mail/smtp_sink.py";
 
 class SmtpSink {
 public:

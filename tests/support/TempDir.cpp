@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <random>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,50 @@ std::string runCommand(const std::string& command, int* status)
     if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
     return out;
 }
+
+namespace {
+
+struct BuildPaths {
+    std::string source;
+    std::string binary;
+};
+
+const BuildPaths& buildPaths()
+{
+    static const BuildPaths paths = [] {
+        BuildPaths p;
+        if (const char* s = std::getenv("BW_SOURCE_DIR")) p.source = s;
+        if (const char* b = std::getenv("BW_BINARY_DIR")) p.binary = b;
+        if (p.source.empty() || p.binary.empty()) {
+            std::error_code ec;
+            std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+            for (; !ec && !dir.empty(); dir = dir.parent_path()) {
+                std::ifstream cache(dir / "CMakeCache.txt");
+                if (!cache) {
+                    if (dir == dir.root_path()) break;
+                    continue;
+                }
+                if (p.binary.empty()) p.binary = dir.string();
+                const std::string key = "CMAKE_HOME_DIRECTORY:INTERNAL=";
+                for (std::string line; std::getline(cache, line);)
+                    if (line.rfind(key, 0) == 0 && p.source.empty()) p.source = line.substr(key.size());
+                break;
+            }
+        }
+        if (p.source.empty() || p.binary.empty()) {
+            std::cerr << "cannot find the build folder of this test program: set BW_SOURCE_DIR and BW_BINARY_DIR\n";
+            std::abort();
+        }
+        return p;
+    }();
+    return paths;
+}
+
+} // namespace
+
+const std::string& sourceDir() { return buildPaths().source; }
+const std::string& binaryDir() { return buildPaths().binary; }
+std::string cliProgram() { return binaryDir() + "/src/brindlewick-cli"; }
 
 bool haveProgram(const std::string& name)
 {

@@ -26,6 +26,17 @@ private:
 // status is stored in *status when given.
 std::string runCommand(const std::string& command, int* status = nullptr);
 
+// The checkout the tests were built from and its build folder, read when the test runs
+// (compiled-in paths would make every checkout's test objects differ and miss the shared
+// compiler cache). A test program finds its build folder above itself (the first folder
+// holding CMakeCache.txt) and the checkout named in it; BW_SOURCE_DIR and BW_BINARY_DIR,
+// when set, name them instead (a test program copied elsewhere).
+const std::string& sourceDir();
+const std::string& binaryDir();
+
+// The command-line program of that build folder.
+std::string cliProgram();
+
 // True when a program is found on PATH (or as an absolute path).
 bool haveProgram(const std::string& name);
 

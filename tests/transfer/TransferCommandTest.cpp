@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kCli = std::string(BW_BINARY_DIR) + "/src/brindlewick-cli";
+const std::string kCli = bwtest::cliProgram();
 
 std::string readAll(const fs::path& path)
 {

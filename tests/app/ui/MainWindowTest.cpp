@@ -1325,12 +1325,13 @@ TEST_F(MainWindowTest, EveryWindowFitsALaptopScreenAndStandsInTheWindowsTable)
         for (const auto& [cls, caption] : found->second)
             table += "| `" + cls + "` | " + caption + " | " + shownPath(item) + " |\n";
     }
-    std::ifstream in(BW_SOURCE_DIR "/docs/windows.md");
+    std::ifstream in(bwtest::sourceDir() + "/docs/windows.md");
     const std::string doc((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (doc.find(table.toStdString()) == std::string::npos) {
-        std::ofstream(BW_BINARY_DIR "/windows-table.md") << table.toStdString();
+        const std::string written = bwtest::binaryDir() + "/windows-table.md";
+        std::ofstream(written) << table.toStdString();
         ADD_FAILURE() << "docs/windows.md does not hold the windows table as the menus have it now "
-                         "(written to " BW_BINARY_DIR "/windows-table.md):\n"
+                         "(written to " << written << "):\n"
                       << table.toStdString();
     }
 }

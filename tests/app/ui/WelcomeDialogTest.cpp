@@ -96,7 +96,7 @@ TEST(WelcomeDialog, TheMenusItAndTheReadFirstHelpNameAreThoseOfTheMainMenu)
 // Every help document about the main window sends the secretary only to menu items it has.
 TEST(WelcomeDialog, EveryHelpDocumentNamesOnlyMenusTheProgramHas)
 {
-    QStringList docs = QDir(BW_SOURCE_DIR "/resources/help").entryList({"*.rtf"}, QDir::Files);
+    QStringList docs = QDir(QString::fromStdString(bwtest::sourceDir()) + "/resources/help").entryList({"*.rtf"}, QDir::Files);
     ASSERT_FALSE(docs.isEmpty());
     // These two describe the menus of their own windows (the class library, the mailing list).
     docs.removeAll("brindleclassinfo.rtf");

@@ -85,8 +85,8 @@ TEST(ListingWindow, BuildsOnShowAndOffersTheListingCommands)
     for (QAction* a : w.toolBar()->actions()) tips << a->toolTip();
     EXPECT_EQ(tips, (QStringList{"Save As", "Print", "Exit", "Copy", "Paste", "Cut", "Undo"}));
 
-    QDir().mkpath(QString(BW_BINARY_DIR) + "/print-samples");
-    w.grab().save(QString(BW_BINARY_DIR) + "/print-samples/listing-window.png");
+    QDir().mkpath(QString::fromStdString(bwtest::binaryDir()) + "/print-samples");
+    w.grab().save(QString::fromStdString(bwtest::binaryDir()) + "/print-samples/listing-window.png");
 
     w.action("Copy")->trigger();
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), countsDoc().plainText());

@@ -73,7 +73,7 @@ std::vector<int> streamLevels(const QString& path)
 
 QString samplePath(const QString& name)
 {
-    QString dir = QString(BW_BINARY_DIR) + "/print-samples";
+    QString dir = QString::fromStdString(bwtest::binaryDir()) + "/print-samples";
     QDir().mkpath(dir);
     return dir + "/" + name;
 }

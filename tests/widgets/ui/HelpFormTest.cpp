@@ -39,7 +39,7 @@ TEST(Thelpform, PrintsWithBordersAndWideMargins)
     Thelpform form("brindlereadfirst.rtf");
     form.show();
     // left in <build>/print-samples/ for a person to look at
-    QString dir = QString(BW_BINARY_DIR) + "/print-samples";
+    QString dir = QString::fromStdString(bwtest::binaryDir()) + "/print-samples";
     QDir().mkpath(dir);
     QString pdf = dir + "/help.pdf";
     form.choosePrinter = [&](QPrinter& p) {
