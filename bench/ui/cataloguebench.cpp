@@ -138,7 +138,7 @@ int main(int argc, char** argv)
     const double marked = bwbench::median(3, [&] {
         return bwbench::timed([&] {
             bw::CatalogueSource source = bw::Compile_Catalogue(m);
-            const bw::CatalogueMarks marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
+            const bw::CatalogueMarks marks = bw::results::catalogueMarks(source, bw::results::ResultsTable(m).results());
             bw::BookletOptions o;
             o.marks = &marks;
             auto printer = bw::print::makePdfPrinter(QString::fromStdString(pdf.string()));

@@ -155,7 +155,9 @@ private:
             c_.setFont(F9);
             c_.textOut(pager_.rightX(c_.textWidth(entries)), g_.lineY(k), entries);
             groupHeader(group_);
-            if (o_.certificates) {
+            // certificates are offered in the breed classes, not in sweepstakes, obedience
+            // or junior handling
+            if (o_.certificates && format_ == CatalogueFormat::Breed && upperAscii(group_) != "BJR") {
                 drawCentred(lineFor(1, false), F10B, kCertificateDog);
                 drawCentred(lineFor(0, false), F10B, kCertificateBitch);
             }
@@ -199,11 +201,10 @@ private:
         sexMark_ = src_.showsSex(n);
         std::string text = Class_HeadingText(n, name, group_);
         if (continued) text = Continued_HeadingText(text);
-        // A class whose judge the judging plan gives is headed by that judge's line when
-        // the judge changes from the class before.
-        const std::string judge = continued ? std::string() : src_.classJudge(n);
-        if (!judge.empty() && judge != classJudge_)
-            drawCentred(lineFor(1, L_ + o_.classLines + 6 > N()), F10BI, "Judge: " + judge);
+        // A class whose judge the judging plan gives is headed by the line of its ring and
+        // judge when they change from the class before.
+        const std::string judge = continued ? std::string() : src_.classJudgeLine(n);
+        if (!judge.empty() && judge != classJudge_) drawCentred(lineFor(1, L_ + o_.classLines + 6 > N()), F10BI, judge);
         if (!judge.empty()) classJudge_ = judge;
         const int k = lineFor(o_.classLines, L_ + o_.classLines + 5 > N());
         draw(k, continued ? F9B : F10B, XL(), text);
@@ -236,16 +237,17 @@ private:
             else draw(k, F8, XL(), kAwards);
         }
         headingPrinted_ = false;
+        afterClass();
     }
 
-    // The breed awards of the group, after its last class.
-    void groupAwards()
+    // What the results put after the class: the awards of the breed whose last class it is.
+    void afterClass()
     {
         if (!o_.marks) return;
-        auto it = o_.marks->groupAwards.find(group_);
-        if (it == o_.marks->groupAwards.end()) return;
+        auto it = o_.marks->afterClass.find(cur_);
+        if (it == o_.marks->afterClass.end()) return;
         for (const std::string& line : it->second) {
-            const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
+            const int k = lineFor(0, L_ + 1 > N());
             draw(k, F9B, XL(), line);
         }
     }
@@ -259,7 +261,13 @@ private:
     {
         std::vector<std::string> lines;
         if (o_.certificates && group_ == "B1") lines.assign(std::begin(kCertificateFooters), std::end(kCertificateFooters));
-        for (std::string& f : src_.footers(group_)) lines.push_back(std::move(f));
+        // in the marked catalogue, the footer lines with their winners written in
+        const std::vector<std::string>* marked = nullptr;
+        if (o_.marks)
+            if (auto it = o_.marks->footers.find(group_); it != o_.marks->footers.end()) marked = &it->second;
+        if (marked) lines.insert(lines.end(), marked->begin(), marked->end());
+        else
+            for (std::string& f : src_.footers(group_)) lines.push_back(std::move(f));
         for (const std::string& line : lines) {
             const int k = lineFor(o_.footerLines, L_ + o_.footerLines + 1 > N());
             draw(k, F9B, XL(), line);
@@ -309,7 +317,6 @@ private:
             classHeading(n, false);
             cur_ = n;
         }
-        groupAwards();
         footers();
     }
 
@@ -363,8 +370,11 @@ private:
     {
         const EntryDetails e = src_.entry(rec.recnum);
         if (group_ == "BJR") {
+            // a handler is known by the exhibit number of the entry that names them, as the
+            // judges' books and the results know them
             const int k = entryLine();
-            draw(k, F8, XL(), "      " + e.jrName);
+            draw(k, F8B, XL(), rec.arm);
+            draw(k, F8, absentMark(k, rec), e.jrName);
             return;
         }
         if (group_ == "BDN") {

@@ -24,12 +24,14 @@ class Tdmod;
 class CatalogueSource;
 
 // Results printed into the catalogue (the marked catalogue): a class's placings in place
-// of its blank awards line, a mark at the line of a dog absent from a class, and the
-// breed awards after the last class of their group.
+// of its blank awards line, a mark at the line of a dog absent from a class, lines after
+// a class (the awards of a breed whose last class it is), and a group's footer lines as
+// they print with their winners written in.
 struct CatalogueMarks {
     std::unordered_map<long, std::string> placings;  // class → "1st 123   2nd 145   ..."
     std::set<std::pair<long, std::string>> absent;   // (class, exhibit number without blanks)
-    std::unordered_map<std::string, std::vector<std::string>> groupAwards;  // group code → lines
+    std::unordered_map<long, std::vector<std::string>> afterClass;        // class → lines
+    std::unordered_map<std::string, std::vector<std::string>> footers;    // group code → lines
 };
 
 struct BookletOptions {

@@ -158,12 +158,12 @@ int printCatalogue(PrintJob& job)
     return onCompiledShow(job, [&](bw::Tdmod& m) {
         std::vector<bw::BookletSection> sections;
         if (!chooseSections(m, sel, sections, err)) return kExitFailed;
+        bw::CatalogueSource source(m);
         bw::CatalogueMarks marks;
         if (marked) {
-            marks = bw::results::catalogueMarks(bw::results::ResultsTable(m).results());
+            marks = bw::results::catalogueMarks(source, bw::results::ResultsTable(m).results());
             o.marks = &marks;
         }
-        bw::CatalogueSource source(m);
         if (bw::Print_Booklet(job.canvas, source, o, sections) == bw::PrintOutcome::Printed) return kExitOk;
         err << "brindlewick-cli print: cannot write " << job.outPath << "\n";
         return kExitFailed;

@@ -53,15 +53,15 @@ int printEntryAnalysis(PrintJob& job)
         const bw::results::ResultsTable table(m);
         const bw::results::ShowEntries entries(m);
         bw::CatalogueSource source(m);
-        const auto breeds = bw::results::analyseEntries(source, entries, table.results());
+        const bw::results::EntryAnalysis analysis = bw::results::analyseEntries(source, entries, table.results());
         if (endsWith(job.outPath, ".csv")) {
             std::string error;
-            if (bw::print::writeOutputFile(job.outPath, bw::results::analysisCsv(breeds), &error)) return kExitOk;
+            if (bw::print::writeOutputFile(job.outPath, bw::results::analysisCsv(analysis), &error)) return kExitOk;
             job.err << "brindlewick-cli print: " << error << "\n";
             return kExitFailed;
         }
         bw::print::RichDoc doc;
-        bw::results::buildAnalysisDoc(doc, breeds, {source.clubName(), source.showDate()});
+        bw::results::buildAnalysisDoc(doc, analysis, {source.clubName(), source.showDate()});
         return writeDocument(job, doc, reportSetup(m, "Entry Analysis"));
     });
 }

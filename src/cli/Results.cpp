@@ -20,12 +20,16 @@ namespace bwcli {
 
 const char* const kResultsHelp =
     "results import FILE.csv: takes the results of a show from a spreadsheet (CSV) file\n"
-    "with the columns class, placing and exhibit number (a header row first): a placing is\n"
-    "1st, 2nd, 3rd, Reserve or VHC (or 1 to 5), \"Absent\" marks an exhibit absent from the\n"
-    "class, and a catalogue group in place of the class gives a breed award (\"LAB,Best of\n"
-    "Breed,123\"). Every class the file names gets exactly the file's results; other\n"
-    "classes keep theirs. Each row is checked as the results window checks what is typed:\n"
-    "the exhibit is entered in the class, is not marked absent, is not placed twice, and no\n"
+    "whose first row names the columns Class, Placing and Exhibit, in any order (letter\n"
+    "case and blanks ignored), and Section where needed: a placing is 1st, 2nd, 3rd,\n"
+    "Reserve or VHC (or 1 to 5), \"Absent\" marks an exhibit absent from the class, a breed\n"
+    "in place of the class gives a breed award (\"Labrador Retriever,Best of Breed,123,Breed\";\n"
+    "the section may be left empty when the breed has the award in one section only), and a\n"
+    "catalogue group in place of the class one of the awards its footer lines name\n"
+    "(\"SWP,Best in Sweepstakes,140\"). A file whose first row does not name those columns\n"
+    "is refused. Every class the file names gets exactly the file's results; other classes\n"
+    "keep theirs. Each row is checked as the results window checks what is typed: the\n"
+    "exhibit is entered in the class, is not marked absent, is not placed twice, and no\n"
     "placing is left empty above a filled one. When anything is wrong, nothing is taken\n"
     "and every problem is listed. `export results` writes the same columns.\n"
     "\n"
@@ -69,9 +73,8 @@ int runResults(const std::vector<std::string>& args, std::ostream& out, std::ost
         bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
         const bw::results::ShowEntries entries(m);
         bw::results::ResultsTable table(m);
-        const bw::results::ResultsImport r = bw::results::importResults(
-            text.str(), entries, table.results(),
-            [&](const std::string& group) { return bw::results::breedAwards(m, entries, group); });
+        const bw::results::ResultsImport r =
+            bw::results::importResults(text.str(), entries, table.results(), bw::results::AwardPlan(m, entries));
         if (!r.problems.empty()) {
             err << "Nothing was taken from " << file << ":\n";
             for (const std::string& p : r.problems) err << "  " << p << "\n";

@@ -91,10 +91,13 @@ struct TableLayout {
 #define BW_RINGTIMES_FIELDS(X) \
     X(day, C, 1) X(ring, N, 2) X(judge_num, N, 5) X(start, C, 5) X(seconds, N, 4)
 
-// The results of a show: placings (kind P, placing 1 to 5), absentees (A) and breed
-// awards (B, by catalogue group and award name).
-#define BW_RESULTS_FIELDS(X) \
-    X(kind, C, 1) X(classnum, N, 3) X(placing, N, 1) X(catgroup, C, 3) X(award, C, 30) X(arm, C, 5)
+// The results of a show: placings (kind P, placing 1 to 5), absentees (A), breed awards
+// (B: the award of a breed in a section, by section, breed and award name) and a
+// catalogue group's own awards (G: by group and award name). Tables written before the
+// section and breed fields kept breed awards by catalogue group (ResultsTable reads them).
+#define BW_RESULTS_FIELDS(X)                                                                  \
+    X(kind, C, 1) X(classnum, N, 3) X(placing, N, 1) X(catgroup, C, 3) X(award, C, 30) X(arm, C, 5) \
+    X(section, C, 15) X(breed, C, 45)
 
 #define BW_MAIL_FIELDS(X)                                                                     \
     X(first, C, 25) X(last, C, 20) X(owner2, C, 50) X(lastshow, C, 30) X(address1, C, 40)       \

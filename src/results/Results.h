@@ -1,15 +1,18 @@
 #pragma once
 
 // The results of a show as the judges' books give them: per class the exhibits placed
-// 1st, 2nd, 3rd, Reserve and VHC and the exhibits marked absent; per breed (catalogue
-// group) the breed-level awards the club gives in its section (Best of Breed, ...).
+// 1st, 2nd, 3rd, Reserve and VHC and the exhibits marked absent; per breed and section
+// the breed-level awards the club gives in the section (Best of Breed, ...); per
+// catalogue group the awards its footer lines name (Best in Sweepstakes).
 // Exhibit numbers are kept as text without blanks ("123"), as the catalogue prints them.
 // The checks here are the ones the results window applies as a steward types and the
 // CSV import applies to every row.
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -38,22 +41,38 @@ struct ClassResult {
     bool operator==(const ClassResult&) const = default;
 };
 
-struct BreedAward {
-    std::string group;  // catalogue group code, trailing blanks removed
+// Whom an award is given among. A breed award (Best of Breed, ...) goes to an exhibit of
+// one breed in one section, whatever catalogue groups the breed's classes are in; a
+// catalogue group's own award (named in its footer lines: Best in Sweepstakes) goes to
+// an exhibit of the group.
+struct AwardScope {
+    std::string section, breed;  // a breed award: trailing blanks removed
+    std::string group;           // a group's own award: the group code; section and breed ""
+
+    static AwardScope ofBreed(std::string section, std::string breed) { return {std::move(section), std::move(breed), ""}; }
+    static AwardScope ofGroup(std::string group) { return {"", "", std::move(group)}; }
+    bool isBreed() const { return !breed.empty(); }
+    // "Labrador Retriever (Breed)" or "SWP": how a message names it.
+    std::string text() const { return isBreed() ? breed + " (" + section + ")" : group; }
+    auto operator<=>(const AwardScope&) const = default;
+};
+
+struct Award {
+    AwardScope scope;
     std::string award;  // "Best of Breed"
     std::string arm;
-    bool operator==(const BreedAward&) const = default;
+    bool operator==(const Award&) const = default;
 };
 
 struct ShowResults {
     std::map<long, ClassResult> classes;  // only classes with something in them
-    std::vector<BreedAward> awards;       // in the order of the groups, then of the awards
+    std::vector<Award> awards;            // in the order given
     bool operator==(const ShowResults&) const = default;
 
     const ClassResult* of(long classNum) const;
-    // The exhibit given award in group; "" when none.
-    std::string award(const std::string& group, const std::string& award) const;
-    void setAward(const std::string& group, const std::string& award, const std::string& arm);
+    // The exhibit given the award in scope; "" when none.
+    std::string award(const AwardScope& scope, const std::string& award) const;
+    void setAward(const AwardScope& scope, const std::string& award, const std::string& arm);
 };
 
 // What the checks know of the show: the exhibit numbers entered in each class, in
@@ -62,12 +81,17 @@ struct ShowResults {
 class ShowEntries {
 public:
     ShowEntries() = default;
-    // The open show's catalogue table (built by Build_Catalog) and show classes.
+    // The open show's catalogue table (built by Build_Catalog), show classes, entries
+    // (each exhibit's breed) and catalogue groups (their footer lines).
     explicit ShowEntries(Tdmod& m);
 
-    void add(long classNum, const std::string& group, const std::string& arm);  // for tests and builders
+    // For tests and builders: arm entered in class classNum of group (in section; the
+    // group's section when ""), a dog of breed.
+    void add(long classNum, const std::string& group, const std::string& arm, const std::string& breed = "",
+             const std::string& section = "");
     bool hasClass(long classNum) const { return arms_.count(classNum) != 0 || groups_.count(classNum) != 0; }
     void addClass(long classNum, const std::string& group) { groups_[classNum] = group; }
+    void setFooters(const std::string& group, std::vector<std::string> lines) { footers_[group] = std::move(lines); }
     const std::vector<std::string>& arms(long classNum) const;
     bool entered(long classNum, const std::string& arm) const;
     std::string group(long classNum) const;
@@ -77,16 +101,89 @@ public:
     std::string day(long classNum) const;
     // The section the group's classes are in (trailing blanks removed).
     std::string sectionOf(const std::string& group) const;
+    // The section of a class (trailing blanks removed).
+    std::string sectionOfClass(long classNum) const;
+    // The breed of an exhibit (its entry's breed, trailing blanks removed); "" for a
+    // junior handler's number or an exhibit not entered.
+    std::string breedOf(const std::string& arm) const;
+    // The breed a class is of: the breed of its exhibits that its name begins with
+    // ("Labrador Retriever Open Dog"; the longest such), else the one breed all its
+    // exhibits share (a one-breed club's "Open Dog"); "" for a class of several breeds
+    // (sweepstakes, any variety) and the junior handling, brace and Not For Competition
+    // classes. A class without exhibits: the breed of the show it is named after, else
+    // the one breed of its group's classes, else "".
+    std::string classBreed(long classNum) const;
+    // The group's footer lines that are not empty, trailing blanks removed.
+    const std::vector<std::string>& footers(const std::string& group) const;
     // Every class of the show, ascending.
     std::vector<long> classNumbers() const;
     // The classes of a group, ascending.
     std::vector<long> classesOf(const std::string& group) const;
+    // The classes an award's exhibits are entered in: the classes of the breed in the
+    // section, or those of the group.
+    std::vector<long> classesOf(const AwardScope& scope) const;
 
 private:
+    std::string breedOfClass(long classNum) const;
+
     std::unordered_map<long, std::vector<std::string>> arms_;
-    std::unordered_map<long, std::string> groups_, names_, days_;
+    std::unordered_map<long, std::string> groups_, names_, days_, classSections_;
     std::unordered_map<std::string, std::string> sections_;  // group → section
+    std::unordered_map<std::string, std::string> breeds_;    // exhibit → breed
+    std::unordered_map<std::string, std::vector<std::string>> footers_;
+    mutable std::unordered_map<long, std::string> classBreeds_;  // classBreed, worked out once
+    mutable std::set<std::string> shownBreeds_;                   // the breeds of every exhibit
     std::vector<std::string> none_;
+};
+
+// Groups whose classes have no breed awards: junior handling, brace, Not For Competition.
+bool groupWithoutBreedAwards(const std::string& group);
+
+// The blanks of a footer line to write an award's winner on: each run of three or more
+// "_", with the award it is for, the text before it (trimmed, a ":" at its end dropped,
+// cut to an award's 30 characters): "Best Dog ______   Reserve Best Dog ______" has two.
+struct FooterBlank {
+    size_t start = 0, end = 0;  // the run of "_"
+    std::string award;          // "" when no text stands before it
+    std::string label;          // the text before it as written, not cut (what a list prints)
+};
+std::vector<FooterBlank> footerBlanks(const std::string& line);
+// The awards the footer lines name, each once, in order.
+std::vector<std::string> footerAwardNames(const std::vector<std::string>& footers);
+// A group's own award as its footer line writes it: the whole name, where the results
+// table keeps its first 30 characters ("Best Opposite Sex in Sweepstakes").
+std::string footerLabel(const ShowEntries& entries, const std::string& group, const std::string& award);
+
+// The awards due after a class: a breed's awards (those its section gives) after the
+// last class of the breed in the section, a group's own awards (those its footer lines
+// name that are not breed awards of its section) after the group's last class; classes
+// without exhibits do not count.
+struct AwardsDue {
+    AwardScope scope;
+    std::vector<std::string> names;
+};
+
+class AwardPlan {
+public:
+    using SectionAwards = std::function<std::vector<std::string>(const std::string& section, const std::string& group)>;
+    // The club's settings (breedAwards below) for the open show.
+    AwardPlan(const Tdmod& m, const ShowEntries& entries);
+    // For tests: the breed awards of each section as given.
+    AwardPlan(SectionAwards sectionAwards, const ShowEntries& entries);
+
+    // What is due after each class, the classes in the order given (the judging order
+    // when typing, the catalogue order when printing); classes with nothing due left out.
+    std::map<long, std::vector<AwardsDue>> dueAfter(const std::vector<long>& order) const;
+    // The breed awards of a section; the group's own awards.
+    std::vector<std::string> breedAwards(const std::string& section, const std::string& group) const;
+    std::vector<std::string> groupAwards(const std::string& group) const;
+    // The award named name (any letter case) that scope gives, as the club spells it; ""
+    // when it gives none such.
+    std::string awardNamed(const AwardScope& scope, const std::string& name) const;
+
+private:
+    SectionAwards sectionAwards_;
+    const ShowEntries& entries_;
 };
 
 // The first thing wrong with placing arm (typed into box place of class classNum, the
@@ -101,9 +198,10 @@ std::string checkAbsent(const ShowEntries& entries, long classNum, const ClassRe
 std::vector<std::string> checkClass(const ShowEntries& entries, long classNum, const ClassResult& result);
 // The first placing left empty above a filled one; "" when there is none.
 std::string checkGap(long classNum, const ClassResult& result);
-// The same for a breed award: the exhibit is entered in a class of the group and not
-// marked absent in every class of the group it is entered in.
-std::string checkAward(const ShowEntries& entries, const ShowResults& results, const BreedAward& award);
+// The same for an award: the exhibit is entered in a class of its scope (the breed's in
+// the section, the group's) and not marked absent in every one of them it is entered in;
+// Best of Breed is not also Best Opposite Sex.
+std::string checkAward(const ShowEntries& entries, const ShowResults& results, const Award& award);
 
 // The breed-level awards the club gives in a section (gendefs.ini, section
 // [Breed Awards], key = the section's name, value = the awards separated by "|"); the

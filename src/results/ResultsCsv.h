@@ -1,12 +1,14 @@
 #pragma once
 
-// Results as a spreadsheet (CSV): one row per placing, "Class,Placing,Exhibit"
-// ("12,1st,123"; the placing as 1st, 2nd, 3rd, Reserve, VHC or 1..5), a row per exhibit
-// marked absent ("12,Absent,140") and a row per breed award with the catalogue group in
-// place of the class ("LAB,Best of Breed,123"). The export writes this; the import reads
-// it back with the checks the results window applies, all or nothing.
+// Results as a spreadsheet (CSV), the columns named in a header row (in any order,
+// letter case and blanks ignored): Class, Placing, Exhibit and, for breed awards,
+// Section. One row per placing ("12,1st,123"; the placing as 1st, 2nd, 3rd, Reserve, VHC
+// or 1..5), a row per exhibit marked absent ("12,Absent,140"), a row per breed award with
+// the breed in place of the class and its section ("Labrador Retriever,Best of
+// Breed,123,Breed") and a row per award of a catalogue group's own with the group in
+// place of the class ("SWP,Best in Sweepstakes,140"). The export writes this; the import
+// reads it back with the checks the results window applies, all or nothing.
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,14 +24,17 @@ std::string resultsCsv(const ShowResults& results);
 struct ResultsImport {
     ShowResults merged;                 // the results as they stand after the import
     std::vector<long> classes;          // the classes the file gives results for
-    size_t awards = 0;                  // the breed awards it gives
+    size_t awards = 0;                  // the awards it gives
     std::vector<std::string> problems;  // one sentence each; nothing is imported when any
 };
 
 // Reads CSV text: every class the file names gets exactly the file's placings and
 // absentees (its earlier results replaced), every award named is set; other classes
-// keep theirs. awardNames(group) lists the awards the group may be given.
+// keep theirs. A breed award's section may be left out when the breed has the award in
+// one section only; a catalogue group with a breed award ("REG,Best of Breed,123", as
+// files kept awards by group) gives it to the exhibit's breed in the group's section. A
+// file whose first row does not name the three columns is refused, saying which it needs.
 ResultsImport importResults(const std::string& csvText, const ShowEntries& entries, const ShowResults& current,
-                            const std::function<std::vector<std::string>(const std::string& group)>& awardNames);
+                            const AwardPlan& plan);
 
 } // namespace bw::results

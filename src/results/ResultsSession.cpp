@@ -64,27 +64,25 @@ std::string ResultsSession::checkBeforeLeaving(long classNum) const
     return checkGap(classNum, classResult(classNum));
 }
 
-std::vector<std::string> ResultsSession::awardsAfter(long classNum) const
+std::vector<AwardsDue> ResultsSession::awardsAfter(long classNum) const
 {
-    const std::string group = entries_.group(classNum);
-    auto it = std::find(order_.begin(), order_.end(), classNum);
-    if (it == order_.end()) return {};
-    for (++it; it != order_.end(); ++it)
-        if (entries_.group(*it) == group) return {};
-    return breedAwards(m_, entries_, group);
+    // worked out afresh: the club may have changed a section's awards meanwhile
+    std::map<long, std::vector<AwardsDue>> due = AwardPlan(m_, entries_).dueAfter(order_);
+    auto it = due.find(classNum);
+    return it == due.end() ? std::vector<AwardsDue>{} : std::move(it->second);
 }
 
-std::string ResultsSession::setAward(const std::string& group, const std::string& award, const std::string& text)
+std::string ResultsSession::setAward(const AwardScope& scope, const std::string& award, const std::string& text)
 {
     const std::string arm = exhibitNumber(text);
     if (arm.empty() && !trim(text).empty()) return "\"" + trim(text) + "\" is not an exhibit number.";
-    if (results().award(group, award) == arm) return "";
+    if (results().award(scope, award) == arm) return "";
     if (!arm.empty()) {
         ShowResults would = results();
-        would.setAward(group, award, arm);
-        if (std::string why = checkAward(entries_, would, {group, award, arm}); !why.empty()) return why;
+        would.setAward(scope, award, arm);
+        if (std::string why = checkAward(entries_, would, {scope, award, arm}); !why.empty()) return why;
     }
-    table_.saveAward(group, award, arm);
+    table_.saveAward(scope, award, arm);
     return "";
 }
 

@@ -39,10 +39,11 @@ public:
     // Before moving on from a class: a placing left empty above a filled one.
     std::string checkBeforeLeaving(long classNum) const;
 
-    // The breed awards asked for after a class: those of its group when it is the
-    // group's last class in the judging order; none otherwise.
-    std::vector<std::string> awardsAfter(long classNum) const;
-    std::string setAward(const std::string& group, const std::string& award, const std::string& text);
+    // The awards asked for after a class in the judging order: its breed's when it is
+    // the breed's last class in its section, its group's own when it is the group's last
+    // class (AwardPlan); none otherwise.
+    std::vector<AwardsDue> awardsAfter(long classNum) const;
+    std::string setAward(const AwardScope& scope, const std::string& award, const std::string& text);
     // Every result at once (an import the checks passed).
     void replaceAll(const ShowResults& results) { table_.replaceAll(results); }
 

@@ -240,6 +240,12 @@ void writeSettings(const Tdmod& dm, const std::string& defaultBreed)
     c.useHeight = false;
     c.sections = {kBreedSection, kSweepsSection, kJuniorSection};
     setup::writeClubSlot(ini, 1, c, true);
+    // Each breed's awards at a championship show, in the order they are judged; the
+    // sweepstakes give none by breed (their group's footer lines name their own).
+    ini.writeString(results::kBreedAwardsSection, kBreedSection,
+                    "Best Dog|Reserve Best Dog|Best Bitch|Reserve Best Bitch|Best of Breed|Best Opposite Sex|"
+                    "Best Puppy in Breed|Best Veteran in Breed");
+    ini.writeString(results::kBreedAwardsSection, kSweepsSection, "-");
     ini.save();
 }
 
@@ -668,10 +674,11 @@ int addFirstDayResults(Tdmod& dm, int showNum)
     Build_Catalog(dm, kClubId, showNum);
     const results::ShowEntries entries(dm);
     results::ShowResults r;
-    std::map<std::string, std::vector<std::string>> winners;  // group → 1st of each class
+    std::vector<long> dayOne;
     for (long n : entries.classNumbers()) {
         const std::string group = entries.group(n);
         if (entries.day(n) != "1" || group == "NFC" || entries.arms(n).empty()) continue;
+        dayOne.push_back(n);
         std::vector<std::string> arms = entries.arms(n);
         for (size_t i = arms.size(); i > 1; --i) std::swap(arms[i - 1], arms[rnd.below(i)]);
         results::ClassResult& cr = r.classes[n];
@@ -680,12 +687,18 @@ int addFirstDayResults(Tdmod& dm, int showNum)
             arms.pop_back();
         }
         for (size_t i = 0; i < arms.size() && i < size_t(results::kPlaces); ++i) cr.placed[i] = arms[i];
-        winners[group].push_back(cr.placed[0]);
     }
-    for (const auto& [group, firsts] : winners) {
-        const std::vector<std::string> awards = results::breedAwards(dm, entries, group);
-        for (size_t i = 0; i < awards.size() && i < firsts.size(); ++i) r.awards.push_back({group, awards[i], firsts[i]});
-    }
+    // Each award after a breed or group goes to the next of the winners of its classes.
+    const results::AwardPlan plan(dm, entries);
+    for (const auto& [last, due] : plan.dueAfter(dayOne))
+        for (const results::AwardsDue& d : due) {
+            std::vector<std::string> firsts;
+            for (long n : entries.classesOf(d.scope))
+                if (const results::ClassResult* cr = r.of(n); cr && !cr->placed[0].empty() &&
+                                                             std::find(firsts.begin(), firsts.end(), cr->placed[0]) == firsts.end())
+                    firsts.push_back(cr->placed[0]);
+            for (size_t i = 0; i < d.names.size() && i < firsts.size(); ++i) r.awards.push_back({d.scope, d.names[i], firsts[i]});
+        }
     results::ResultsTable(dm).replaceAll(r);
     return int(r.classes.size());
 }

@@ -19,6 +19,7 @@
 #include "print/RichTextPrinter.h"
 #include "print/TitledList.h"
 #include "reports/AwardCards.h"
+#include "reports/ConfirmationMail.h"
 #include "reports/EntryConfirmation.h"
 #include "reports/ExhibitorIndex.h"
 #include "reports/ExhibitorSlips.h"
@@ -112,9 +113,11 @@ public:
                 if (i < 5) r.classes[n].placed[i] = arms[i];
                 else r.classes[n].absent.push_back(arms[i]);
             }
-            for (const std::string& award : bw::results::breedAwards(m, entries, entries.group(n)))
-                if (r.award(entries.group(n), award).empty()) r.setAward(entries.group(n), award, arms[0]);
         }
+        const bw::results::AwardPlan plan(m, entries);
+        for (const auto& [n, due] : plan.dueAfter(entries.classNumbers()))
+            for (const bw::results::AwardsDue& d : due)
+                for (const std::string& award : d.names) r.setAward(d.scope, award, entries.arms(n)[0]);
         return r;
     }
 
@@ -150,10 +153,11 @@ const Printout kPrintouts[] = {
      }},
     {"marked catalogue",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
-         const bw::CatalogueMarks marks = bw::results::catalogueMarks(t.results());
+         const bw::results::ShowResults r = t.results();
+         bw::CatalogueSource source(t.m);
+         const bw::CatalogueMarks marks = bw::results::catalogueMarks(source, r);
          bw::BookletOptions o;
          o.marks = &marks;
-         bw::CatalogueSource source(t.m);
          bw::Print_Booklet(c, source, o, {{"Breed", kBreedGroups}});
      }},
     {"results list",
@@ -223,6 +227,18 @@ const Printout kPrintouts[] = {
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {
          t.m.TzDbf1.go(2);
          t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_Confirmation(t.m, d); });
+     }},
+    {"exhibitor confirmation, every dog of the exhibitor",
+     [](PrintoutLayoutTest& t, RecordingCanvas& c) {
+         t.takeFees();
+         const std::vector<bw::ShowExhibitor> all = bw::Show_Exhibitors(t.m.TzDbf1);
+         const auto most = std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) {
+             return a.entries.size() < b.entries.size();
+         });
+         bw::ClassNames names(t.m);
+         bw::ReportSettings settings = bw::Read_ReportSettings(t.m);
+         settings.printOwed = true;
+         t.richDoc(c, [&](bw::print::RichDoc& d) { bw::Build_ExhibitorConfirmation(t.m, settings, names, *most, d); });
      }},
     {"group code list",
      [](PrintoutLayoutTest& t, RecordingCanvas& c) {

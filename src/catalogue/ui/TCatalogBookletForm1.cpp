@@ -160,7 +160,7 @@ PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
     BookletOptions o = options();
     CatalogueMarks marks;
     if (marked_->isChecked()) {
-        marks = results::catalogueMarks(results::ResultsTable(m_).results());
+        marks = results::catalogueMarks(source(), results::ResultsTable(m_).results());
         o.marks = &marks;
     }
     return Print_Booklet(canvas, source(), o, {{selection_->section(), selection_->tickedGroups()}}, told);

@@ -170,15 +170,20 @@ void ResultsWindow::fillBoxes()
         }
     }
     awardBoxes_.clear();
-    awardNames_ = session_->awardsAfter(n);
-    const std::string group = session_->entries().group(n);
-    for (const std::string& award : awardNames_) {
+    awardAsked_.clear();
+    for (const results::AwardsDue& due : session_->awardsAfter(n))
+        for (const std::string& award : due.names) awardAsked_.push_back({due.scope, award, ""});
+    for (const results::Award& asked : awardAsked_) {
         auto* box = new QLineEdit(this);
-        box->setObjectName(q(award));
+        box->setObjectName(q(asked.award));
         box->setMaxLength(5);
         box->setMaximumWidth(90);
-        box->setText(q(session_->results().award(group, award)));
-        awardsForm_->addRow(q(award + " (" + group + "):"), box);
+        box->setText(q(session_->results().award(asked.scope, asked.award)));
+        const std::string label = asked.scope.isBreed()
+                                      ? asked.award + ", " + asked.scope.breed
+                                      : results::footerLabel(session_->entries(), asked.scope.group, asked.award) + ", " +
+                                            asked.scope.group;
+        awardsForm_->addRow(q(label + ":"), box);
         awardBoxes_.push_back(box);
         box->show();  // at once, so that Enter can move into it
         connect(box, &QLineEdit::returnPressed, this, guarded(prompter_, [this, box] { enterPressed(box); }));
@@ -210,7 +215,8 @@ bool ResultsWindow::commit(QLineEdit* box)
         } else {
             auto award = std::find(awardBoxes_.begin(), awardBoxes_.end(), box);
             if (award == awardBoxes_.end()) return true;
-            why = session_->setAward(session_->entries().group(n), awardNames_[size_t(award - awardBoxes_.begin())], text);
+            const results::Award& asked = awardAsked_[size_t(award - awardBoxes_.begin())];
+            why = session_->setAward(asked.scope, asked.award, text);
         }
     }
     if (!why.empty()) {
@@ -260,9 +266,8 @@ void ResultsWindow::importCsvClick()
     std::ifstream in(path.toStdString(), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    const results::ResultsImport r = results::importResults(
-        text.str(), session_->entries(), session_->results(),
-        [this](const std::string& group) { return results::breedAwards(m_, session_->entries(), group); });
+    const results::ResultsImport r = results::importResults(text.str(), session_->entries(), session_->results(),
+                                                            results::AwardPlan(m_, session_->entries()));
     if (!r.problems.empty()) {
         std::string all = "Nothing was taken from the file:";
         for (const std::string& p : r.problems) all += "\n" + p;

@@ -3,8 +3,8 @@
 // Tasks > "Enter Results": the results typed class by class as a steward reads them from
 // the judges' books, keyboard only. Each box is checked when Enter is pressed (or the
 // box is left) and the class saved at once; Enter then moves to the next box, after the
-// absentees to the breed awards when the class is the last of its breed, then to the
-// next class. A refusal is said under the boxes, with a beep, and the cursor stays.
+// absentees to the breed awards when the class is the last of its breed in its section
+// (and to its group's own awards after the group's last class), then to the next class. A refusal is said under the boxes, with a beep, and the cursor stays.
 
 #include <QDialog>
 #include <QString>
@@ -24,6 +24,7 @@ class Prompter;
 class Tdmod;
 namespace results {
 class ResultsSession;
+struct Award;
 }
 
 class ResultsWindow : public QDialog {
@@ -67,7 +68,7 @@ private:
     QLineEdit* absent_ = nullptr;
     QFormLayout* awardsForm_ = nullptr;
     std::vector<QLineEdit*> awardBoxes_;
-    std::vector<std::string> awardNames_;
+    std::vector<results::Award> awardAsked_;  // per award box: its scope and name
 };
 
 } // namespace bw

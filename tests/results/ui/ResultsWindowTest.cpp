@@ -29,12 +29,13 @@ protected:
         addClass(3, "Puppy Dog", "Breed", "BR");
         addClass(12, "Puppy Sweepstakes", "Sweepstakes", "SWP");
         addClass(999, "Not For Competition", "Breed", "NFC");
-        dog("1", "1,3", "Rex", "Smith");
-        dog("2", "1", "Bess", "Jones");
-        dog("3", "3", "Fly", "Brown");
-        dog("4", "1", "Pip", "Black");
-        dog("5", "12", "Zed", "White");
-        dog("6", "999", "Nox", "Grey");
+        const std::string lab = "Labrador Retriever";
+        dog("1", "1,3", "Rex", "Smith", {{"breed", lab}});
+        dog("2", "1", "Bess", "Jones", {{"breed", lab}});
+        dog("3", "3", "Fly", "Brown", {{"breed", lab}});
+        dog("4", "1", "Pip", "Black", {{"breed", lab}});
+        dog("5", "12", "Zed", "White", {{"breed", "Keeshond"}});
+        dog("6", "999", "Nox", "Grey", {{"breed", lab}});
         bw::Build_Catalog(m, "KCC", 12);
     }
 
@@ -51,7 +52,8 @@ protected:
 TEST_F(ResultsWindowTest, TypingADayEqualsImportingIt)
 {
     const std::string csv =
-        "Class,Placing,Exhibit\n1,1st,4\n1,2nd,1\n1,Absent,2\n3,1st,3\nBR,Best of Breed,4\nBR,Best Puppy,3\n"
+        "Class,Placing,Exhibit\n1,1st,4\n1,2nd,1\n1,Absent,2\n3,1st,3\nLabrador Retriever,Best of Breed,4\n"
+        "Labrador Retriever,Best Puppy,3\n"
         "12,1st,5\n";
     ShowResults typed;
     {
@@ -78,8 +80,7 @@ TEST_F(ResultsWindowTest, TypingADayEqualsImportingIt)
     EXPECT_EQ(ResultsTable(m).results(), typed) << "everything typed was saved as it was typed";
 
     const ShowEntries entries(m);
-    const ResultsImport imported =
-        importResults(csv, entries, {}, [&](const std::string& g) { return breedAwards(m, entries, g); });
+    const ResultsImport imported = importResults(csv, entries, {}, AwardPlan(m, entries));
     ASSERT_TRUE(imported.problems.empty());
     EXPECT_EQ(imported.merged, typed);
 }
