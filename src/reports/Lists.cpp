@@ -1,5 +1,6 @@
 #include "reports/Lists.h"
 
+#include "catalogue/Catalogue.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -46,6 +47,13 @@ print::ReportRecords ClassListRecords(Tdmod& m)
 {
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
     xbase::Table& c = m.ShowClasses;
+    // The counts of the entries as they are now, not as a class count run last left them;
+    // the list keeps the order it was given.
+    if (m.TzDbf1.isOpen()) {
+        const std::string order = c.currentTag();
+        Build_Catalog(m, m.show.clubId, m.show.showNum);
+        c.setOrder(order);
+    }
     c.first();
     return {[&c] { return c.eof(); }, [&c] { c.next(); }};
 }
@@ -94,7 +102,7 @@ print::BandReportDef ClassListReport(Tdmod& m)
     printedOn(d.pageFooter);
     d.pageFooter.items.push_back(ReportItem::label(
         1.058, 47.096, 150, 4.5, arial(10),
-        "Note:   Exhibit Counts only valid if Class Counts has been generated prior to printing this report."));
+        "Note:   Exhibit Counts are those of the entries when this list was printed."));
     return d;
 }
 

@@ -23,8 +23,9 @@ class RichDoc;
 // The show class list over the open show's class file in its current order: one line per
 // class with its number, name, section, group, allkey and count (blank when 0).
 print::BandReportDef ClassListReport(Tdmod& m);
-// Opens the show class file when it is not open and puts it on its first record: the
-// walk the class list report prints.
+// Opens the show class file when it is not open, counts the entries of every class
+// afresh (Build_Catalog, when the show's entries are open) and puts the file on its
+// first record in the order it had: the walk the class list report prints.
 print::ReportRecords ClassListRecords(Tdmod& m);
 
 // The data input check over the open show's entries in their current order, one block

@@ -57,10 +57,13 @@ TEST_F(ListsTest, NotesListingHoldsEntriesWithANoteOnly)
     EXPECT_EQ(std::count(lines.begin(), lines.end(), expected), 1);
 }
 
+// The counts are the entries' as the list is printed, whatever a class count run last
+// left in the class file (here it counted one of class 2's two entries).
 TEST_F(ListsTest, ClassListShowsABlankCountForEmptyClasses)
 {
     addEntry({{"dog", "Ace"}, {"classes", "2"}});
     Build_Catalog(m, "KCC", 12);
+    addEntry({{"dog", "Bo"}, {"classes", "2"}});
     m.ShowClasses.setOrder("CLASSNO");
     print::RecordingCanvas canvas(96, print::PaperSize::letter());
     print::printBandReport(canvas, ClassListReport(m), ClassListRecords(m), "01/02/2026");
@@ -68,12 +71,13 @@ TEST_F(ListsTest, ClassListShowsABlankCountForEmptyClasses)
     EXPECT_TRUE(has(texts, "Selected Show Classes for this Show"));
     EXPECT_TRUE(has(texts, "KCC Kennel Club - Show # 12  June 14, 2003"));
     // class 2 has its count; the classes without entries show none
-    EXPECT_EQ(std::count(texts.begin(), texts.end(), "1"), 1);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "2"), 1);
+    EXPECT_EQ(m.ShowClasses.currentTag(), "CLASSNO") << "the order given";
     const auto ops = canvas.texts(1);
     EXPECT_EQ(std::count_if(ops.begin(), ops.end(),
                             [&](auto& op) { return op.text.empty() && op.x > canvas.mmToX(6.35 + 176.742); }),
               3);
-    EXPECT_TRUE(has(texts, "Note:   Exhibit Counts only valid if Class Counts has been generated prior to printing this report."));
+    EXPECT_TRUE(has(texts, "Note:   Exhibit Counts are those of the entries when this list was printed."));
 }
 
 } // namespace
