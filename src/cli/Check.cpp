@@ -26,8 +26,9 @@ const char* const kCheckHelp =
     "    a class its show does not have, holding an exhibit number another entry holds\n"
     "    too, or without the owner's last name or any address line;\n"
     "  - a show's judging plan: a class without a judge or a ring, a judge in two\n"
-    "    rings at overlapping times, a judge's own dog (owned, co-owned or bred by\n"
-    "    the judge) entered in one of the judge's classes.\n"
+    "    rings at overlapping times, a ring still judging after the day's end (18:00\n"
+    "    unless set in the judging plan window) or past midnight, a judge's own dog\n"
+    "    (owned, co-owned or bred by the judge) entered in one of the judge's classes.\n"
     "\n"
     "Exit status: 0 when nothing is wrong, 1 when something is, 2 for a wrong command\n"
     "line.\n";

@@ -216,8 +216,11 @@ private:
             f_.advance(f_.mmY(4));
             return;
         }
-        // The heading never stands alone at the foot of a page: one row comes with it.
-        f_.need(classH + headsH + rowH);
+        // A small class stays whole, with its placing boxes and the judge's signature; a
+        // long one's heading never stands alone at the foot of a page: one row comes with it.
+        const size_t rows = (cls.exhibits.size() + cells - 1) / cells;
+        const int whole = classH + headsH + int(rows) * rowH + placingsHeight();
+        f_.need(whole <= f_.pageRoom() / 2 ? whole : classH + headsH + rowH);
         heading(cls, false);
         gridHeads(std::min(cells, cls.exhibits.size()));
         for (size_t from = 0; from < cls.exhibits.size(); from += cells) {

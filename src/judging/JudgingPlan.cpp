@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <set>
 
+#include "data/IniFile.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
@@ -52,8 +53,19 @@ std::optional<int> parseTime(std::string_view text)
 std::string timeText(double minutes)
 {
     const long m = std::lround(std::max(0.0, minutes));
+    const long days = m / (24 * 60), inDay = m % (24 * 60);
     char buf[48];
-    std::snprintf(buf, sizeof buf, "%02ld:%02ld", m / 60, m % 60);
+    std::snprintf(buf, sizeof buf, "%02ld:%02ld", inDay / 60, inDay % 60);
+    if (days == 1) return std::string(buf) + " next day";
+    if (days > 1) return std::string(buf) + " on day +" + std::to_string(days);
+    return buf;
+}
+
+std::string durationText(double minutes)
+{
+    const long m = std::lround(std::max(0.0, minutes));
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%ld:%02ld", m / 60, m % 60);
     return buf;
 }
 
@@ -108,6 +120,14 @@ std::string Plan::dateOf(const std::string& day) const
     std::snprintf(buf, sizeof buf, "%04d%02u%02u", int(when.year()), unsigned(when.month()), unsigned(when.day()));
     return buf;
 }
+
+namespace {
+
+// When judging should be over each day: a setting of the club, [Judging Plan] DayEnds=18:00.
+constexpr const char* kPlanSection = "Judging Plan";
+constexpr const char* kDayEnds = "DayEnds";
+
+} // namespace
 
 namespace {
 
@@ -391,6 +411,16 @@ std::vector<std::string> warnings(const Plan& plan, const std::vector<EntryPeopl
             }
     }
 
+    // A ring still judging after the day's end, or past midnight.
+    for (const Load& load : ringLoads(plan)) {
+        if (load.end <= plan.times.dayEnd) continue;
+        std::string w = "Ring " + std::to_string(load.ring) + " on day " + load.day + " ends about " + timeText(load.end) +
+                        ", " + durationText(load.end - plan.times.dayEnd) + " after the day's end at " +
+                        timeText(plan.times.dayEnd);
+        if (load.end > 24 * 60) w += " and " + durationText(load.end - 24 * 60) + " past midnight";
+        out.push_back(w + ".");
+    }
+
     // A judge's own dogs: the judge's name among the owners or breeders of an entry.
     std::map<int, const PlanClass*> byNumber;
     for (const PlanClass& c : plan.classes) byNumber[c.number] = &c;
@@ -584,6 +614,8 @@ Plan loadPlan(Tdmod& m)
     readJudges(m, plan);
     readShowDates(m, plan);
     readPlanTables(m, plan);
+    if (const std::optional<int> end = parseTime(IniFile(m.SettingsPath()).readString(kPlanSection, kDayEnds, "")))
+        plan.times.dayEnd = *end;
     // Places in a ring as stored may repeat or leave gaps (a record typed by hand):
     // numbered 1 up again in running order.
     std::set<std::pair<std::string, int>> rings;
@@ -595,6 +627,14 @@ Plan loadPlan(Tdmod& m)
 
 void savePlan(Tdmod& m, const Plan& plan)
 {
+    {
+        IniFile ini(m.SettingsPath());
+        const std::string end = timeText(plan.times.dayEnd);
+        if (ini.readString(kPlanSection, kDayEnds, timeText(PlanTimes{}.dayEnd)) != end) {
+            ini.writeString(kPlanSection, kDayEnds, end);
+            ini.save();
+        }
+    }
     m.Open_Plan(m.show.clubId, nnnnnOf(m));
     xbase::Table& t = m.Plan;
     using P = tables::JudgingPlan;

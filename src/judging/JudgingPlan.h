@@ -23,8 +23,11 @@ namespace bw::judging {
 // Times of day are held as minutes after midnight. "9:30", "09:30", "9.30" and "0930"
 // are read as 570; anything else, or an hour past 23 or minutes past 59, is no time.
 std::optional<int> parseTime(std::string_view text);
-// "09:30"; a time past midnight goes on counting hours ("24:15").
+// A time of day as a clock shows it, "09:30"; one past midnight with its day: "00:15
+// next day", "01:40 on day +2".
 std::string timeText(double minutes);
+// "8:39" for an amount of minutes (hours past 24 go on counting).
+std::string durationText(double minutes);
 
 // A judge of the show's judge assignment, each judge once (the first record not marked
 // deleted): what the plan offers and names.
@@ -57,6 +60,7 @@ struct PlanClass {
 struct PlanTimes {
     int showStart = 9 * 60 + 30;
     double showMinutes = 2.0;
+    int dayEnd = 18 * 60;  // when judging should be over each day (gendefs.ini, kept by savePlan)
     std::map<std::pair<std::string, int>, int> ringStart;        // (day, ring)
     std::map<std::pair<std::string, int>, double> ringMinutes;   // (day, ring)
     std::map<int, double> judgeMinutes;                          // judge number
@@ -152,8 +156,9 @@ std::string nameKey(std::string_view name);
 
 // What is wrong with the plan, one sentence each, in this order: every class (not the
 // Not For Competition class) without a judge or a ring; every judge in two rings at
-// overlapping times on a day; every entry in a class whose judge owns, co-owns or bred it
-// (the judge's name equals the owner, a name of the second owners or of the breeders).
+// overlapping times on a day; every ring that runs past the day's end or past midnight,
+// by how much; every entry in a class whose judge owns, co-owns or bred it (the judge's
+// name equals the owner, a name of the second owners or of the breeders).
 std::vector<std::string> warnings(const Plan& plan, const std::vector<EntryPeople>& entries);
 
 // ---- the tables of the open show ---------------------------------------------------------

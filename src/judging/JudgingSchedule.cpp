@@ -122,7 +122,7 @@ int printSchedule(print::Canvas& canvas, const Plan& plan, const ShowTitles& tit
                   kText);
         }
         f.row({{0, 180}},
-              {plural(load.exhibits, "exhibit", "exhibits") + " in " + plural(load.classes, "class", "classes") +
+              {plural(load.exhibits, "entry", "entries") + " in " + plural(load.classes, "class", "classes") +
                ", judging from " + timeText(load.start) + " to about " + timeText(load.end)},
               kTextBold);
         heading.clear();
@@ -180,7 +180,7 @@ int printRingCards(print::Canvas& canvas, const Plan& plan, const ShowTitles& ti
         if (judges.empty()) f.line("no judge yet", judgeFont, Align::Center);
         for (int j : judges) f.line(plan.judgeName(j), judgeFont, Align::Center);
         f.advance(f.mmY(2));
-        f.line("Judging starts at " + timeText(load.start) + "   " + plural(load.exhibits, "exhibit", "exhibits") +
+        f.line("Judging starts at " + timeText(load.start) + "   " + plural(load.exhibits, "entry", "entries") +
                    ", ends about " + timeText(load.end),
                info, Align::Center);
         f.advance(f.mmY(5));
@@ -312,7 +312,7 @@ std::string scheduleIcs(const Plan& plan, const ShowTitles& titles, const std::s
         put("SUMMARY:" + icsText("Ring " + std::to_string(first.ring) + ": " + judge));
         put("LOCATION:" + icsText(titles.clubName + ", Ring " + std::to_string(first.ring)));
         put("DESCRIPTION:" + icsText(judge + " judges " + (numbers.size() == 1 ? "class " : "classes ") +
-                                     classList(numbers) + " (" + plural(exhibits, "exhibit", "exhibits") + ")."));
+                                     classList(numbers) + " (" + plural(exhibits, "entry", "entries") + ")."));
         put("END:VEVENT");
     }
     put("END:VCALENDAR");

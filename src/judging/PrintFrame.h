@@ -49,6 +49,8 @@ public:
     bool need(int px);
     void newPage();
     bool atPageTop() const { return y_ == top_; }
+    // The height between the top and the footer of a page.
+    int pageRoom() const { return bottom_ - top_; }
 
     // One line of text in a box across the frame (centred, left or right), then y moves on.
     void line(const std::string& text, const print::Font& font, print::Align align = print::Align::Left);

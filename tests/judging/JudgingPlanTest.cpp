@@ -57,7 +57,8 @@ TEST(JudgingTimes, ReadsTheWaysATimeIsTyped)
         EXPECT_EQ(t ? *t : -1, c.minutes) << c.text;
     }
     EXPECT_EQ(timeText(570), "09:30");
-    EXPECT_EQ(timeText(1455), "24:15");
+    EXPECT_EQ(timeText(1455), "00:15 next day");
+    EXPECT_EQ(timeText(2 * 1440 + 100), "01:40 on day +2");
     EXPECT_EQ(timeText(569.6), "09:30");
 }
 
@@ -181,6 +182,23 @@ TEST(JudgingWarnings, AJudgeInTwoRingsAtOverlappingTimes)
     p.times.ringStart.clear();
     assign(p, {3}, 0, 2, "2");
     assign(p, {4}, 0, 3, "2");
+    EXPECT_TRUE(warnings(p, {}).empty());
+}
+
+// A ring still judging after the day's end (a setting, 18:00 unless set), or past
+// midnight, says which ring and by how much.
+TEST(JudgingWarnings, ARingRunningPastTheEndOfTheDay)
+{
+    Plan p = smallPlan();
+    assign(p, {1, 2, 3, 4, 5}, 7, 1, "1");  // 23 entries at 2 minutes: 09:00 to 09:46
+    EXPECT_TRUE(warnings(p, {}).empty());
+    p.times.showStart = 17 * 60 + 30;
+    EXPECT_EQ(warnings(p, {}), std::vector<std::string>{"Ring 1 on day 1 ends about 18:16, 0:16 after the day's end at 18:00."});
+    p.times.showMinutes = 60;  // 23 hours: 17:30 to 16:30 the next day
+    EXPECT_EQ(warnings(p, {}), std::vector<std::string>{"Ring 1 on day 1 ends about 16:30 next day, 22:30 after the "
+                                                        "day's end at 18:00 and 16:30 past midnight."});
+    p.times.dayEnd = 23 * 60;
+    p.times.showMinutes = 0.25;  // 17:30 to 17:36, the day ending at 23:00
     EXPECT_TRUE(warnings(p, {}).empty());
 }
 

@@ -91,7 +91,7 @@ TEST_F(PlanTables, SavedPlanReadsBackAndFitsItsLayout)
 TEST_F(PlanTables, AwardCardsAndCatalogueNameTheClassesJudge)
 {
     Plan p = loadPlan(m);
-    assign(p, {1}, 1, 1, "1");
+    assign(p, {1}, 1, 2, "1");
     assign(p, {2, 3}, 3, 1, "1");
     savePlan(m, p);
     Build_Catalog(m, "KCC", 12);
@@ -107,7 +107,7 @@ TEST_F(PlanTables, AwardCardsAndCatalogueNameTheClassesJudge)
     EXPECT_EQ(judges, (std::vector<std::string>{"Mrs Ann Smith", "Mr Cy Young", "Mr Cy Young"}));
     awards.close();
 
-    // The catalogue heads a class with its judge when the judge changes.
+    // The catalogue heads a class with its ring and judge when they change.
     print::RichDoc doc;
     PreviewOptions options;
     CatalogueSource source(m);
@@ -116,9 +116,9 @@ TEST_F(PlanTables, AwardCardsAndCatalogueNameTheClassesJudge)
     auto at = [&](const std::string& text) {
         return std::find(lines.begin(), lines.end(), text) - lines.begin();
     };
-    ASSERT_LT(size_t(at("\tJudge: Mrs Ann Smith")), lines.size());
-    EXPECT_LT(at("\tJudge: Mrs Ann Smith"), at("\tJudge: Mr Cy Young"));
-    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tJudge: Mr Cy Young"), 1);
+    ASSERT_LT(size_t(at("\tRing 2   Judge: Mrs Ann Smith")), lines.size());
+    EXPECT_LT(at("\tRing 2   Judge: Mrs Ann Smith"), at("\tRing 1   Judge: Mr Cy Young"));
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "\tRing 1   Judge: Mr Cy Young"), 1);
 }
 
 } // namespace
@@ -219,6 +219,39 @@ TEST(JudgesBooks, ALongClassGoesOnUnderItsHeadingAgain)
     EXPECT_EQ(numbers.back(), "229");
     EXPECT_GE(placingsPage, lastNumberPage);
     EXPECT_TRUE(bwtest::layoutFaults(canvas).empty()) << bwtest::layoutFaults(canvas).front();
+}
+
+// A small class is not split from its placing boxes and the judge's signature.
+TEST(JudgesBooks, ASmallClassStaysWholeOnItsPage)
+{
+    Plan p;
+    std::map<int, std::vector<std::string>> exhibits;
+    std::vector<int> numbers;
+    for (int n = 1; n <= 24; ++n) {
+        PlanClass c;
+        c.number = n;
+        c.name = "Class" + std::to_string(n);
+        c.catGroup = "BR";
+        c.count = 3;
+        p.classes.push_back(c);
+        exhibits[n] = {std::to_string(n * 10), std::to_string(n * 10 + 1), std::to_string(n * 10 + 2)};
+        numbers.push_back(n);
+    }
+    p.judges = {{7, "Mrs Ann Smith", false, {}}};
+    assign(p, numbers, 7, 1, "1");
+    print::RecordingCanvas canvas(300);
+    ShowTitles titles{"Club", "13 June 2026", "KCC-12", DateFormat::British};
+    ASSERT_GE(printJudgesBooks(canvas, judgesBooks(p, exhibits), titles, print::PaperSize::a4()), 2);
+    int headingPage = 0, classes = 0;
+    for (const auto& op : canvas.ops()) {
+        if (op.kind != print::CanvasOp::Text) continue;
+        if (op.text.rfind("Class ", 0) == 0 && op.text.find("(3 entries)") != std::string::npos) headingPage = op.page;
+        if (op.text == "Judge's signature") {
+            ++classes;
+            EXPECT_EQ(op.page, headingPage) << "class " << classes;
+        }
+    }
+    EXPECT_EQ(classes, 24);
 }
 
 // ---- every printout of the plan on the hard show ---------------------------------------

@@ -149,9 +149,16 @@ void TJudgingPlanForm::buildTimesPanel()
     showMinutes_->setMinimum(0.25);
     showMinutes_->setValue(plan_.times.showMinutes);
     auto* setShow = new QPushButton("Set for the Show");
+    dayEnd_ = new QLineEdit(q(judging::timeText(plan_.times.dayEnd)));
+    dayEnd_->setMaxLength(5);
+    dayEnd_->setToolTip("A ring still judging after this time, or past midnight, is a warning");
+    auto* endRow = new QHBoxLayout;
+    endRow->addWidget(showMinutes_);
+    endRow->addWidget(new QLabel("the day ends at"));
+    endRow->addWidget(dayEnd_);
     grid->addWidget(new QLabel("Show: rings start at"), 0, 0);
     grid->addWidget(showStart_, 0, 1);
-    grid->addWidget(showMinutes_, 0, 2);
+    grid->addLayout(endRow, 0, 2);
     grid->addWidget(setShow, 0, 3);
 
     timesRing_ = new QSpinBox;
@@ -322,8 +329,14 @@ void TJudgingPlanForm::applyShowTimes()
         m_.prompter().Show_Message("", "!", "Type the start time as hours and minutes, e.g. 09:30.");
         return;
     }
+    const std::optional<int> end = judging::parseTime(dayEnd_->text().toStdString());
+    if (!end) {
+        m_.prompter().Show_Message("", "!", "Type the end of the day as hours and minutes, e.g. 18:00.");
+        return;
+    }
     plan_.times.showStart = *start;
     plan_.times.showMinutes = showMinutes_->value();
+    plan_.times.dayEnd = *end;
     changed();
 }
 

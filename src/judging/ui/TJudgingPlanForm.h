@@ -81,6 +81,7 @@ private:
     QSpinBox* ring_ = nullptr;
     QComboBox* day_ = nullptr;
     QLineEdit* showStart_ = nullptr;
+    QLineEdit* dayEnd_ = nullptr;  // when judging should be over each day
     QDoubleSpinBox* showMinutes_ = nullptr;
     QSpinBox* timesRing_ = nullptr;
     QLineEdit* ringStart_ = nullptr;
