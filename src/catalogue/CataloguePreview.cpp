@@ -155,12 +155,13 @@ private:
 
     void classHeading(long n)
     {
-        // The judge the judging plan gives the class, when it changes from the class before.
-        const std::string judge = src_.classJudge(n);
+        // The ring and judge the judging plan gives the class, when they change from the
+        // class before.
+        const std::string judge = src_.classJudgeLine(n);
         if (!judge.empty() && judge != classJudge_) {
             add("");
             fmt(BI10);
-            add("\tJudge: " + judge);
+            add("\t" + judge);
         }
         if (!judge.empty()) classJudge_ = judge;
         empties(o_.classLines + 1);
@@ -190,7 +191,8 @@ private:
     {
         const EntryDetails e = src_.entry(rec.recnum);
         if (group_ == "BJR") {
-            dogParagraph({{e.jrName, R10}});
+            // a handler is known by the exhibit number of the entry that names them
+            dogParagraph({{rec.arm + "\t", R10}, {e.jrName, R10}});
             return;
         }
         if (group_ == "BDN") {

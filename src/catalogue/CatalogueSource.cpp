@@ -11,6 +11,7 @@
 #include "data/Tdmod.h"
 #include "data/Text.h"
 #include "judges/Judges.h"
+#include "print/Utf8.h"
 #include "xbase/FieldValue.h"
 #include "xbase/Table.h"
 
@@ -163,6 +164,10 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
     const int recnum = cat.fieldNumber(CT::recnum), classnum = cat.fieldNumber(CT::classnum),
               also = cat.fieldNumber(CT::also_entry), arm = cat.fieldNumber(CT::arm), dog = cat.fieldNumber(CT::dog_name),
               group = cat.fieldNumber(CT::catgroup);
+    const xbase::Table& entries = m.TzDbf1;
+    const int titles = entries.isOpen() ? entries.fieldNumber(E::titles) : 0,
+              dogs = entries.isOpen() ? entries.fieldNumber(E::dog) : 0;
+    const size_t width = size_t(cat.fields()[size_t(dog - 1)].length);
     for (const uint32_t r : cat.visibleRecords()) {
         CatalogueRecord rec;
         rec.recnum = uint32_t(numberOf(cat.peek(recnum, r)));
@@ -170,7 +175,15 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
         rec.also = cat.peek(also, r) == "1";
         rec.arm = cat.peek(arm, r);
         rec.dogName = trimRight(cat.peek(dog, r));
-        byGroup_[trimRight(cat.peek(group, r))].push_back(std::move(rec));
+        std::string code = trimRight(cat.peek(group, r));
+        // Titles and name together may be longer than the catalogue's field: the whole of
+        // them from the entry.
+        if (titles && code != "BJR" && size_t(print::utf8Length(rec.dogName)) >= width && rec.recnum > 0 &&
+            rec.recnum <= entries.recordCount()) {
+            const std::string t = trimRight(entries.peek(titles, rec.recnum)), d = trimRight(entries.peek(dogs, rec.recnum));
+            rec.dogName = t.empty() ? d : t + " " + d;
+        }
+        byGroup_[std::move(code)].push_back(std::move(rec));
     }
 
     if (!m.ShowClasses.isOpen()) m.Open_ShowClasses(m.show.clubId, Zero_Pad(m.show.showNum, 5));
@@ -194,6 +207,13 @@ CatalogueSource::CatalogueSource(Tdmod& m) : m_(m), sexes_(m)
     breedJudges_ = Judge_Lines(m.ShwJudges, false);
     juniorJudges_ = Judge_Lines(m.ShwJudges, true);
     classJudges_ = m.Get_ClassJudges();
+    if (m.Plan.isOpen()) {  // Get_ClassJudges opened it when the show has a plan
+        const xbase::Table& plan = m.Plan;
+        const int pc = plan.fieldNumber(tables::JudgingPlan::classnum), pr = plan.fieldNumber(tables::JudgingPlan::ring);
+        for (uint32_t r = 1, n = plan.recordCount(); r <= n; ++r)
+            if (plan.peek(0, r) != "*")
+                if (const int ring = int(numberOf(plan.peek(pr, r))); ring > 0) classRings_[int(numberOf(plan.peek(pc, r)))] = ring;
+    }
     dateFormat_ = IniFile(m.SettingsPath()).readString(ini::kPreferences, ini::kDateFormat, ini::kUnknown);
     clubName_ = m.Get_ClubName();
     showDate_ = m.Get_ShowDateText();

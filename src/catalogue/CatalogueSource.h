@@ -116,6 +116,15 @@ public:
         const auto it = classJudges_.find(int(n));
         return it == classJudges_.end() ? std::string() : it->second;
     }
+    // The line that heads class n and those after it while ring and judge stay the same:
+    // "Ring 2   Judge: Mrs Ann Smith" ("Judge: ..." without a ring); "" without a judge.
+    std::string classJudgeLine(long n) const
+    {
+        const std::string judge = classJudge(n);
+        if (judge.empty()) return "";
+        const auto ring = classRings_.find(int(n));
+        return (ring == classRings_.end() ? "" : "Ring " + std::to_string(ring->second) + "   ") + "Judge: " + judge;
+    }
 
     // The group's header as stored (trailing blanks removed), and its footer lines that
     // are not empty, in order.
@@ -138,6 +147,7 @@ private:
     ClassSexes sexes_;
     std::vector<std::string> breedJudges_, juniorJudges_;
     std::map<int, std::string> classJudges_;
+    std::map<int, int> classRings_;  // the ring the judging plan gives a class
     std::string dateFormat_;
     std::string clubName_, showDate_;
     std::map<std::string, SectionTotal> totals_;

@@ -180,6 +180,26 @@ TEST_F(BookletTest, RestTextOfTheDogLine)
     EXPECT_TRUE(canvas.findText("Judges: Mrs Ann Smith - Dogs"));
 }
 
+// A junior handler carries the exhibit number of the entry that names them, as the
+// judges' books and the results know them; the certificate lines head the breed classes
+// only, not a section of sweepstakes or of junior handling.
+TEST_F(BookletTest, HandlersCarryTheirNumbersAndCertificatesHeadTheBreedClassesOnly)
+{
+    breedShow();
+    addClass(20, "Puppy Sweepstakes", "Sweepstakes", "SWP");
+    dog("106", "20", "Zip", "Gray");
+    const auto canvas = print({}, {{"Breed", {"BJR"}}, {"Sweepstakes", {"SWP"}}, {"Breed", {"BR"}}});
+    const CanvasOp* number = canvas.findText("103  ");  // as the catalogue stores it
+    const CanvasOp* handler = canvas.findText("Amy Lee");
+    ASSERT_NE(number, nullptr);
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(number->y, handler->y) << "the number on the handler's line";
+    int certificates = 0;
+    for (const CanvasOp& op : canvas.ops())
+        if (op.text == "KENNEL CLUB CHALLENGE CERTIFICATE - DOG") ++certificates;
+    EXPECT_EQ(certificates, 1) << "on the breed classes' first page only";
+}
+
 TEST_F(BookletTest, EmptyBreederSireAndDamAreLeftOut)
 {
     addClass(1, "Open Dog", "Breed", "BR", "A001");  // one sex: no sex mark

@@ -89,7 +89,7 @@ TEST_F(CataloguePreviewTest, LinesAndFormatsWithTheDefaultOptions)
         "",
         "Class 901.   Junior Handling (1)",
         "",
-        "Amy Lee",
+        "101  \tAmy Lee",  // the handler by the number of the entry that names them
         "",
         "",
         "\tNOT FOR COMPETITION",

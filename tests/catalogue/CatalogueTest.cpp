@@ -3,6 +3,7 @@
 #include <map>
 
 #include "catalogue/Catalogue.h"
+#include "catalogue/CatalogueSource.h"
 #include "support/OpenShowTest.h"
 
 namespace {
@@ -85,6 +86,17 @@ TEST_F(CatalogueTest, RecordsOfEachKindOfEntry)
     EXPECT_EQ(also, "2,3");
     EXPECT_FALSE(bw::Get_Also_Classes(m, 2, also));
     EXPECT_TRUE(prompter.questions().empty());
+}
+
+// Titles and a long name together are longer than the catalogue table's field: the
+// writers get them whole from the entry, not cut at 60 characters.
+TEST_F(CatalogueTest, TitlesAndALongNameReachTheWritersWhole)
+{
+    const std::string name = "Ravensworth Highland Glen Of The Misty Mountains Evermore Z";  // 59 characters
+    addEntry({{"dog", name}, {"titles", "Sh Ch Int Ch"}, {"classes", "1,2"}, {"arm", "101"}});
+    build();
+    const bw::CatalogueSource source(m);
+    for (const bw::CatalogueRecord& r : source.records("BR")) EXPECT_EQ(r.dogName, "Sh Ch Int Ch " + name) << r.classnum;
 }
 
 TEST_F(CatalogueTest, WithinAClassMainRecordsFirstThenAlsoEnteredInNumericOrder)
