@@ -1,5 +1,6 @@
 #include "fees/FeesReport.h"
 
+#include <algorithm>
 #include <map>
 
 #include "data/DataRoot.h"
@@ -11,6 +12,7 @@
 #include "entries/CsvReader.h"
 #include "print/OutputFile.h"
 #include "print/RichDoc.h"
+#include "print/Utf8.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -54,6 +56,29 @@ void heading(print::RichDoc& doc, const std::string& text)
     doc.setFont("Arial", 10);
 }
 
+// A name in its column: a long one ends in "..." rather than pushing the columns after it
+// one stop on.
+std::string inColumn(const std::string& name, size_t characters)
+{
+    const std::u32string chars = print::utf8Decode(name);
+    if (chars.size() <= characters) return name;
+    return trimRight(print::utf8Encode(chars.substr(0, characters - 1))) + "\u2026";
+}
+
+// The exhibitors as an index files them: by last and first name, accented letters with
+// their base letters (Ågren among the A's, not after Z).
+std::vector<const ExhibitorAccount*> filed(const FeesLedger& ledger)
+{
+    std::vector<const ExhibitorAccount*> out;
+    for (const ExhibitorAccount& a : ledger.exhibitors) out.push_back(&a);
+    std::stable_sort(out.begin(), out.end(), [](const ExhibitorAccount* a, const ExhibitorAccount* b) {
+        return print::utf8Upper(print::utf8FoldAccents(a->key)) < print::utf8Upper(print::utf8FoldAccents(b->key));
+    });
+    return out;
+}
+
+constexpr size_t kNameChars = 32;  // what the name column holds at 10 points
+
 } // namespace
 
 void Build_FeesReport(Tdmod& m, print::RichDoc& doc) { Build_FeesReport(m, Build_FeesLedger(m), doc); }
@@ -68,12 +93,20 @@ void Build_FeesReport(Tdmod& m, const FeesLedger& ledger, print::RichDoc& doc)
     doc.addLine(m.Get_ClubName() + "  --  " + m.Get_ShowDateText());
     doc.setFont("Arial", 10);
     doc.addLine(" ");
-    doc.setTabStops({160, 250, 340});
+    // What the exhibitors who still owe owe, and what those who paid too much are owed
+    // back: together the balance of fees and payments.
+    int64_t owing = 0, credit = 0;
+    for (const ExhibitorAccount& a : ledger.exhibitors) (a.balance() > 0 ? owing : credit) += a.balance();
+    doc.setTabStops({300}, {300});
     doc.addLine("Fees owed:\t" + formatMoney(ledger.owed()));
     doc.addLine("Paid:\t" + formatMoney(ledger.paid));
-    doc.addLine("Still owed:\t" + formatMoney(ledger.owed() - ledger.paid));
+    doc.addLine("Balance (fees owed less paid):\t" + formatMoney(ledger.owed() - ledger.paid));
+    doc.addLine("    of which still owed by exhibitors:\t" + formatMoney(owing));
+    if (credit < 0) doc.addLine("    and paid beyond their fees, to refund:\t" + formatMoney(credit));
     if (s.empty()) doc.addLine("This show has no fee schedule (Show Dates and Selected Classes, Tasks).");
 
+    // money columns end at their stops
+    doc.setTabStops({230, 290, 370}, {230, 290, 370});
     heading(doc, "Fees by kind");
     doc.setFont("Arial", 10, true);
     doc.addLine("Fee\tEach\tNumber\tAmount");
@@ -94,6 +127,7 @@ void Build_FeesReport(Tdmod& m, const FeesLedger& ledger, print::RichDoc& doc)
         ++d.count;
         d.cents += p.cents;
     }
+    doc.setTabStops({230, 310}, {230, 310});
     heading(doc, "Payments by method");
     doc.setFont("Arial", 10, true);
     doc.addLine("Method\tPayments\tAmount");
@@ -110,31 +144,30 @@ void Build_FeesReport(Tdmod& m, const FeesLedger& ledger, print::RichDoc& doc)
     for (const auto& [date, sum] : byDate)
         doc.addLine(shownDate(date, m.prefs.dateFormat) + "\t" + std::to_string(sum.count) + "\t" + formatMoney(sum.cents));
 
-    doc.setTabStops({190, 250, 310, 370});
+    const std::vector<const ExhibitorAccount*> exhibitors = filed(ledger);
+    doc.setTabStops({230, 310, 380, 450}, {230, 310, 380, 450});
     heading(doc, "Exhibitors");
     doc.setFont("Arial", 10, true);
     doc.addLine("Exhibitor\tEntries\tOwed\tPaid\tBalance");
     doc.setFont("Arial", 10);
-    for (const ExhibitorAccount& a : ledger.exhibitors)
-        doc.addLine(a.name + "\t" + std::to_string(a.entries.size()) + "\t" + formatMoney(a.owed()) + "\t" +
-                    formatMoney(a.paid) + "\t" + formatMoney(a.balance()));
+    for (const ExhibitorAccount* a : exhibitors)
+        doc.addLine(inColumn(a->name, kNameChars) + "\t" + std::to_string(a->entries.size()) + "\t" +
+                    formatMoney(a->owed()) + "\t" + formatMoney(a->paid) + "\t" + formatMoney(a->balance()));
 
-    doc.setTabStops({190, 250, 340});
+    doc.setTabStops({250, 265, 350}, {250});
     heading(doc, "Exhibitors who still owe");
     doc.setFont("Arial", 10, true);
     doc.addLine("Exhibitor\tOwed\tPhone\tE-mail");
     doc.setFont("Arial", 10);
-    int owing = 0;
-    int64_t owingSum = 0;
-    for (const ExhibitorAccount& a : ledger.exhibitors) {
-        if (a.balance() <= 0) continue;
-        const Contact c = contactOf(m.TzDbf1, a);
-        doc.addLine(a.name + "\t" + formatMoney(a.balance()) + "\t" + c.phone + "\t" + c.email);
-        ++owing;
-        owingSum += a.balance();
+    int owers = 0;
+    for (const ExhibitorAccount* a : exhibitors) {
+        if (a->balance() <= 0) continue;
+        const Contact c = contactOf(m.TzDbf1, *a);
+        doc.addLine(inColumn(a->name, kNameChars) + "\t" + formatMoney(a->balance()) + "\t" + c.phone + "\t" + c.email);
+        ++owers;
     }
-    doc.addLine(std::to_string(owing) + (owing == 1 ? " exhibitor owes " : " exhibitors owe ") + formatMoney(owingSum) +
-                ".");
+    doc.addLine(std::to_string(owers) + (owers == 1 ? " exhibitor still owes " : " exhibitors still owe ") +
+                formatMoney(owing) + ".");
 }
 
 std::string Fees_Csv(Tdmod& m, const FeesLedger& ledger)

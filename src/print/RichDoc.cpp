@@ -1,5 +1,7 @@
 #include "print/RichDoc.h"
 
+#include <cmath>
+
 namespace bw::print {
 
 std::string Paragraph::text() const
@@ -7,6 +9,13 @@ std::string Paragraph::text() const
     std::string s;
     for (const auto& r : runs) s += r.text;
     return s;
+}
+
+bool Paragraph::rightTab(double stopPt) const
+{
+    for (double t : rightTabStopsPt)
+        if (std::abs(t - stopPt) < 0.01) return true;
+    return false;
 }
 
 void RichDoc::clear()
@@ -30,6 +39,7 @@ void RichDoc::addLine(const std::string& utf8)
         p.runs.push_back({line, format_});
         p.leftIndentPt = leftIndent_;
         p.tabStopsPt = tabStops_;
+        p.rightTabStopsPt = rightTabs_;
         paragraphs_.push_back(std::move(p));
         if (end == std::string::npos) break;
         start = end + 1;

@@ -28,7 +28,10 @@ struct Paragraph {
     double leftIndentPt = 0;
     double firstIndentPt = 0;  // added to the left indent on the first line (may be negative)
     std::vector<double> tabStopsPt;  // from the left margin, ascending
+    std::vector<double> rightTabStopsPt;  // those of tabStopsPt whose text ends at them (money columns)
     Align align = Align::Left;
+
+    bool rightTab(double stopPt) const;
 
     std::string text() const;
     const CharFormat& firstFormat() const { return runs.front().format; }
@@ -48,8 +51,15 @@ public:
     const CharFormat& format() const { return format_; }
     void setFont(const std::string& name, double points, bool bold = false, bool italic = false,
                  bool underline = false);
-    void setTabStops(std::vector<double> pointsFromMargin) { tabStops_ = std::move(pointsFromMargin); }
+    // Tab stops from the left margin, ascending; those also in rightAligned end the text
+    // that follows them at the stop instead of starting it there.
+    void setTabStops(std::vector<double> pointsFromMargin, std::vector<double> rightAligned = {})
+    {
+        tabStops_ = std::move(pointsFromMargin);
+        rightTabs_ = std::move(rightAligned);
+    }
     const std::vector<double>& tabStops() const { return tabStops_; }
+    const std::vector<double>& rightTabStops() const { return rightTabs_; }
     void setLeftIndent(double points) { leftIndent_ = points; }
     double leftIndent() const { return leftIndent_; }
 
@@ -70,7 +80,7 @@ public:
 
 private:
     CharFormat format_;
-    std::vector<double> tabStops_;
+    std::vector<double> tabStops_, rightTabs_;
     double leftIndent_ = 0;
     std::vector<Paragraph> paragraphs_;
 };

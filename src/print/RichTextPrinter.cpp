@@ -118,16 +118,24 @@ private:
             wrapped = true;
         };
 
-        for (const Piece& piece : splitPieces(p)) {
+        const std::vector<Piece> pieces = splitPieces(p);
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            const Piece& piece = pieces[i];
             measureFont(*piece.format);
             if (piece.kind == Piece::Tab) {
-                int stop = nextTab(p, x);
+                bool rightAligned = false;
+                int stop = nextTab(p, x, rightAligned);
+                // at a right-aligned stop the text up to the next tab ends there
+                int w = 0;
+                if (rightAligned)
+                    for (size_t j = i + 1; j < pieces.size() && pieces[j].kind != Piece::Tab; ++j)
+                        w += width(pieces[j].text, *pieces[j].format);
                 if (stop >= right_) {
                     flush();
                     measureFont(*piece.format);
-                    stop = nextTab(p, x);
+                    stop = nextTab(p, x, rightAligned);
                 }
-                x = stop;
+                x = rightAligned ? std::max(x, stop - w) : stop;
                 continue;
             }
             int w = width(piece.text, *piece.format);
@@ -172,11 +180,14 @@ private:
         flush();
     }
 
-    int nextTab(const Paragraph& p, int x)
+    int nextTab(const Paragraph& p, int x, bool& rightAligned)
     {
+        rightAligned = false;
         for (double t : p.tabStopsPt) {
             int pos = left_ + c_.ptToX(t);
-            if (pos > x) return pos;
+            if (pos <= x) continue;
+            rightAligned = p.rightTab(t);
+            return pos;
         }
         int step = std::max(1, c_.ptToX(kDefaultTabPt));
         int lastStop = p.tabStopsPt.empty() ? left_ : left_ + c_.ptToX(p.tabStopsPt.back());

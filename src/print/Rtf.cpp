@@ -90,7 +90,7 @@ std::string writeRtf(const RichDoc& doc)
         if (p.firstIndentPt != 0) out += "\\fi" + std::to_string(twips(p.firstIndentPt));
         if (p.align == Align::Center) out += "\\qc";
         if (p.align == Align::Right) out += "\\qr";
-        for (double t : p.tabStopsPt) out += "\\tx" + std::to_string(twips(t));
+        for (double t : p.tabStopsPt) out += std::string(p.rightTab(t) ? "\\tqr" : "") + "\\tx" + std::to_string(twips(t));
         for (const auto& r : p.runs) {
             const auto& f = r.format;
             out += "\\plain\\f" + std::to_string(fontIndex(f.name)) + "\\fs" +
@@ -246,7 +246,12 @@ private:
         else if (w == "ulnone") st_.format.underline = false;
         else if (w == "li") st_.para.leftIndentPt = n / 20.0;
         else if (w == "fi") st_.para.firstIndentPt = n / 20.0;
-        else if (w == "tx") st_.para.tabStopsPt.push_back(n / 20.0);
+        else if (w == "tqr") rightTabNext_ = true;
+        else if (w == "tx") {
+            st_.para.tabStopsPt.push_back(n / 20.0);
+            if (rightTabNext_) st_.para.rightTabStopsPt.push_back(n / 20.0);
+            rightTabNext_ = false;
+        }
         else if (w == "ql" || w == "qj") st_.para.align = Align::Left;
         else if (w == "qc") st_.para.align = Align::Center;
         else if (w == "qr") st_.para.align = Align::Right;
@@ -350,6 +355,7 @@ private:
     std::string fontEntry_;
     int fontNumber_ = 0;
     int deff_ = 0;
+    bool rightTabNext_ = false;  // \tqr: the next \tx is a right-aligned stop
     char32_t highSurrogate_ = 0;
     Paragraph current_;
     RichDoc doc_;

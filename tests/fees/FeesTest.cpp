@@ -173,9 +173,39 @@ TEST_F(FeesShowTest, PaymentsMakeTheBalanceAndTheTotalsAddUp)
     bw::print::RichDoc doc;
     bw::Build_FeesReport(m(), ledger, doc);
     const std::string text = doc.plainText();
-    for (const char* line : {"Fees owed:\t90.00", "Paid:\t92.00", "Cash\t1\t30.00", "Card\t0\t0.00",
-                             "Online service\t1\t4.00", "Total\t4\t92.00", "Jones\t6.00", "1 exhibitor owes 6.00."})
+    // the balance is what exhibitors still owe less what is paid back to the one who paid
+    // too much, each said with its label
+    for (const char* line : {"Fees owed:\t90.00", "Paid:\t92.00", "Balance (fees owed less paid):\t-2.00",
+                             "of which still owed by exhibitors:\t6.00", "paid beyond their fees, to refund:\t-8.00",
+                             "Cash\t1\t30.00", "Card\t0\t0.00", "Online service\t1\t4.00", "Total\t4\t92.00",
+                             "Jones\t6.00", "1 exhibitor still owes 6.00."})
         EXPECT_NE(std::string::npos, text.find(line)) << line << "\n" << text;
+}
+
+// The exhibitors filed as an index files them (Ågren among the A's), a long name ending
+// in "..." inside its column, the amounts ending at their column's right-aligned stop.
+TEST_F(FeesShowTest, TheFeesReportFilesNamesAndLinesUpItsAmounts)
+{
+    const std::string longName = "WOLSTENHOLME-FOTHERINGAY, MAXIMILIAN ALEXANDER";
+    for (const char* key : {"\xC3\x85GREN, MARGARET", longName.c_str()})
+        bw::Add_Payment(m(), "KCC", 12, payment(key, 100));
+    bw::print::RichDoc doc;
+    bw::Build_FeesReport(m(), doc);
+    std::vector<std::string> names;
+    const bw::print::Paragraph* jones = nullptr;
+    bool exhibitors = false;
+    for (const bw::print::Paragraph& p : doc.paragraphs()) {
+        const std::string t = p.text();
+        if (t == "Exhibitors") exhibitors = true;
+        if (t == "Exhibitors who still owe") break;
+        if (!exhibitors || t.find('\t') == std::string::npos || t.rfind("Exhibitor\t", 0) == 0) continue;
+        names.push_back(t.substr(0, t.find('\t')));
+        if (t.rfind("Bob Jones", 0) == 0) jones = &p;
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"\xC3\x85GREN, MARGARET", "Bob Jones", "Ann Smith",
+                                               "WOLSTENHOLME-FOTHERINGAY, MAXIM\xE2\x80\xA6"}));
+    ASSERT_NE(jones, nullptr);
+    EXPECT_EQ(jones->rightTabStopsPt, jones->tabStopsPt) << "every column after the name ends at its stop";
 }
 
 TEST_F(FeesShowTest, WrongSchedulesAndPaymentsAreRefused)

@@ -95,6 +95,27 @@ TEST(RichTextPrinter, TabsAlignToTheStopsAndIndentMovesTheLine)
     EXPECT_EQ(canvas.findText("past the stops")->x, left + (200 + 36) * 4);
 }
 
+// At a right-aligned stop the text up to the next tab ends at the stop: amounts of any
+// width line up on their last digit.
+TEST(RichTextPrinter, ARightAlignedStopEndsTheTextAtIt)
+{
+    RichDoc doc;
+    doc.setTabStops({200, 220}, {200});
+    doc.addLine("Fees\t12.50\tpaid");
+    doc.addLine("Late\t1250.00\tdue");
+    RecordingCanvas canvas(72 * 4);
+    RichPrintSetup setup;
+    setup.leftMm = 25.4;
+    printRichDoc(canvas, doc, setup);
+    const int left = 288;
+    for (const char* amount : {"12.50", "1250.00"}) {
+        const CanvasOp* op = canvas.findText(amount);
+        ASSERT_NE(op, nullptr) << amount;
+        EXPECT_EQ(op->x + canvas.widthOf(*op), left + 200 * 4) << amount;
+    }
+    EXPECT_EQ(canvas.findText("paid")->x, left + 220 * 4) << "the stop after it is a left one";
+}
+
 TEST(RichTextPrinter, EmptyLinesTakeTheHeightOfTheirFormat)
 {
     RichDoc doc;

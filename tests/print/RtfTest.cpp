@@ -14,7 +14,7 @@ namespace {
 RichDoc sampleDoc()
 {
     RichDoc doc;
-    doc.setTabStops({150, 250, 350});
+    doc.setTabStops({150, 250, 350}, {350});  // a money column ends at its stop
     doc.setFont("Arial", 14, true);
     doc.addLine("Crufts & Co. – Café Résumé");
     doc.setFont("Arial", 10);

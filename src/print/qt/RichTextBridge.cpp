@@ -15,8 +15,9 @@ namespace {
 
 constexpr double kPxPerPt = 96.0 / 72.0;
 // Our tab stops count from the page's left margin (as RTF's do); Qt counts them from the
-// paragraph's left indent. The stops as we hold them ride along in this property.
+// paragraph's left indent. The stops as we hold them ride along in these properties.
 constexpr int kTabStopsProperty = QTextFormat::UserProperty + 1;
+constexpr int kRightTabStopsProperty = QTextFormat::UserProperty + 2;
 
 double toPt(double px) { return std::round(px / kPxPerPt * 100.0) / 100.0; }
 
@@ -39,14 +40,17 @@ QTextBlockFormat blockFormat(const Paragraph& p)
     b.setAlignment(p.align == Align::Center ? Qt::AlignHCenter
                    : p.align == Align::Right ? Qt::AlignRight : Qt::AlignLeft);
     QList<QTextOption::Tab> tabs;
-    QVariantList stops;
+    QVariantList stops, rightStops;
     for (double t : p.tabStopsPt) {
         stops.append(t);
+        if (p.rightTab(t)) rightStops.append(t);
         if (t > p.leftIndentPt)
-            tabs.append(QTextOption::Tab((t - p.leftIndentPt) * kPxPerPt, QTextOption::LeftTab));
+            tabs.append(QTextOption::Tab((t - p.leftIndentPt) * kPxPerPt,
+                                         p.rightTab(t) ? QTextOption::RightTab : QTextOption::LeftTab));
     }
     b.setTabPositions(tabs);
     b.setProperty(kTabStopsProperty, stops);
+    b.setProperty(kRightTabStopsProperty, rightStops);
     return b;
 }
 
@@ -101,9 +105,13 @@ RichDoc richDocFromTextDocument(const QTextDocument& source)
         proto.align = a & Qt::AlignHCenter ? Align::Center : a & Qt::AlignRight ? Align::Right : Align::Left;
         if (b.hasProperty(kTabStopsProperty)) {
             for (const QVariant& v : b.property(kTabStopsProperty).toList()) proto.tabStopsPt.push_back(v.toDouble());
+            for (const QVariant& v : b.property(kRightTabStopsProperty).toList())
+                proto.rightTabStopsPt.push_back(v.toDouble());
         } else {
-            for (const auto& t : b.tabPositions())
+            for (const auto& t : b.tabPositions()) {
                 proto.tabStopsPt.push_back(toPt(t.position) + proto.leftIndentPt);
+                if (t.type == QTextOption::RightTab) proto.rightTabStopsPt.push_back(proto.tabStopsPt.back());
+            }
         }
 
         Paragraph p = proto;

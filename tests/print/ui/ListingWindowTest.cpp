@@ -31,8 +31,8 @@ RichDoc countsDoc()
     d.setFont("Arial", 12, true);
     d.addLine("Brindlewick Canine Society");
     d.setFont("Arial", 10);
-    d.setTabStops({50, 200});
-    d.addLine("    1\tMinor Puppy Dog\t    3");
+    d.setTabStops({50, 200}, {200});  // the count ends at its stop
+    d.addLine("    1\tMinor Puppy Dog\t3");
     d.setLeftIndent(40);
     d.setFont("Arial", 8, false, true, true);
     d.addLine("");
