@@ -12,6 +12,7 @@
 #include "print/RichDoc.h"
 #include "print/RichTextPrinter.h"
 #include "reports/AwardCards.h"
+#include "reports/ConfirmationMail.h"
 #include "reports/EntryConfirmation.h"
 #include "reports/ExhibitorIndex.h"
 #include "reports/ExhibitorSlips.h"
@@ -247,7 +248,7 @@ int printConfirmation(PrintJob& job)
         m.TzDbf1.go(uint32_t(recNo));
         print::RichDoc doc;
         Build_Confirmation(m, settings, doc);
-        return writeDocument(job, doc, listingSetup(job.m.prefs.paper, "View Exhibitor Confirmation for Current Dog"));
+        return writeDocument(job, doc, Confirmation_PrintSetup(m));
     }
 }
 
@@ -258,7 +259,7 @@ std::vector<IndexExhibitor> exhibitorsOf(Tdmod& m)
 {
     CursorKeeper keep(m.TzDbf1);
     m.TzDbf1.setHideDeleted(true);
-    return Collect_Exhibitors(m.TzDbf1);
+    return Collect_Exhibitors(m.TzDbf1, m.prefs.defaultCountry);
 }
 
 int indexKind(PrintJob& job, bool booklet)

@@ -242,19 +242,22 @@ TemplateFields Exhibitor_Fields(Tdmod& m, const ReportSettings& settings, ClassN
 void Build_ExhibitorConfirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names,
                                  const ShowExhibitor& exhibitor, print::RichDoc& doc, OwedLines* owed)
 {
+    // The owner once, a block per dog, and what the exhibitor owes for all of them once
+    // at the end (under every dog it read as the amount of each).
     doc.clear();
-    print::RichDoc one;
-    for (uint32_t rec : exhibitor.entries) {
-        m.TzDbf1.go(rec);
-        Build_Confirmation(m, settings, names, one, owed);
-        if (!doc.empty()) {
-            // Two blank lines between the dogs.
+    if (exhibitor.entries.empty()) return;
+    m.TzDbf1.go(exhibitor.entries.front());
+    Confirmation_Heading(m, settings, doc);
+    for (size_t i = 0; i < exhibitor.entries.size(); ++i) {
+        m.TzDbf1.go(exhibitor.entries[i]);
+        if (i > 0) {
             doc.setFont("Arial", 8);
             doc.addLine(" ");
-            doc.addLine(" ");
         }
-        for (print::Paragraph& p : one.paragraphs()) doc.addParagraph(std::move(p));
+        Confirmation_Dog(m, settings, names, doc);
     }
+    m.TzDbf1.go(exhibitor.entries.front());
+    Confirmation_Close(m, settings, doc, owed);
 }
 
 print::RichPrintSetup Confirmation_PrintSetup(const Tdmod& m)

@@ -25,8 +25,7 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc
     Build_Confirmation(m, settings, names, doc);
 }
 
-void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc,
-                        OwedLines* owed)
+void Confirmation_Heading(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc)
 {
     const xbase::Table& e = m.TzDbf1;
     doc.clear();
@@ -35,19 +34,31 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& na
     doc.addLine(" ");
     doc.setFont("Arial", 8);
     doc.setTabStops({40, 250});
-
+    // the country too, for an exhibitor abroad
+    std::string address = Address_Text(e);
+    if (const std::string country = e.text(E::country); !country.empty())
+        address += (address.empty() ? "" : ", ") + country;
     const std::string owner2 = e.text(E::owner2);
     if (!owner2.empty()) {
         doc.addLine("Owner:  " + Owner_Names(e) + " & " + owner2);
-        doc.addLine("     " + Address_Text(e));
+        doc.addLine("     " + address);
     } else {
-        doc.addLine("Owner:  " + Owner_Names(e) + "    " + Address_Text(e));
+        doc.addLine("Owner:  " + Owner_Names(e) + "    " + address);
     }
+}
+
+void Confirmation_Dog(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc)
+{
+    const xbase::Table& e = m.TzDbf1;
+    doc.setFont("Arial", 8);
+    doc.setTabStops({40, 250});
     doc.addLine(" ");
-    doc.addLine("Dog Info: \t" + e.text(E::dog) + "          " + "  Sex:  " + e.text(E::sex) + "          " +
-                "Birthdate:  " + Shown_BirthDate(e, settings.dateFormat));
-    doc.addLine("     \tSire: " + e.text(E::sire));
-    doc.addLine("     \tDam: " + e.text(E::dam));
+    const std::string titles = e.text(E::titles);
+    doc.addLine("Dog Info: \t" + (titles.empty() ? "" : titles + " ") + e.text(E::dog) + "          " + "  Sex:  " +
+                e.text(E::sex) + "          " + "Birthdate:  " + Shown_BirthDate(e, settings.dateFormat));
+    // a parent not known is left out, not printed as a bare label
+    if (const std::string sire = e.text(E::sire); !sire.empty()) doc.addLine("     \tSire: " + sire);
+    if (const std::string dam = e.text(E::dam); !dam.empty()) doc.addLine("     \tDam: " + dam);
     doc.addLine(" ");
     std::string breeder = "Breeder:  " + e.text(E::breeder);
     if (const std::string agent = e.text(E::agent); !agent.empty()) breeder += "\t\tHandled By: " + agent;
@@ -68,10 +79,15 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& na
         doc.addLine(" ");
         doc.addLine("++++ Pre-Paid Catalog = Yes ++++");
     }
+}
+
+void Confirmation_Close(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc, OwedLines* owed)
+{
+    doc.setFont("Arial", 8);
     if (settings.printOwed) {
         std::optional<OwedLines> own;
         if (!owed) owed = &own.emplace(m, false);
-        if (const std::string line = owed->line(Owner_Key(e)); !line.empty()) {
+        if (const std::string line = owed->line(Owner_Key(m.TzDbf1)); !line.empty()) {
             doc.addLine(" ");
             doc.addLine(line);
         }
@@ -80,6 +96,14 @@ void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& na
     doc.addLine(ErrorLine(settings, false));
     doc.addLine(SecretaryLine(settings.secretary));
     doc.addLine(SecretaryEmailLine(settings.secretary));
+}
+
+void Build_Confirmation(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc,
+                        OwedLines* owed)
+{
+    Confirmation_Heading(m, settings, doc);
+    Confirmation_Dog(m, settings, names, doc);
+    Confirmation_Close(m, settings, doc, owed);
 }
 
 std::optional<MailMessage> Confirmation_Mail(Tdmod& m, const ReportSettings& settings, const print::RichDoc& doc)

@@ -18,6 +18,14 @@ namespace print {
 class RichDoc;
 }
 
+// The parts of a confirmation, of the entry the open show's entries table stands on: the
+// heading with the owner and address (country included), a dog's block (titles and name,
+// parents, breeder, classes, note), and the close (the exhibitor's amount owed, once, the
+// error line and the secretary). Heading clears the document; the others add to it.
+void Confirmation_Heading(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc);
+void Confirmation_Dog(Tdmod& m, const ReportSettings& settings, ClassNames& names, print::RichDoc& doc);
+void Confirmation_Close(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc, OwedLines* owed = nullptr);
+
 // Builds the confirmation of the entry the open show's entries table stands on.
 void Build_Confirmation(Tdmod& m, print::RichDoc& doc);
 void Build_Confirmation(Tdmod& m, const ReportSettings& settings, print::RichDoc& doc);

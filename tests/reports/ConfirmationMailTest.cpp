@@ -1,5 +1,6 @@
 #include "ReportsFixture.h"
 
+#include "fees/FeeSchedule.h"
 #include "print/RichDoc.h"
 #include "reports/ConfirmationMail.h"
 #include "support/TempDir.h"
@@ -102,6 +103,39 @@ TEST_F(ConfirmationMailTest, ExhibitorsGatherTheEntriesOfOneOwnerWithTheLatestAd
     for (const char* dog : {"Ace", "Bea", "Cid"})
         EXPECT_NE(text.find(std::string("Dog Info: \t") + dog), std::string::npos) << dog;
     EXPECT_EQ(text.find("Gone"), std::string::npos);
+}
+
+// One exhibitor's confirmation names the owner (with the country) once, each dog with
+// its titles, and says what is owed for all the dogs once, at the end.
+TEST_F(ConfirmationMailTest, TheExhibitorsConfirmationSaysTheOwnerAndTheAmountOwedOnce)
+{
+    addEntry({{"first", "Ulla"}, {"last", "Berg"}, {"dog", "Ace"}, {"titles", "Sh Ch"}, {"classes", "5,2"},
+              {"country", "Sweden"}});
+    addEntry({{"first", "Ulla"}, {"last", "Berg"}, {"dog", "Bea"}, {"classes", "7"}, {"country", "Sweden"}});
+    const std::vector<ShowExhibitor> ex = Show_Exhibitors(m.TzDbf1);
+    ASSERT_EQ(ex.size(), 1u);
+    FeeSchedule fees;
+    fees.firstEntry = 2500;
+    fees.furtherClass = 500;
+    Write_FeeSchedule(m, "KCC", 12, fees);
+    ClassNames names(m);
+    ReportSettings settings = Read_ReportSettings(m);
+    settings.printOwed = true;
+    OwedLines owed(m, true);
+    ASSERT_FALSE(owed.line("BERG, ULLA").empty());
+    print::RichDoc doc;
+    Build_ExhibitorConfirmation(m, settings, names, ex[0], doc, &owed);
+    const std::string text = doc.plainText();
+    auto count = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
+    EXPECT_EQ(count("Owner:  Ulla Berg"), 1u) << text;
+    EXPECT_EQ(count("Sweden"), 1u) << text;
+    EXPECT_EQ(count("Dog Info: \tSh Ch Ace"), 1u) << text;
+    EXPECT_EQ(count(owed.line("BERG, ULLA")), 1u) << text;
+    EXPECT_EQ(count("Please CONTACT the Show Secretary"), 1u) << text;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "widgets/Thelpform.h"
 #include "data/Tdmod.h"
 #include "data/CommandGuard.h"
+#include "reports/ConfirmationMail.h"
 #include "reports/EntryConfirmation.h"
 #include "print/Paper.h"
 
@@ -13,9 +14,9 @@ namespace bw {
 print::ListingConfig TViewSlipsForm::listingConfig(Tdmod& module)
 {
     print::ListingConfig c;
-    c.print.paper = print::paperNamed(module.prefs.paper);
+    // printed as it is mailed: headed "Entry Confirmation" in the document's own font
+    c.print = Confirmation_PrintSetup(module);
     c.caption = "View Exhibitor Confirmation for Current Dog";
-    c.print.title = "Entry Confirmation";
     c.build = [&module](print::RichDoc& doc) { Build_Confirmation(module, doc); };
     c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
     return c;

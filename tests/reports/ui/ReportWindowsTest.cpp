@@ -118,6 +118,12 @@ TEST_F(ReportWindowsTest, ConfirmationIsBuiltForTheCurrentEntryAndSentAsItStands
     w.sendButton()->click();
     EXPECT_EQ(mail.sent.size(), 1u);
     EXPECT_EQ(prompter.messages().back(), kNoOwnerEmail);
+
+    // printed as it is mailed: headed "Entry Confirmation", in the document's sans font
+    const print::RichPrintSetup printed = TViewSlipsForm::listingConfig(m).print;
+    EXPECT_EQ(printed.title, "Entry Confirmation");
+    ASSERT_TRUE(printed.frameFont.has_value());
+    EXPECT_EQ(printed.frameFont->name, "Arial");
 }
 
 TEST_F(ReportWindowsTest, XdgEmailHandsSubjectBodyAndRecipientToTheMailer)
