@@ -733,15 +733,27 @@ void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& ju
     Update_Master(m, "", true, today);
 }
 
-// The texts of a row that a table's code page cannot hold as they are, each told with
-// what is stored instead, so that no name turns into "?" unseen.
+// The texts of a row that a table's code page cannot hold as they are, or that are
+// longer than their field, each told with what is stored instead, so that no name turns
+// into "?" or loses its end unseen.
 void tellNotHeld(const ImportRow& row, const xbase::Table& table, std::vector<std::string>& out)
 {
     const xbase::CodePage cp = table.codePage();
     for (const DraftText& d : kDraftTexts) {
         const std::string& text = row.entry.*d.member;
         if (text.empty()) continue;
-        const std::string stored = xbase::toUtf8(xbase::fromUtf8(text, cp), cp);
+        const std::string bytes = xbase::fromUtf8(text, cp);
+        size_t width = bytes.size();
+        for (const xbase::FieldDef& f : table.fields())
+            if (equalsNoCase(f.name, d.field.name())) width = size_t(f.length);
+        if (bytes.size() > width) {
+            out.push_back("row " + std::to_string(row.rowNumber) + (row.entry.dog.empty() ? "" : " (" + row.entry.dog + ")") +
+                          ": " + d.field.name() + " \"" + text + "\" is cut to \"" +
+                          xbase::toUtf8(bytes.substr(0, width), cp) + "\": the field holds " + std::to_string(width) +
+                          " characters");
+            continue;
+        }
+        const std::string stored = xbase::toUtf8(bytes, cp);
         if (stored == text) continue;
         out.push_back("row " + std::to_string(row.rowNumber) + (row.entry.dog.empty() ? "" : " (" + row.entry.dog + ")") +
                       ": " + d.field.name() + " \"" + text + "\" is stored as \"" + stored + "\": the show's tables (code page " +

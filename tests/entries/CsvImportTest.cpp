@@ -342,6 +342,15 @@ TEST_F(CsvImportTest, ExportThenImportIntoAnEmptyShowReproducesTheEntries)
     EXPECT_EQ(before, records(f.m.TzDbf1, leaveOut));
 }
 
+TEST_F(CsvImportTest, ATextLongerThanItsFieldIsToldInTheSummary)
+{
+    const std::string sire = std::string(55, 'S') + " Junior";  // 62 characters; the field holds 60
+    const bw::ImportSummary s = import("Dog,Sex,Classes,Owner,Sire\nRex,Dog,3,Ann Smith," + sire + "\n");
+    EXPECT_EQ(1, s.added);
+    EXPECT_EQ(s.notHeld, std::vector<std::string>{"row 2 (Rex): sire \"" + sire + "\" is cut to \"" + sire.substr(0, 60) +
+                                                  "\": the field holds 60 characters"});
+}
+
 TEST_F(CsvImportTest, ATextTheTablesCannotHoldIsToldInTheSummary)
 {
     // CP850 has no "Ł" nor "ő": the names are stored as near as the code page allows, and
