@@ -89,7 +89,7 @@ std::string Index_Letter(const std::string& key)
     return print::utf8Encode(print::utf8Decode(folded).substr(0, 1));
 }
 
-std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
+std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e, const std::string& homeCountry)
 {
     e.setOrder("NAME");
     std::vector<IndexExhibitor> out;
@@ -98,24 +98,43 @@ std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& e)
     // E names), so the exhibitors are ordered again by the same key with accents folded.
     // Names without accents keep the tag's order.
     std::vector<std::string> filing;
+    std::vector<std::vector<long>> numbers;  // of each exhibitor's exhibits, as listed
     const size_t lastWidth = widthOf(e, E::last), firstWidth = widthOf(e, E::first);
     for (e.first(); !e.eof(); e.next()) {
         if (e.deleted()) continue;
         std::string key = Exhibitor_Key(e);
-        const std::string exhibit = Exhibit_Text(e.text(E::section), trim(e.fieldText(E::arm)));
+        const std::string arm = trim(e.fieldText(E::arm));
+        const std::string exhibit = Exhibit_Text(e.text(E::section), arm);
+        const long number = std::strtol(arm.c_str(), nullptr, 10);
         if (out.empty() || out.back().key != key) {
             IndexExhibitor x;
             x.key = std::move(key);
-            if (!e.fieldBool(E::noprintadd)) x.address = Address_Text(e);
+            if (!e.fieldBool(E::noprintadd)) {
+                x.address = Address_Text(e);
+                const std::string country = e.text(E::country);
+                if (!homeCountry.empty() && !country.empty() && !equalsNoCase(country, homeCountry))
+                    x.address += (x.address.empty() ? "" : ", ") + country;
+            }
             x.phone = e.text(E::phone);
             x.exhibits.push_back(exhibit);
             out.push_back(std::move(x));
+            numbers.push_back({number});
             filing.push_back(Index_FilingKey(e.text(E::last), e.text(E::first), e.text(E::owner2), lastWidth, firstWidth));
         } else if (auto& list = out.back().exhibits; std::find(list.begin(), list.end(), exhibit) == list.end()) {
             list.push_back(exhibit);
+            numbers.back().push_back(number);
         }
     }
     e.first();
+    // Each exhibitor's exhibits by their numbers, as the catalogue has them.
+    for (size_t i = 0; i < out.size(); ++i) {
+        std::vector<size_t> by(out[i].exhibits.size());
+        for (size_t k = 0; k < by.size(); ++k) by[k] = k;
+        std::stable_sort(by.begin(), by.end(), [&](size_t a, size_t b) { return numbers[i][a] < numbers[i][b]; });
+        std::vector<std::string> listed;
+        for (size_t k : by) listed.push_back(std::move(out[i].exhibits[k]));
+        out[i].exhibits = std::move(listed);
+    }
     std::vector<size_t> order(out.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return filing[a] < filing[b]; });

@@ -52,8 +52,11 @@ std::string Index_FilingKey(const std::string& last, const std::string& first, c
 
 // The exhibitors of the open show's entries, read in the order of tag NAME with marked
 // records passed over, then filed by Index_FilingKey (names without accents keep the
-// tag's order). The table is left in order NAME; its hide-deleted setting is kept.
-std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& entries);
+// tag's order); each one's exhibits in the order of their numbers, and the country after
+// the address of an exhibitor abroad (a country that is not homeCountry; none when
+// homeCountry is not known). The table is left in order NAME; its hide-deleted setting
+// is kept.
+std::vector<IndexExhibitor> Collect_Exhibitors(xbase::Table& entries, const std::string& homeCountry = {});
 
 // The English weekday of the show date + "  -  " + the show date as a long date.
 std::string Show_DateLine(Tdmod& m);

@@ -18,9 +18,9 @@ protected:
             addEntry({{"salutation", "Mrs"}, {"first", "Jane"}, {"last", "Smith"}, {"address1", "1 High St"},
                       {"address2", "Leeds"}, {"zip", "LS1"}, {"arm", arm}, {"section", section}, {"classes", "2"}});
         };
-        smith("12", "Breed");
         smith("15", "Breed");
         smith("40", "Sweepstakes");
+        smith("12", "Breed");
         smith("12", "Breed");  // an exhibit already listed is not repeated
         addEntry({{"first", "Bob"}, {"last", "Brown"}, {"arm", "10"}, {"noprintadd", "T"}, {"address1", "Secret"},
                   {"classes", "2"}});
@@ -38,12 +38,18 @@ TEST_F(ExhibitorIndexTest, OneExhibitorPerKeyWithItsExhibits)
     EXPECT_EQ(x[0].exhibitsText(), "Exhibits: 10, 101");
     EXPECT_EQ(x[1].key, "Smith, Mrs Jane");
     EXPECT_EQ(x[1].address, "1 High St, Leeds  LS1");
-    EXPECT_EQ(x[1].exhibitsText(), "Exhibits: 12, 15, Swps (40)");
+    EXPECT_EQ(x[1].exhibitsText(), "Exhibits: 12, 15, Swps (40)") << "in the order of their numbers";
 
     // An empty address line leaves no ", , " behind.
     addEntry({{"first", "Cy"}, {"last", "Dale"}, {"address1", "2 Mill Lane"}, {"address3", "Norfolk"}, {"zip", "NR1"},
               {"classes", "2"}});
     EXPECT_EQ(Collect_Exhibitors(m.TzDbf1)[1].address, "2 Mill Lane, Norfolk  NR1");
+    // an exhibitor abroad with the country; one at home without
+    addEntry({{"first", "Ulla"}, {"last", "Berg"}, {"address1", "Storgatan 1"}, {"country", "Sweden"}, {"classes", "2"}});
+    addEntry({{"first", "Eve"}, {"last", "Eden"}, {"address1", "3 Lane"}, {"country", "england"}, {"classes", "2"}});
+    const auto abroad = Collect_Exhibitors(m.TzDbf1, "England");
+    EXPECT_EQ(abroad[0].address, "Storgatan 1, Sweden");
+    EXPECT_EQ(abroad[3].address, "3 Lane");
 
     const std::pair<const char*, const char*> texts[] = {
         {"Agility", "Agil 3"}, {"Junior", "JrShw 3"}, {"Obedience", "Obed 3"}, {"Rally", "Rally 3"},

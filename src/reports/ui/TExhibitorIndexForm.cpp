@@ -46,7 +46,7 @@ void TExhibitorIndexForm::printIndex()
     QPrinter& printer = print::jobPrinter(
         "Exhibitors Index", o.booklet ? print::Orientation::Landscape : print::Orientation::Portrait, o.paper);
     if (!choosePrinter(printer)) return;
-    const std::vector<IndexExhibitor> exhibitors = Collect_Exhibitors(m_.TzDbf1);
+    const std::vector<IndexExhibitor> exhibitors = Collect_Exhibitors(m_.TzDbf1, m_.prefs.defaultCountry);
     print::PrinterCanvas canvas(printer);
     const IndexPrintResult r = Print_ExhibitorIndex(canvas, exhibitors, o, heading);
     m_.prompter().Message_Box(BoxKind::Information, "", r.aborted || r.pages == 0 ? kIndexNotFinished : kIndexDone);

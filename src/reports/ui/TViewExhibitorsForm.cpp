@@ -54,7 +54,7 @@ print::ListingWindow* TViewExhibitorsForm::preview()
     c.print.title = "Exhibitors Index";
     const IndexOptions o = options_->options();
     c.build = [this, o](print::RichDoc& doc) {
-        Build_ExhibitorIndexDoc(doc, Collect_Exhibitors(m_.TzDbf1), o, {m_.Get_ClubName(), Show_DateLine(m_)});
+        Build_ExhibitorIndexDoc(doc, Collect_Exhibitors(m_.TzDbf1, m_.prefs.defaultCountry), o, {m_.Get_ClubName(), Show_DateLine(m_)});
     };
     c.help = [] { showHelp(nullptr, "brindlereadfirst.rtf"); };
     delete listing_;
