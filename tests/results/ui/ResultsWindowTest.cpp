@@ -2,6 +2,7 @@
 
 #include "catalogue/Catalogue.h"
 #include "catalogue/CatalogueShowTest.h"
+#include "entries/ShowLifecycle.h"
 #include "results/ResultsCsv.h"
 #include "results/ResultsSession.h"
 #include "results/ui/BreedAwardsWindow.h"
@@ -147,6 +148,29 @@ TEST_F(ResultsWindowTest, BreedAwardsAreSetPerSectionAndAskedForAfterTheBreed)
     bw::ResultsWindow results(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
     results.showClass(1);  // class 3, the breed's last
     EXPECT_EQ(results.awardBoxes().size(), 2u);
+}
+
+// Pictures of the window on the sample club's show, to look at: the last Labrador class
+// with the breed's awards asked after it (BW_SHOTS_DATA: the club; BW_SHOTS: a folder).
+TEST(ResultsScreenshots, OnTheSampleShow)
+{
+    const char* data = std::getenv("BW_SHOTS_DATA");
+    const char* out = std::getenv("BW_SHOTS");
+    if (!data || !out) GTEST_SKIP() << "BW_SHOTS_DATA and BW_SHOTS not set";
+    bwtest::ScriptedPrompter prompter;
+    bw::Tdmod m;
+    m.setPrompter(&prompter);
+    m.dmodCreate(data);
+    m.Read_Preferences();
+    ASSERT_EQ(bw::Open_ExistingShow(m, m.Get_LastShow()), bw::OpenShowResult::Opened);
+    bw::Build_Catalog(m, m.show.clubId, m.show.showNum);
+    bw::ResultsWindow w(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
+    w.resize(1000, 640);
+    w.show();
+    for (size_t i = 0; i < w.session().classes().size(); ++i)
+        if (w.session().classes()[i] == 14) w.showClass(int(i));  // Labrador Retriever Veteran Bitch
+    QTest::qWait(50);
+    EXPECT_TRUE(w.grab().save(QString(out) + "/results-window.png"));
 }
 
 } // namespace
