@@ -47,7 +47,9 @@ int main(int argc, char** argv)
     }
     m.Open_Mail(m.show.clubId);
     bw::mail::UpdateQuestions quiet;
-    quiet.secondOwner = [](const bw::mail::SecondOwnerCase&, const bw::mail::ReplaceChoices& c) { return c; };
+    quiet.secondOwner = [](const bw::mail::SecondOwnerCase&, const bw::mail::ReplaceChoices& c) {
+        return bw::mail::SecondOwnerAnswer{c};
+    };
     quiet.longHistory = [](const std::string&, const std::string& h) { return std::optional<std::string>(h); };
     bw::mail::ReplaceChoices choices;
 

@@ -16,9 +16,10 @@ namespace bwcli {
 const char* const kMailHelp =
     "mail process: brings a club's mailing list up to date from a show's entries, as\n"
     "\"Process A Show\" of the mailing list window does: a new exhibitor gets a record, a\n"
-    "known one (the same last and first name) the entry's address, telephone, e-mail and\n"
-    "salutation, and the show's number is added to the record's shows entered. The list\n"
-    "is rewritten as a whole: an interrupted run leaves it as it was.\n"
+    "known one (the same last and first name) the entry's address with its country,\n"
+    "telephone, e-mail and salutation, and the show's number is added to the record's\n"
+    "shows entered. The list is rewritten as a whole: an interrupted run leaves it as it\n"
+    "was.\n"
     "Where the window would ask, the command answers and says so:\n"
     "  - second owners that differ: the list's second owner is kept and the first\n"
     "    address line is taken from the show (what the dialog proposes);\n"
@@ -71,7 +72,7 @@ int process(const ShowOptions& show, const std::string& list, std::ostream& out,
         q.secondOwner = [&out](const bw::mail::SecondOwnerCase& c, const bw::mail::ReplaceChoices&) {
             out << "Second owners differ for " << c.name << ": kept \"" << c.listOwner2 << "\" (the show has \""
                 << c.showOwner2 << "\"); address line 1 taken from the show\n";
-            return bw::mail::ReplaceChoices{false, true};
+            return bw::mail::SecondOwnerAnswer{{false, true}, bw::mail::SecondOwnerAnswer::Then::AskAgain};
         };
         q.longHistory = [&out](const std::string& name, const std::string& history) {
             const std::string shorter = bw::mail::crunchHistory(history);

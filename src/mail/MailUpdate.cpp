@@ -57,17 +57,23 @@ std::vector<std::string> splitHistory(const std::string& history)
     return items;
 }
 
-// One record of the list as the update holds it: every field's text and the mark.
+// One record of the list as the update holds it: every field's text and the mark, and
+// for a record the list held before the run, its second owner and first address line as
+// they were (what the second-owner dialog shows as the list's).
 struct ListRecord {
     std::vector<std::string> values;  // by field number - 1
     bool deleted = false;
+    bool addedInRun = false;
+    std::string listOwner2, listAddress1;
 };
 
 // The fields always taken from the entry: the list's and the entry's of the same name.
+// The country goes with the rest of the address (the list's field is the narrower: a
+// longer name is cut to it, as typed into the list).
 constexpr std::pair<xbase::FieldRef, xbase::FieldRef> kCopied[] = {
     {ML::address2, E::address2}, {ML::address3, E::address3}, {ML::address4, E::address4},
-    {ML::zip, E::zip},           {ML::phone, E::phone},       {ML::email, E::email},
-    {ML::salutation, E::salutation}};
+    {ML::zip, E::zip},           {ML::country, E::country},   {ML::phone, E::phone},
+    {ML::email, E::email},       {ML::salutation, E::salutation}};
 
 // The list's fields the update reads and writes; 0 when the list has no such field.
 struct ListFields {
@@ -169,6 +175,8 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
         rec.values.reserve(fieldCount);
         for (int f = 1; f <= fieldCount; ++f) rec.values.push_back(list.peek(f, r));
         rec.deleted = list.peek(0, r) == "*";
+        if (lf.owner2) rec.listOwner2 = trimRight(rec.values[lf.owner2 - 1]);
+        if (lf.address1) rec.listAddress1 = trimRight(rec.values[lf.address1 - 1]);
         const std::string key = personKey(lf.last ? rec.values[lf.last - 1] : "", lf.first ? rec.values[lf.first - 1] : "");
         auto [it, inserted] = byPerson.emplace(key, records.size());
         if (!inserted && records[it->second].deleted && !rec.deleted) it->second = records.size();
@@ -185,6 +193,10 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
 
     UpdateResult result;
     std::string previous;
+    // The answers given for a person and a second owner of the show, so that an exhibitor
+    // whose dogs are owned with several people in turn is asked once about each of them.
+    std::unordered_map<std::string, ReplaceChoices> answered;
+    bool asking = bool(questions.secondOwner);
     const std::vector<uint32_t> walk = entries.visibleRecords();
     size_t done = 0;
     for (uint32_t r : walk) {
@@ -205,6 +217,7 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
         auto found = byPerson.find(person);
         if (found == byPerson.end()) {
             ListRecord rec;
+            rec.addedInRun = true;
             rec.values.assign(fieldCount, std::string());
             auto set = [&](int field, const std::string& v) {
                 if (std::string* p = value(rec, field)) *p = v;
@@ -222,16 +235,32 @@ UpdateResult Update_MailList(Tdmod& m, xbase::Table& entries, int showNum, Repla
         }
 
         ListRecord& rec = records[found->second];
-        const std::string listOwner2 = lf.owner2 ? rec.values[lf.owner2 - 1] : "";
-        if (upperAscii(trimRight(listOwner2)) != upperAscii(trimRight(owner2)) && questions.secondOwner) {
-            SecondOwnerCase c{trim(first) + " " + trim(last), trimRight(listOwner2),
-                              lf.address1 ? trimRight(rec.values[lf.address1 - 1]) : "", trimRight(owner2),
-                              trimRight(entryText(eAddress1, r))};
-            choices = questions.secondOwner(c, choices);
+        ReplaceChoices these = choices;
+        const std::string recordOwner2 = lf.owner2 ? trimRight(rec.values[lf.owner2 - 1]) : "";
+        if (rec.addedInRun) {
+            // Both second owners come from this show: the first entry's stays, with its address.
+            if (upperAscii(recordOwner2) != upperAscii(trimRight(owner2))) these = {false, false};
+        } else if (upperAscii(rec.listOwner2) != upperAscii(trimRight(owner2))) {
+            const std::string pair = person + "\n" + upperAscii(trimRight(owner2));
+            if (const auto a = answered.find(pair); a != answered.end()) {
+                these = a->second;
+            } else if (asking) {
+                const SecondOwnerCase c{trim(first) + " " + trim(last), rec.listOwner2, rec.listAddress1,
+                                        trimRight(owner2), trimRight(entryText(eAddress1, r))};
+                const SecondOwnerAnswer answer = questions.secondOwner(c, choices);
+                if (answer.then == SecondOwnerAnswer::Then::Stop) {
+                    result.stopped = result.keptPart = true;
+                    result.stoppedAt = c.name;
+                    break;
+                }
+                if (answer.then == SecondOwnerAnswer::Then::SameForTheRest) asking = false;
+                choices = these = answer.choices;
+                answered.emplace(pair, these);
+            }
         }
-        if (choices.owner2)
+        if (these.owner2)
             if (std::string* p = value(rec, lf.owner2)) *p = owner2;
-        if (choices.address1)
+        if (these.address1)
             if (std::string* p = value(rec, lf.address1)) *p = entryText(eAddress1, r);
         for (size_t i = 0; i < lf.copied.size(); ++i)
             if (std::string* p = value(rec, lf.copied[i])) *p = entryText(eCopied[i], r);
@@ -302,13 +331,26 @@ bool Process_Entries(Tdmod& m, xbase::Table& entries, int showNum, ReplaceChoice
     m.beforeBulkWrite("Process A Show");
     const UpdateResult r = Update_MailList(m, entries, showNum, choices, questions);
     if (result) *result = r;
+    // A run stopped at the dialog has written what it did, but the show is not marked as
+    // processed: running it again brings in the rest without asking "already processed".
     if (r.stopped) return false;
     setLastShowProcessed(m, showNum);
     return true;
 }
 
-ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuestions& questions)
+std::string stoppedPartMessage(const UpdateResult& result)
 {
+    return "Processing stopped at " + result.stoppedAt + ".;;The exhibitors before are in the mailing list (" +
+           std::to_string(result.added) + " added, " + std::to_string(result.updated) +
+           " brought up to date); the rest of the show is not. The show is not marked as processed: "
+           "process it again to bring in the rest (nobody is listed twice).";
+}
+
+ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuestions& questions,
+                            UpdateResult* outResult)
+{
+    UpdateResult ignored;
+    UpdateResult& result = outResult ? *outResult : ignored;
     Prompter& p = m.prompter();
     const bool showOpen = !m.show.entriesPath.empty() && m.TzDbf1.isOpen();
     if (showOpen) {
@@ -320,7 +362,6 @@ ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuest
                 p.Show_Message("", "", mismatch);
                 return ProcessOutcome::ClubMismatch;
             }
-            UpdateResult result;
             if (!Process_Entries(m, m.TzDbf1, Parse_ShowFileName(m.show.entriesPath).showNum, choices, questions,
                                  &result))
                 return result.stopped ? ProcessOutcome::Stopped : ProcessOutcome::NotAgain;
@@ -360,7 +401,6 @@ ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuest
 
     m.TzDbf1.close();
     m.Open_ShowEntries(*chosen);
-    UpdateResult result;
     const bool done = Process_Entries(m, m.TzDbf1, Parse_ShowFileName(*chosen).showNum, choices, questions, &result);
     m.TzDbf1.close();
     if (!done) return result.stopped ? ProcessOutcome::Stopped : ProcessOutcome::NotAgain;

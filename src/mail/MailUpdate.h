@@ -33,17 +33,32 @@ struct ReplaceChoices {
     bool address1 = true;
 };
 
-// The exhibitor the second-owner dialog asks about.
+// The exhibitor the second-owner dialog asks about: the list's side as the list stood
+// before the run, the show's side from the entry.
 struct SecondOwnerCase {
     std::string name;  // the entry's first and last name, trimmed, joined by a blank
     std::string listOwner2, listAddress1;
     std::string showOwner2, showAddress1;
 };
 
+// The answer to the second-owner dialog: the two choices, and what the run does next.
+struct SecondOwnerAnswer {
+    enum class Then {
+        AskAgain,        // ask about the next exhibitor whose second owner differs
+        SameForTheRest,  // the choices stand for every later exhibitor of this run, unasked
+        Stop,            // stop the run here: the exhibitors handled before are kept
+    };
+    ReplaceChoices choices;
+    Then then = Then::AskAgain;
+};
+
 // What an update asks while it runs. Missing answers take the rules given with each.
 struct UpdateQuestions {
-    // The second-owner dialog; without it the choices stand as they are.
-    std::function<ReplaceChoices(const SecondOwnerCase&, const ReplaceChoices& current)> secondOwner;
+    // The second-owner dialog, asked once per exhibitor and second owner of the show that
+    // is not the one the list held before the run (a person the run itself added to the
+    // list is not asked about: the list keeps the first entry's second owner and
+    // address). Without it the choices stand as they are.
+    std::function<SecondOwnerAnswer(const SecondOwnerCase&, const ReplaceChoices& current)> secondOwner;
     // A history longer than 20 characters, offered for editing: the text to store, or
     // nothing to store it as it is (cut to the field). Without it, the prompter's
     // "Too Much Data for this record" question.
@@ -57,7 +72,9 @@ struct UpdateResult {
     int added = 0;     // new list records
     int updated = 0;   // updates of known exhibitors
     int repeated = 0;  // entries passed over: same exhibitor and second owner as the last
-    bool stopped = false;
+    bool stopped = false;   // the run did not go through (the show is not marked processed)
+    bool keptPart = false;  // stopped at the second-owner dialog: what was done before is written
+    std::string stoppedAt;  // the exhibitor the run stopped at (the dialog's name)
 };
 
 // The history of shows entered grows by ", " + the show number (the number alone on an
@@ -98,6 +115,11 @@ enum class ProcessOutcome { Done, Cancelled, ClubMismatch, NotAgain, Stopped };
 
 // "Process A Show" of the mailing list window: the current show (after asking), or a
 // show chosen in the open-file dialog; the show that was open is open again afterwards.
-ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuestions& questions);
+// result, when given, receives the run's figures (Stopped: how it stopped).
+ProcessOutcome Process_Show(Tdmod& m, ReplaceChoices& choices, const UpdateQuestions& questions,
+                            UpdateResult* result = nullptr);
+
+// What the secretary is told when a run stopped at the second-owner dialog.
+std::string stoppedPartMessage(const UpdateResult& result);
 
 } // namespace bw::mail

@@ -34,7 +34,7 @@ protected:
     }
 
     uint32_t entry(const std::string& last, const std::string& first, const std::string& owner2,
-                   const std::string& address1, bool deleted = false)
+                   const std::string& address1, bool deleted = false, const std::string& country = "England")
     {
         return addEntry({{"last", last},
                          {"first", first},
@@ -42,6 +42,7 @@ protected:
                          {"address1", address1},
                          {"address2", "Upper " + last},
                          {"zip", "ZZ1 " + first},
+                         {"country", country},
                          {"phone", "0123"},
                          {"email", bw::upperAscii(first).substr(0, 1) + "@" + last + ".example"},
                          {"salutation", "Mx"},
@@ -73,12 +74,13 @@ protected:
     }
 
     // The second-owner dialog answered by a script; records who it was asked about.
-    UpdateQuestions dialog(std::vector<ReplaceChoices> answers)
+    UpdateQuestions dialog(std::vector<ReplaceChoices> answers, std::vector<SecondOwnerAnswer::Then> then = {})
     {
         UpdateQuestions q;
-        q.secondOwner = [this, answers](const SecondOwnerCase& c, const ReplaceChoices&) {
+        q.secondOwner = [this, answers, then](const SecondOwnerCase& c, const ReplaceChoices&) {
             asked.push_back(c);
-            return answers.at(asked.size() - 1);
+            const size_t i = asked.size() - 1;
+            return SecondOwnerAnswer{answers.at(i), i < then.size() ? then[i] : SecondOwnerAnswer::Then::AskAgain};
         };
         return q;
     }
@@ -110,7 +112,7 @@ TEST_F(MailUpdateTest, OneUpdatePerExhibitorAndSecondOwner)
     EXPECT_EQ(asked[0].name, "Ann Smith");
     EXPECT_EQ(asked[0].listOwner2, "Bob Smith");
     EXPECT_EQ(asked[0].showOwner2, "Carl Green");
-    EXPECT_EQ(asked[0].listAddress1, "1 New Road");
+    EXPECT_EQ(asked[0].listAddress1, "Old Address");  // the list as it stood, not the entry before
     EXPECT_EQ(asked[0].showAddress1, "2 Other Road");
 
     EXPECT_EQ(mail(smith, "owner2"), "Bob Smith");        // kept the list's
@@ -118,12 +120,12 @@ TEST_F(MailUpdateTest, OneUpdatePerExhibitorAndSecondOwner)
     EXPECT_EQ(mail(smith, "lastshow"), "9, 10, 12");
     EXPECT_EQ(mail(smith, "salutation"), "Mx");
     EXPECT_EQ(mail(smith, "email"), "A@Smith.example");
-    EXPECT_EQ(mail(smith, "country"), "Wales");
+    EXPECT_EQ(mail(smith, "country"), "England");  // was Wales: the country goes with the address
 
     ASSERT_EQ(m.Mail.recordCount(), 2u);
     EXPECT_EQ(mail(2, "last"), "Jones");
     EXPECT_EQ(mail(2, "lastshow"), "12");
-    EXPECT_EQ(mail(2, "country"), "");
+    EXPECT_EQ(mail(2, "country"), "England");
     EXPECT_EQ(mail(2, "address2"), "Upper Jones");
     EXPECT_FALSE(m.Mail.fieldBool("stored"));
 
@@ -138,12 +140,13 @@ TEST_F(MailUpdateTest, ChoicesLastForLaterExhibitorsAndWideLastNamesAreRecognise
     const uint32_t b = listed("Baker", "Bo", "", "3", "Baker Old");
     entry("Abel", "Ann", "Y", "Abel New");
     entry("Baker", "Bo", "", "Baker New");
-    entry("Featherstonehaugh-Smythe", "Jo", "", "Long Lane");
+    entry("Featherstonehaugh-Smythe", "Jo", "", "Long Lane", false, "Bosnia and Herzegovina");
     ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 4, choices, dialog({{true, false}})));
     EXPECT_EQ(mail(a, "owner2"), "Y");
     EXPECT_EQ(mail(a, "address1"), "Abel Old");
     EXPECT_EQ(mail(b, "address1"), "Baker Old");  // no dialog, the last choice holds
     EXPECT_EQ(mail(3, "last"), "Featherstonehaugh-Sm");
+    EXPECT_EQ(mail(3, "country"), "Bosnia and Herzegovi");  // the list's narrower field
 
     // The next show: the person with the wide last name is known, not added again.
     UpdateResult r;
@@ -257,4 +260,52 @@ TEST_F(MailUpdateTest, ProcessShowAsksAboutTheOpenShow)
     EXPECT_EQ(Process_Show(m, choices, {}), ProcessOutcome::Cancelled);
     EXPECT_EQ(m.TzDbf1.fileName(), open);
     EXPECT_TRUE(m.TzDbf1.isOpen());
+}
+
+// An exhibitor whose dogs are owned with several people in turn is asked about once per
+// second owner, against the list as it stood; a person the run itself added is not asked
+// about; Stop keeps what was done before, and "same for all the rest" asks no more.
+TEST_F(MailUpdateTest, SecondOwnersAskedOncePerPersonAndOwnerStopKeepsWhatWasDone)
+{
+    using Then = SecondOwnerAnswer::Then;
+    const uint32_t abel = listed("Abel", "Ann", "X", "3", "Abel Old");
+    const uint32_t dunn = listed("Dunn", "Di", "M", "3", "Dunn Old");
+    for (const char* owner2 : {"Y", "Z", "Y"}) entry("Abel", "Ann", owner2, std::string("Abel ") + owner2);
+    for (const char* owner2 : {"P", "Q"}) entry("Cole", "Bo", owner2, std::string("Cole ") + owner2);
+    entry("Dunn", "Di", "N", "Dunn New");
+    entry("Evans", "Ed", "", "Evans Road");
+    m.TzDbf1.setOrder("DOGNAME");  // input order
+
+    UpdateResult r;
+    EXPECT_FALSE(Process_Entries(m, m.TzDbf1, 12, choices,
+                                 dialog({{true, true}, {false, false}, {true, true}}, {Then::AskAgain, Then::AskAgain, Then::Stop}),
+                                 &r));
+    ASSERT_EQ(asked.size(), 3u);
+    const std::vector<std::pair<std::string, std::string>> sides = {
+        {asked[0].listOwner2 + "/" + asked[0].listAddress1, asked[0].showOwner2},
+        {asked[1].listOwner2 + "/" + asked[1].listAddress1, asked[1].showOwner2},
+        {asked[2].listOwner2 + "/" + asked[2].listAddress1, asked[2].showOwner2}};
+    EXPECT_EQ(sides, (std::vector<std::pair<std::string, std::string>>{
+                         {"X/Abel Old", "Y"}, {"X/Abel Old", "Z"}, {"M/Dunn Old", "N"}}));
+    EXPECT_TRUE(r.stopped && r.keptPart);
+    EXPECT_EQ(r.stoppedAt, "Di Dunn");
+    EXPECT_EQ(mail(abel, "owner2"), "Y");  // the answer about Y given again for the third dog
+    EXPECT_EQ(mail(abel, "address1"), "Abel Y");
+    EXPECT_EQ(mail(3, "last"), "Cole");
+    EXPECT_EQ(mail(3, "owner2"), "P");  // the first entry's
+    EXPECT_EQ(mail(dunn, "owner2"), "M");
+    EXPECT_EQ(mail(dunn, "lastshow"), "3");
+    EXPECT_EQ(m.Mail.recordCount(), 3u);  // Evans, after the stop, not added
+    EXPECT_EQ(lastShowProcessed(m), 0);
+
+    // Again, answering the first question for all the rest.
+    asked.clear();
+    ASSERT_TRUE(Process_Entries(m, m.TzDbf1, 12, choices, dialog({{true, false}}, {Then::SameForTheRest}), &r));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].showOwner2, "Z");
+    EXPECT_EQ(mail(dunn, "owner2"), "N");
+    EXPECT_EQ(mail(dunn, "address1"), "Dunn Old");
+    EXPECT_EQ(mail(abel, "lastshow"), "3, 12");
+    EXPECT_EQ(m.Mail.recordCount(), 4u);
+    EXPECT_EQ(lastShowProcessed(m), 12);
 }

@@ -467,9 +467,13 @@ void TMailForm::ProcessShowClick()
     // before, and is gone before "All Done!".
     ProgressWindow progress(this, "Process A Show", "Processing the show into the mailing list ...", 500);
     q.stop = [&progress](size_t done, size_t total) { return !progress.step(done, total); };
-    const ProcessOutcome outcome = Process_Show(m_, choices_, q);
+    UpdateResult result;
+    const ProcessOutcome outcome = Process_Show(m_, choices_, q, &result);
     progress.close();
-    if (outcome == ProcessOutcome::Stopped)
+    if (outcome != ProcessOutcome::Stopped) return;
+    if (result.keptPart)
+        m_.prompter().Show_Message("Process A Show", "i", stoppedPartMessage(result));
+    else
         m_.prompter().Show_Message("", "i", "Processing cancelled - the mailing list is unchanged.");
 }
 

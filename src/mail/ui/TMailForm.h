@@ -76,7 +76,7 @@ public:
     const QList<QAction*>& panelMenu() const { return panelMenu_; }
 
     // The second-owner dialog of an update; tests answer it themselves.
-    std::function<ReplaceChoices(const SecondOwnerCase&, const ReplaceChoices&)> askSecondOwner;
+    std::function<SecondOwnerAnswer(const SecondOwnerCase&, const ReplaceChoices&)> askSecondOwner;
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -37,7 +37,7 @@ QGroupBox* infoBox(const QString& title, const std::string& owner2, const std::s
 
 TUpdMailForm1::TUpdMailForm1(const SecondOwnerCase& about, QWidget* parent) : QDialog(parent)
 {
-    setWindowTitle("UpdMailForm1");
+    setWindowTitle("Second Owners Differ");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Second Owners differ between Mailing List and Current Show for:", this));
     QLabel* name = plainLabel(about.name, this);
@@ -68,10 +68,22 @@ TUpdMailForm1::TUpdMailForm1(const SecondOwnerCase& about, QWidget* parent) : QD
     owner2List_->setChecked(true);
     addressShow_->setChecked(true);
 
-    auto* okay = new QPushButton("Okay", this);
-    okay->setDefault(true);
-    layout->addWidget(okay, 0, Qt::AlignRight);
-    connect(okay, &QPushButton::clicked, this, &QDialog::accept);
+    okay_ = new QPushButton("Okay", this);
+    okay_->setDefault(true);
+    sameForRest_ = new QPushButton("Same for All the &Rest", this);
+    sameForRest_->setToolTip("Take these choices for every later exhibitor of this show without asking");
+    cancel_ = new QPushButton("Cancel", this);
+    cancel_->setToolTip("Stop processing: the exhibitors before this one stay in the mailing list");
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton* b : {okay_, sameForRest_, cancel_}) buttons->addWidget(b);
+    layout->addLayout(buttons);
+    connect(okay_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(sameForRest_, &QPushButton::clicked, this, [this] {
+        sameForRestChosen_ = true;
+        accept();
+    });
+    connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 ReplaceChoices TUpdMailForm1::choices() const
@@ -79,11 +91,18 @@ ReplaceChoices TUpdMailForm1::choices() const
     return {owner2Show_->isChecked(), addressShow_->isChecked()};
 }
 
-ReplaceChoices TUpdMailForm1::ask(QWidget* parent, const SecondOwnerCase& about)
+SecondOwnerAnswer TUpdMailForm1::answer() const
+{
+    using Then = SecondOwnerAnswer::Then;
+    if (result() != QDialog::Accepted) return {choices(), Then::Stop};
+    return {choices(), sameForRestChosen_ ? Then::SameForTheRest : Then::AskAgain};
+}
+
+SecondOwnerAnswer TUpdMailForm1::ask(QWidget* parent, const SecondOwnerCase& about)
 {
     TUpdMailForm1 dialog(about, parent);
     dialog.exec();
-    return dialog.choices();
+    return dialog.answer();
 }
 
 } // namespace bw::mail

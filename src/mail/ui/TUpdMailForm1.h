@@ -4,12 +4,15 @@
 
 #include "mail/MailUpdate.h"
 
+class QPushButton;
 class QRadioButton;
 
 namespace bw::mail {
 
 // The question of a mailing-list update when the second owner stored in the list is not
-// the one the show has: which second owner and which first address line to keep.
+// the one the show has: which second owner and which first address line to keep. "Okay"
+// goes on to the next exhibitor, "Same for All the Rest" answers every later one of the
+// run alike, and Cancel (Esc, the close button) stops the run.
 class TUpdMailForm1 : public QDialog {
     Q_OBJECT
 public:
@@ -23,11 +26,20 @@ public:
     QRadioButton* addressFromList() const { return addressList_; }
     QRadioButton* addressFromShow() const { return addressShow_; }
 
+    QPushButton* okayButton() const { return okay_; }
+    QPushButton* sameForRestButton() const { return sameForRest_; }
+    QPushButton* cancelButton() const { return cancel_; }
+
+    // The answer as the dialog ended: its choices and what the run does next.
+    SecondOwnerAnswer answer() const;
+
     // The update's question, answered by this dialog.
-    static ReplaceChoices ask(QWidget* parent, const SecondOwnerCase& about);
+    static SecondOwnerAnswer ask(QWidget* parent, const SecondOwnerCase& about);
 
 private:
     QRadioButton *owner2List_, *owner2Show_, *addressList_, *addressShow_;
+    QPushButton *okay_, *sameForRest_, *cancel_;
+    bool sameForRestChosen_ = false;
 };
 
 } // namespace bw::mail

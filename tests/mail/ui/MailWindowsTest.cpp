@@ -54,6 +54,15 @@ protected:
     {
         bwtest::addListRecord(m, {{"last", last}, {"first", "Pat"}, {"email", email}, {"stored", stored ? "T" : "F"}});
     }
+    // The club's list holds Pat Smith (with the field given); the show has Pat Adams, Pat
+    // Smith and Pat Young, each owned with Bob.
+    void smithListedAndThreeEntered(const char* field, const std::string& value)
+    {
+        m.Open_Mail("KCC");
+        bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Pat"}, {field, value}});
+        for (const char* last : {"Adams", "Smith", "Young"})
+            addEntry({{"last", last}, {"first", "Pat"}, {"owner2", "Bob"}, {"address1", "1 Road"}, {"classes", "1"}});
+    }
     bw::DataSource source;
     bw::mail::ReplaceChoices choices;
 };
@@ -206,10 +215,7 @@ TEST_F(MailWindowsTest, MailFormPanelAndGridCopyPasteAndArrowKeys)
 // the settings are byte for byte as before, and the window says so.
 TEST_F(MailWindowsTest, CancelledProcessingLeavesTheListFilesAsTheyWere)
 {
-    m.Open_Mail("KCC");
-    bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Pat"}, {"lastshow", "9"}});
-    for (const char* last : {"Adams", "Smith", "Young"})
-        addEntry({{"last", last}, {"first", "Pat"}, {"owner2", "Bob"}, {"address1", "1 Road"}, {"classes", "1"}});
+    smithListedAndThreeEntered("lastshow", "9");
     bw::mail::TMailForm w(m, source, choices);
     w.show();
     QTest::qWait(1);
@@ -231,7 +237,7 @@ TEST_F(MailWindowsTest, CancelledProcessingLeavesTheListFilesAsTheyWere)
             progress->cancel();
             cancelled = true;
         }
-        return now;
+        return bw::mail::SecondOwnerAnswer{now};
     };
     prompter.press('Y');
     w.ProcessShowClick();
@@ -250,10 +256,7 @@ TEST_F(MailWindowsTest, CancelledProcessingLeavesTheListFilesAsTheyWere)
 // up while the entries are processed, and gone before "All Done!".
 TEST_F(MailWindowsTest, ProgressWindowStandsOnlyWhileTheShowIsProcessed)
 {
-    m.Open_Mail("KCC");
-    bwtest::addListRecord(m, {{"last", "Smith"}, {"first", "Pat"}, {"owner2", "Ann"}});
-    for (const char* last : {"Adams", "Smith", "Young"})
-        addEntry({{"last", last}, {"first", "Pat"}, {"owner2", "Bob"}, {"address1", "1 Road"}, {"classes", "1"}});
+    smithListedAndThreeEntered("owner2", "Ann");
     bw::mail::TMailForm w(m, source, choices);
     w.show();
     QTest::qWait(1);
@@ -280,7 +283,7 @@ TEST_F(MailWindowsTest, ProgressWindowStandsOnlyWhileTheShowIsProcessed)
     w.askSecondOwner = [&](const bw::mail::SecondOwnerCase&, const bw::mail::ReplaceChoices& now) {
         QTest::qWait(700);
         shownWhileProcessing = progressShown();
-        return now;
+        return bw::mail::SecondOwnerAnswer{now};
     };
     answer.start();
     w.ProcessShowClick();
@@ -295,7 +298,7 @@ TEST_F(MailWindowsTest, ProgressWindowStandsOnlyWhileTheShowIsProcessed)
 TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress)
 {
     bw::mail::TUpdMailForm1 d({"Ann & Bob Smith", "Bob", "1 Old Road", "Carl", "2 New Road"});
-    EXPECT_EQ(d.windowTitle(), "UpdMailForm1");
+    EXPECT_EQ(d.windowTitle(), "Second Owners Differ");
     EXPECT_FALSE(d.choices().owner2);
     EXPECT_TRUE(d.choices().address1);
     d.owner2FromShow()->setChecked(true);
@@ -308,6 +311,71 @@ TEST_F(MailWindowsTest, SecondOwnerDialogProposesTheListsOwnerAndTheShowsAddress
         if (l->textFormat() == Qt::PlainText) texts << l->text();
     EXPECT_TRUE(texts.contains("Ann & Bob Smith")) << texts.join('|').toStdString();
     EXPECT_FALSE(texts.join('|').contains("&&"));
+}
+
+// The second-owner dialog ends three ways: Okay asks again about the next exhibitor,
+// "Same for All the Rest" asks no more, and Cancel, Esc or the close button stop the run.
+TEST_F(MailWindowsTest, SecondOwnerDialogGoesOnAnswersTheRestOrStops)
+{
+    using Then = bw::mail::SecondOwnerAnswer::Then;
+    const bw::mail::SecondOwnerCase about{"Ann Smith", "Bob", "1 Old Road", "Carl", "2 New Road"};
+    struct Case {
+        const char* how;
+        std::function<void(bw::mail::TUpdMailForm1&)> end;
+        Then then;
+    };
+    const Case cases[] = {
+        {"Okay", [](bw::mail::TUpdMailForm1& d) { d.okayButton()->click(); }, Then::AskAgain},
+        {"Same for All the Rest", [](bw::mail::TUpdMailForm1& d) { d.sameForRestButton()->click(); }, Then::SameForTheRest},
+        {"Cancel", [](bw::mail::TUpdMailForm1& d) { d.cancelButton()->click(); }, Then::Stop},
+        {"Esc", [](bw::mail::TUpdMailForm1& d) { QTest::keyClick(&d, Qt::Key_Escape); }, Then::Stop},
+        {"close button", [](bw::mail::TUpdMailForm1& d) { d.close(); }, Then::Stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        bw::mail::SecondOwnerAnswer answer;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<bw::mail::TUpdMailForm1*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            d->owner2FromShow()->setChecked(true);
+            c.end(*d);
+        });
+        answer = bw::mail::TUpdMailForm1::ask(nullptr, about);
+        EXPECT_EQ(answer.then, c.then);
+        if (c.then != Then::Stop) EXPECT_TRUE(answer.choices.owner2);
+    }
+}
+
+// Cancel in the second-owner dialog of Process A Show stops the run, keeps the exhibitors
+// handled before and says so; the show is not marked as processed.
+TEST_F(MailWindowsTest, CancelAtTheSecondOwnerQuestionKeepsWhatWasProcessed)
+{
+    smithListedAndThreeEntered("owner2", "Ann");
+    bw::mail::TMailForm w(m, source, choices);
+    w.show();
+    QTest::qWait(1);
+    QString caption;
+    QTimer answer;
+    answer.setInterval(10);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* d = qobject_cast<bw::mail::TUpdMailForm1*>(QApplication::activeModalWidget())) {
+            caption = d->windowTitle();
+            d->cancelButton()->click();
+        }
+    });
+    answer.start();
+    prompter.press('Y');
+    w.ProcessShowClick();
+    answer.stop();
+    EXPECT_EQ(caption, "Second Owners Differ");
+    ASSERT_EQ(prompter.messages().size(), 2u);
+    EXPECT_EQ(prompter.messages()[1],
+              "Processing stopped at Pat Smith.;;The exhibitors before are in the mailing list (1 added, 0 brought "
+              "up to date); the rest of the show is not. The show is not marked as processed: process it again to "
+              "bring in the rest (nobody is listed twice).");
+    EXPECT_EQ(w.model()->rowCount(), 2);  // Adams added, Young not
+    EXPECT_EQ(w.lastShowBox()->text(), "0");
+    EXPECT_TRUE(w.maintenance()->following());
 }
 
 TEST_F(MailWindowsTest, EmailWindowsShowTheirLists)
