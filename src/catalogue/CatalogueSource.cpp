@@ -65,13 +65,10 @@ std::vector<std::string> Catalogue_Tabs(Tdmod& m)
 {
     xbase::Table& cat = m.Catalog;
     std::vector<std::string> tabs;
-    std::string previous;
-    bool first = true;
+    std::set<std::string> seen;
     for (cat.first(); !cat.eof(); cat.next()) {
         std::string section = cat.fieldText(CT::section);
-        if (first || section != previous) tabs.push_back(section);
-        previous = std::move(section);
-        first = false;
+        if (seen.insert(trimRight(section)).second) tabs.push_back(std::move(section));
     }
     cat.first();
     return tabs;

@@ -30,9 +30,10 @@ CatalogueFormat Catalogue_Format(Tdmod& m, const std::string& section);
 
 constexpr const char* kNoFormatMessage = "Format for non-Breed Sections not defined - Contact Programmer";
 
-// The section tabs of the catalogue windows: the catalogue walked in order, a section
-// added each time it differs from the previous record's (as stored, padded), so a
-// section whose classes are not contiguous gets more than one tab.
+// The sections of the catalogue, each once, in the order of their first record in
+// catalogue order (as stored, padded). A section whose classes are not contiguous (its
+// Not For Competition class numbered after another section's classes) is still one
+// section: its groups are listed together and print together.
 std::vector<std::string> Catalogue_Tabs(Tdmod& m);
 
 struct CatalogueGroup {

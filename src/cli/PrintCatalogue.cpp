@@ -20,9 +20,8 @@ namespace bwcli {
 
 namespace {
 
-// The sections to print: the one named, or every section of the catalogue in order
-// (a section whose classes are not contiguous is printed once), each with the groups
-// named or all its groups that have entries.
+// The sections to print: the one named, or every section of the catalogue in order,
+// each with the groups named or all its groups that have entries.
 struct Selection {
     std::string section;  // empty: every section
     std::vector<std::string> groups;
@@ -31,10 +30,7 @@ struct Selection {
 bool chooseSections(bw::Tdmod& m, const Selection& s, std::vector<bw::BookletSection>& out, std::ostream& err)
 {
     std::vector<std::string> names;
-    for (const std::string& tab : bw::Catalogue_Tabs(m)) {
-        const std::string name = bw::trimRight(tab);
-        if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-    }
+    for (const std::string& tab : bw::Catalogue_Tabs(m)) names.push_back(bw::trimRight(tab));
     if (!s.section.empty()) {
         const auto it = std::find_if(names.begin(), names.end(),
                                      [&](const std::string& n) { return bw::equalsNoCase(n, bw::trim(s.section)); });

@@ -47,8 +47,7 @@ GroupCheckList::GroupCheckList(QWidget* parent) : QWidget(parent)
 void GroupCheckList::clear()
 {
     list_->clear();
-    allToggle_ = false;
-    selectAll_->setText("Select All");
+    setAllToggle(false);
     recount();
 }
 
@@ -120,7 +119,7 @@ void GroupCheckList::recount()
         n += isTicked(i) ? 1 : 0;
     bool changed = n != ticked_;
     ticked_ = n;
-    clear_->setEnabled(n > 0);
+    clear_->setEnabled(n > 0 || (tickedElsewhere_ && tickedElsewhere_() > 0));
     if (changed)
         emit tickedCountChanged(n);
 }
@@ -131,8 +130,21 @@ void GroupCheckList::selectAll()
     for (int i = 0; i < count(); ++i)
         setTicked(i, !allToggle_);
     updating_ = false;
-    allToggle_ = !allToggle_;
+    if (tickElsewhere_) tickElsewhere_(!allToggle_);
+    setAllToggle(!allToggle_);
+    recount();
+}
+
+void GroupCheckList::setAllToggle(bool on)
+{
+    allToggle_ = on;
     selectAll_->setText(allToggle_ ? "De-Select All" : "Select All");
+}
+
+void GroupCheckList::setOtherPages(std::function<int()> tickedElsewhere, std::function<void(bool on)> tickElsewhere)
+{
+    tickedElsewhere_ = std::move(tickedElsewhere);
+    tickElsewhere_ = std::move(tickElsewhere);
     recount();
 }
 
@@ -151,6 +163,7 @@ void GroupCheckList::clearCheckMarks()
     for (int i = 0; i < count(); ++i)
         setTicked(i, false);
     updating_ = false;
+    if (tickElsewhere_) tickElsewhere_(false);
     recount();
 }
 

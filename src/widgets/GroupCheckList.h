@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QPushButton;
 class QShortcut;
 
@@ -45,6 +47,18 @@ public:
     void selectOpposite();
     void clearCheckMarks();
 
+    // The Select All toggle as it stands; a list refilled with another page of a larger
+    // choice sets it back as it was.
+    bool allToggle() const { return allToggle_; }
+    void setAllToggle(bool on);
+
+    // For a list that shows one page of a larger choice (a section of a catalogue):
+    // tickedElsewhere counts the ticks on the other pages and tickElsewhere(on) ticks or
+    // unticks all of them. Select All and Clear CheckMarks then act on every page, and
+    // Clear CheckMarks is enabled while anything is ticked on any page; Select Opposite
+    // stays with the page shown.
+    void setOtherPages(std::function<int()> tickedElsewhere, std::function<void(bool on)> tickElsewhere);
+
 signals:
     void tickedCountChanged(int count);
 
@@ -59,6 +73,8 @@ private:
     QShortcut* moveDown_ = nullptr;
     bool allToggle_ = false;
     int ticked_ = 0;
+    std::function<int()> tickedElsewhere_;
+    std::function<void(bool)> tickElsewhere_;
     bool updating_ = false;
 };
 

@@ -140,7 +140,7 @@ BookletOptions TCatalogBookletForm1::options() const
 
 bool TCatalogBookletForm1::groupsTicked()
 {
-    if (!selection_->tickedGroups().empty()) return true;
+    if (!selection_->chosen().empty()) return true;
     m_.prompter().Show_Message("", "", kNoGroupsMessage);
     return false;
 }
@@ -163,13 +163,13 @@ PrintOutcome TCatalogBookletForm1::printOn(QPrinter& printer, bool showProgress)
         marks = results::catalogueMarks(source(), results::ResultsTable(m_).results());
         o.marks = &marks;
     }
-    return Print_Booklet(canvas, source(), o, {{selection_->section(), selection_->tickedGroups()}}, told);
+    return Print_Booklet(canvas, source(), o, selection_->chosen(), told);
 }
 
 void TCatalogBookletForm1::print()
 {
     if (!groupsTicked()) return;
-    QPrinter& printer = print::jobPrinter(Booklet_JobTitle({{selection_->section(), {}}}), print::Orientation::Landscape,
+    QPrinter& printer = print::jobPrinter(Booklet_JobTitle(selection_->chosen()), print::Orientation::Landscape,
                                           print::paperNamed(m_.prefs.paper));
     if (!choosePrinter(printer)) return;
     switch (printOn(printer, true)) {
@@ -182,7 +182,7 @@ void TCatalogBookletForm1::print()
 void TCatalogBookletForm1::preview()
 {
     if (!groupsTicked()) return;
-    QPrinter& printer = print::jobPrinter(Booklet_JobTitle({{selection_->section(), {}}}), print::Orientation::Landscape,
+    QPrinter& printer = print::jobPrinter(Booklet_JobTitle(selection_->chosen()), print::Orientation::Landscape,
                                           print::paperNamed(m_.prefs.paper));
     QPrintPreviewDialog dialog(&printer, this);
     dialog.setWindowTitle("Preview - " + windowTitle());

@@ -120,12 +120,14 @@ CatalogueSource& TCatalogPreviewForm1::source()
 
 bool TCatalogPreviewForm1::buildDocument(print::RichDoc& doc)
 {
-    const std::vector<std::string> groups = selection_->tickedGroups();
-    if (groups.empty()) {
+    const std::vector<BookletSection> chosen = selection_->chosen();
+    if (chosen.empty()) {
         m_.prompter().Show_Message("", "", kNoGroupsMessage);
         return false;
     }
-    Build_CataloguePreview(source(), options(), {{selection_->section(), groups}}, doc);
+    std::vector<PreviewSection> sections;
+    for (const BookletSection& s : chosen) sections.push_back({s.section, s.groups});
+    Build_CataloguePreview(source(), options(), sections, doc);
     return true;
 }
 
@@ -133,7 +135,7 @@ void TCatalogPreviewForm1::preview()
 {
     print::RichDoc doc;
     if (!buildDocument(doc)) return;
-    const std::string section = selection_->section();
+    const std::vector<BookletSection> chosen = selection_->chosen();
     print::ListingConfig c;
     c.print.paper = print::paperNamed(m_.prefs.paper);
     c.caption = windowTitle();
@@ -142,8 +144,10 @@ void TCatalogPreviewForm1::preview()
     c.saveTitle = "Save As";
     c.saveFilter = "Text files (*.rtf)|*.rtf";
     c.defaultExtension = ".rtf";
-    c.proposedFileName = QString::fromStdString(Preview_FileName(section));
-    c.print.title = Booklet_JobTitle({{section, {}}});
+    // One section saves under its name; several under the catalogue's.
+    c.proposedFileName = QString::fromStdString(chosen.size() == 1 ? Preview_FileName(chosen.front().section)
+                                                                   : Preview_FileName("Catalogue"));
+    c.print.title = Booklet_JobTitle(chosen);
     print::ListingWindow window(c, this);
     window.setDocument(doc);
     showPreview(window);

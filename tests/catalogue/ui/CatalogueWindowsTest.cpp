@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QPrinter>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
@@ -32,33 +33,59 @@ protected:
     }
 };
 
+// Each section is one tab, also one whose classes are not contiguous; each keeps its
+// ticks while another is shown; Select All means the whole catalogue, and what prints is
+// every ticked group of every section.
 TEST_F(CatalogueWindowsTest, BookletTabsGroupsAndPrintToPdf)
 {
     bw::TCatalogBookletForm1 w(m);
     w.show();
     bw::CatalogueSelection* s = w.selection();
-    ASSERT_EQ(s->tabs()->count(), 3);  // Breed, Obedience (class 10), Breed again (901)
+    ASSERT_EQ(s->tabs()->count(), 2);  // Breed (classes 1, 2 and 901) and Obedience (class 10)
+    EXPECT_EQ(s->tabs()->tabText(1), "Obedience");
     EXPECT_EQ(s->section(), "Breed");
     EXPECT_EQ(s->groups()->count(), 2);  // BR and BJR have entries; NFC has none
 
     w.printButton()->click();  // nothing ticked
     EXPECT_EQ(prompter.messages(), (std::vector<std::string>{"No Catalog Groups have been selected"}));
 
-    s->groups()->selectAll();
     bwtest::TempDir dir;
     const QString pdf = QString::fromStdString(dir.file("booklet.pdf"));
-    auto printer = bw::print::makePdfPrinter(pdf);
-    EXPECT_EQ(w.printOn(*printer, true), bw::PrintOutcome::Printed);
-    int status = 0;
-    const std::string text = bwtest::runCommand("pdftotext '" + pdf.toStdString() + "' -", &status);
-    EXPECT_NE(text.find("Rover"), std::string::npos);
-    EXPECT_NE(text.find("Amy Lee"), std::string::npos);
-    EXPECT_EQ(text.find("Heel"), std::string::npos);  // another section
+    auto printed = [&] {
+        auto printer = bw::print::makePdfPrinter(pdf);
+        EXPECT_EQ(w.printOn(*printer, true), bw::PrintOutcome::Printed);
+        std::string text = bwtest::runCommand("pdftotext '" + pdf.toStdString() + "' -");
+        std::string dogs;
+        for (const char* name : {"Rover", "Amy Lee", "Heel"})
+            if (text.find(name) != std::string::npos) dogs += std::string(dogs.empty() ? "" : ", ") + name;
+        return dogs;
+    };
 
-    // Changing the tab clears the ticks.
+    // Select All, on the first tab, ticks every group of every section.
+    s->groups()->selectAllButton()->click();
+    EXPECT_EQ(s->groups()->selectAllButton()->text(), "De-Select All");
+    EXPECT_EQ(s->summary()->text(), "Ticked: 3 groups in 2 sections");
+    EXPECT_EQ(printed(), "Rover, Amy Lee, Heel");
     s->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(s->groups()->tickedCount(), 1);
+    EXPECT_EQ(s->groups()->selectAllButton()->text(), "De-Select All");
+    s->groups()->selectAllButton()->click();  // De-Select All, everywhere
+    EXPECT_TRUE(s->chosen().empty());
+
+    // Ticks stay with their section while another is shown.
+    s->groups()->setTicked(0, true);  // Obedience
+    s->tabs()->setCurrentIndex(0);
     EXPECT_EQ(s->groups()->tickedCount(), 0);
-    EXPECT_EQ(s->section(), "Obedience");
+    EXPECT_TRUE(s->groups()->clearButton()->isEnabled());  // something is ticked in Obedience
+    s->groups()->setTicked(0, true);  // BR
+    EXPECT_EQ(printed(), "Rover, Heel");
+    s->tabs()->setCurrentIndex(1);
+    EXPECT_EQ(s->groups()->tickedCount(), 1);
+
+    // Clear CheckMarks clears the whole catalogue.
+    s->groups()->clearButton()->click();
+    EXPECT_TRUE(s->chosen().empty());
+    EXPECT_FALSE(s->groups()->clearButton()->isEnabled());
 }
 
 TEST_F(CatalogueWindowsTest, GroupsPrintInTheOrderTheUserGivesThem)
@@ -116,10 +143,19 @@ TEST_F(CatalogueWindowsTest, PreviewShowsTheDocumentWithItsFileName)
         }
     };
     w.previewButton()->click();
-    EXPECT_EQ(proposed, "Breed.rtf");
+    // Select All: the whole catalogue, saved under the catalogue's name.
+    EXPECT_EQ(proposed, "Catalogue.rtf");
     EXPECT_TRUE(shown.contains("Number of Exhibits:"));
     EXPECT_TRUE(shown.contains("ROVER"));
     EXPECT_TRUE(shown.contains("Amy Lee"));
+    EXPECT_TRUE(shown.contains("HEEL"));
+
+    // One section: under its name.
+    w.selection()->groups()->clearCheckMarks();
+    w.selection()->groups()->setTicked(0, true);
+    w.previewButton()->click();
+    EXPECT_EQ(proposed, "Breed.rtf");
+    EXPECT_FALSE(shown.contains("HEEL"));
 }
 
 } // namespace
