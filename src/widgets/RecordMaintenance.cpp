@@ -85,10 +85,19 @@ RecordMaintenance::RecordMaintenance(DataSource* source, Prompter& prompter, Con
     prior_ = makeAction("Prior", "Prior record", nullptr);
     next_ = makeAction("Next", "Next record", nullptr);
     last_ = makeAction("Last", "Last record", nullptr);
-    connect(first_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->first(); }));
-    connect(prior_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->prior(); }));
-    connect(next_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->next(); }));
-    connect(last_, &QAction::triggered, this, guarded(prompter_, [this] { if (auto* t = source_->table()) t->last(); }));
+    // A move posts the record being edited: its date boxes first hand it their dates, and
+    // one holding no real date keeps the record where it is.
+    auto move = [this](void (xbase::Table::*to)()) {
+        return guarded(prompter_, [this, to] {
+            xbase::Table* t = source_->table();
+            if (!t || (source_->editing() && !FieldLink::commitDates(source_, prompter_))) return;
+            (t->*to)();
+        });
+    };
+    connect(first_, &QAction::triggered, this, move(&xbase::Table::first));
+    connect(prior_, &QAction::triggered, this, move(&xbase::Table::prior));
+    connect(next_, &QAction::triggered, this, move(&xbase::Table::next));
+    connect(last_, &QAction::triggered, this, move(&xbase::Table::last));
     first_->setIcon(QIcon::fromTheme("go-first"));
     prior_->setIcon(QIcon::fromTheme("go-previous"));
     next_->setIcon(QIcon::fromTheme("go-next"));
@@ -316,7 +325,7 @@ void RecordMaintenance::doSave()
     if (!t || !t->isOpen())
         return;
     // A date box holding part of a date keeps the record from being saved with a blank date.
-    if (source_->editing() && !FieldLink::datesComplete(source_, prompter_))
+    if (source_->editing() && !FieldLink::commitDates(source_, prompter_))
         return;
     if (config_.onSave)
         config_.onSave();
@@ -468,7 +477,8 @@ bool RecordMaintenance::mayClose()
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (focus && window_ && window_->isAncestorOf(focus)) focus->clearFocus();
     if (!source_->editing()) return true;
-    if (t->state() == xbase::TableState::Edit && !t->modified()) {
+    // A date box left holding no real date has not reached the record, but is a change.
+    if (t->state() == xbase::TableState::Edit && !t->modified() && !FieldLink::incompleteDate(source_)) {
         doCancel();
         return true;
     }

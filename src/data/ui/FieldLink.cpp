@@ -91,9 +91,14 @@ FieldLink::FieldLink(DataSource* source, QWidget* widget, const QString& field, 
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         if (options_.dateMask) {
             setDateMask(edit);
-            // A date is stored when the user leaves the box with a whole date (or none).
-            connect(edit, &QLineEdit::editingFinished, this, guarded([this] { userEdited(); }));
+            // A date is stored when the user leaves the box with a whole date or none (the
+            // focus leaving it: the box tells editingFinished only for a whole date), and
+            // before a save (commitDates).
+            connect(edit, &QLineEdit::editingFinished, this, guarded([this] {
+                if (dateTyped_) userEdited();
+            }));
             connect(edit, &QLineEdit::textEdited, this, guarded([this] {
+                dateTyped_ = true;
                 if (source_) source_->startEditFromControl();
             }));
         } else {
@@ -137,18 +142,25 @@ FieldLink* FieldLink::incompleteDate(const DataSource* source)
     return nullptr;
 }
 
-bool FieldLink::datesComplete(const DataSource* source, Prompter& prompter)
+bool FieldLink::commitDates(const DataSource* source, Prompter& prompter)
 {
-    FieldLink* link = incompleteDate(source);
-    if (!link) return true;
-    auto* edit = qobject_cast<QLineEdit*>(link->widget_);
-    const QString form = gDateOrder == DateOrder::DayMonthYear ? "dd/mm/yyyy" : "mm/dd/yyyy";
-    prompter.Show_Message("Invalid Date", "!",
-                          ("\"" + link->caption() + "\" does not hold a whole date: " + edit->text() +
-                           ";;Type the whole date as " + form + ", or empty the box to leave the date blank.")
-                              .toStdString());
-    edit->setFocus();
-    return false;
+    if (FieldLink* link = incompleteDate(source)) {
+        auto* edit = qobject_cast<QLineEdit*>(link->widget_);
+        const QString form = gDateOrder == DateOrder::DayMonthYear ? "dd/mm/yyyy" : "mm/dd/yyyy";
+        QString digits = edit->text();
+        digits.remove('/').remove('_').remove(' ');
+        const QString what = digits.size() == 8 ? " holds " + edit->text() + ", a date that does not exist."
+                                                : " does not hold a whole date: " + edit->text();
+        prompter.Show_Message("Invalid Date", "!",
+                              ("\"" + link->caption() + "\"" + what + ";;Type the whole date as " + form +
+                               ", or empty the box to leave the date blank.")
+                                  .toStdString());
+        edit->setFocus();
+        return false;
+    }
+    for (FieldLink* link : std::vector<FieldLink*>(dateLinks()))
+        if (link->source_ == source && link->dateTyped_) link->storeValue();
+    return true;
 }
 
 QString FieldLink::widgetValue() const
@@ -190,6 +202,7 @@ void FieldLink::showValue()
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget_)) {
         edit->setText(options_.dateMask ? dateToShown(value) : value);
     }
+    dateTyped_ = false;
     showing_ = false;
 }
 
@@ -214,6 +227,7 @@ void FieldLink::storeValue()
         t->setFieldBool(name, value == "T");
     else
         t->setField(name, value.toStdString());
+    dateTyped_ = false;
 }
 
 void FieldLink::userEdited()
@@ -225,6 +239,8 @@ void FieldLink::userEdited()
 
 bool FieldLink::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::FocusOut && watched == widget_ && dateTyped_ && !showing_)
+        runCommand([this] { storeValue(); });
     if (event->type() == QEvent::FocusOut && watched == widget_ && options_.onExit)
         runCommand([this] { options_.onExit(*this); });
     if (event->type() != QEvent::KeyPress || !options_.keyFilter)

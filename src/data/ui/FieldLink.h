@@ -75,11 +75,12 @@ public:
     // The caption the box is shown under (its label, "&" removed), else the field name.
     QString caption() const;
 
-    // A date box that holds part of a date ("05/03/") or a date that does not exist
-    // (31/02/2023) would store a blank date. Before a record of source is saved: when one
-    // of its shown date boxes holds such a text, says so naming the box, puts the focus
-    // in it and returns false. An empty date box is fine.
-    static bool datesComplete(const DataSource* source, Prompter& prompter);
+    // Before a record of source is saved: a shown date box that holds part of a date
+    // ("05/03/") or a date that does not exist (31/02/2023) is refused with a message
+    // naming the box, the focus put in it, and false returned. Otherwise every date box
+    // typed into hands its date to the record (an emptied box a blank date: a masked box
+    // is not left by itself while it holds no whole date) and true is returned.
+    static bool commitDates(const DataSource* source, Prompter& prompter);
     // The first such date box of source, null when there is none.
     static FieldLink* incompleteDate(const DataSource* source);
 
@@ -106,6 +107,7 @@ private:
     QString field_;
     Options options_;
     bool showing_ = false;
+    bool dateTyped_ = false;  // a date box typed into since its value was shown or stored
 };
 
 } // namespace bw

@@ -249,7 +249,7 @@ void TShwDatesForm1::changeSelectedClasses()
 void TShwDatesForm1::saveClasses()
 {
     xbase::Table* t = sources_.dsShowDate.table();
-    if (t->state() != xbase::TableState::Browse && !FieldLink::datesComplete(&sources_.dsShowDate, m_.prompter()))
+    if (t->state() != xbase::TableState::Browse && !FieldLink::commitDates(&sources_.dsShowDate, m_.prompter()))
         return;
     const std::vector<std::string> lines = fromQt(chooser_->selected());
     try {

@@ -7,6 +7,8 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "SetupFixture.h"
 #include "setup/ClassLines.h"
 #include "setup/ShowSetup.h"
@@ -186,4 +188,66 @@ TEST(ShowDatesWindow, BrowsesShowsAndRenumbersChangedClasses)
     EXPECT_EQ("Open Dog", classes[1].className);
     EXPECT_EQ("Veteran", classes[2].className);
     EXPECT_EQ(3, w.classList()->count());
+}
+
+// The last date of a show: emptied, it is kept empty when the window closes; a date
+// that does not exist, or part of one, is refused naming the box, on Close and on a
+// move, and the stored date stays.
+TEST(ShowDatesWindow, AnEmptiedLastDateIsKeptAndAnImpossibleOneRefused)
+{
+    setuptest::App app;
+    for (int num : {1, 2}) {
+        app.module.ShowDates.append();
+        app.module.ShowDates.setField("clubid", "KCC");
+        app.module.ShowDates.setFieldInt("show_num", num);
+        app.module.ShowDates.setField("show_date", "20200204");
+        app.module.ShowDates.setField("last_date", "20200205");
+        app.module.ShowDates.post();
+    }
+    struct Case {
+        const char* typed;     // into the emptied box (month first)
+        bool closes;           // after Save was chosen at the close question
+        const char* stored;    // show 1's last date afterwards
+    };
+    for (const Case& c : {Case{"", true, ""}, Case{"02312020", false, "20200205"}, Case{"0206", false, "20200205"},
+                          Case{"02062020", true, "20200206"}}) {
+        SCOPED_TRACE(c.typed);
+        app.prompter.clear();
+        auto w = std::make_unique<bw::TShwDatesForm1>(app.module, *app.sources);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+        ASSERT_EQ(w->browsedShow(), 1);
+        QLineEdit* box = w->lastDateEdit();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Tab);
+
+        if (!c.closes) {
+            // Next keeps the record where it is.
+            w->maintenance()->nextAction()->trigger();
+            EXPECT_EQ(w->browsedShow(), 1);
+            ASSERT_EQ(app.prompter.messages().size(), 1u);
+            EXPECT_EQ(app.prompter.questions()[0].caption, "Invalid Date");
+            EXPECT_EQ(app.prompter.messages()[0].rfind("\"Last Date\" ", 0), 0u) << app.prompter.messages()[0];
+            app.prompter.clear();
+        }
+        app.prompter.press('S');
+        w->close();
+        EXPECT_EQ(w->isVisible(), !c.closes);
+        ASSERT_GE(app.prompter.questions().size(), 1u);
+        EXPECT_EQ(app.prompter.questions()[0].caption, "Unsaved Changes");
+        if (!c.closes) {
+            ASSERT_EQ(app.prompter.questions().size(), 2u);
+            EXPECT_EQ(app.prompter.questions()[1].caption, "Invalid Date");
+            app.prompter.press('D');
+            w->close();
+            EXPECT_FALSE(w->isVisible());
+        }
+        w.reset();
+        app.module.ShowDates.first();
+        EXPECT_EQ(app.module.ShowDates.text("last_date"), c.stored);
+    }
 }
