@@ -438,6 +438,21 @@ std::string checkGap(long classNum, const ClassResult& result)
     return "";
 }
 
+namespace {
+
+// One dog cannot hold both awards: Best of Breed and Best Opposite Sex, and an award and
+// its reserve ("Best of Breed" and "Reserve Best of Breed", whatever the club calls it).
+bool awardsExcludeEachOther(const std::string& a, const std::string& b)
+{
+    const std::string x = upperAscii(trim(a)), y = upperAscii(trim(b));
+    auto pair = [&](const std::string& one, const std::string& two) {
+        return (x == one && y == two) || (x == two && y == one);
+    };
+    return pair("BEST OF BREED", "BEST OPPOSITE SEX") || x == "RESERVE " + y || y == "RESERVE " + x;
+}
+
+} // namespace
+
 std::string checkAward(const ShowEntries& entries, const ShowResults& results, const Award& award)
 {
     bool entered = false, present = false;
@@ -450,8 +465,10 @@ std::string checkAward(const ShowEntries& entries, const ShowResults& results, c
     const std::string of = award.scope.text();
     if (!entered) return "Exhibit " + award.arm + " is not entered in a class of " + of + ".";
     if (!present) return "Exhibit " + award.arm + " is marked absent in every class of " + of + ".";
-    if (award.award == "Best Opposite Sex" && results.award(award.scope, "Best of Breed") == award.arm)
-        return "Exhibit " + award.arm + " is Best of Breed and cannot be Best Opposite Sex.";
+    for (const Award& other : results.awards)
+        if (other.scope == award.scope && other.award != award.award && other.arm == award.arm &&
+            awardsExcludeEachOther(award.award, other.award))
+            return "Exhibit " + award.arm + " is " + other.award + " and cannot be " + award.award + ".";
     return "";
 }
 

@@ -381,4 +381,26 @@ TEST_F(ResultsTest, TheEntryAnalysisHasARowPerBreedAndShowTotals)
     EXPECT_NE(csv.find("\nShow totals,,,,6,2,11,2,1,,\n"), std::string::npos) << csv;
 }
 
+// One dog holds at most one of two awards that exclude each other, whichever was given
+// first: Best of Breed and Best Opposite Sex, an award and its reserve (club-added too).
+TEST_F(ResultsTest, AnAwardAndItsReserveGoToTwoDogs)
+{
+    struct Case {
+        const char* given;
+        const char* then;
+        bool refused;
+    };
+    for (const Case& c : {Case{"Best of Breed", "Best Opposite Sex", true}, Case{"Best Opposite Sex", "Best of Breed", true},
+                          Case{"Best of Breed", "Reserve Best of Breed", true},
+                          Case{"Reserve Best of Breed", "Best of Breed", true},
+                          Case{"Best in Show", "Reserve Best in Show", true}, Case{"Best of Breed", "Best Puppy", false},
+                          Case{"Reserve Best of Breed", "Best Puppy", false}}) {
+        SCOPED_TRACE(std::string(c.given) + " then " + c.then);
+        ShowResults r;
+        r.setAward(kLab, c.given, "1");
+        EXPECT_EQ(checkAward(entries, r, {kLab, c.then, "1"}),
+                  c.refused ? "Exhibit 1 is " + std::string(c.given) + " and cannot be " + c.then + "." : "");
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "results/ui/ResultsWindow.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -49,7 +50,6 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
     entered_->setWordWrap(true);
     message_ = new QLabel(this);
     message_->setWordWrap(true);
-    message_->setStyleSheet("color: #b00020; font-weight: bold;");
 
     auto* form = new QFormLayout;
     for (int i = 0; i < results::kPlaces; ++i) {
@@ -97,7 +97,15 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
     connect(absent_, &QLineEdit::returnPressed, this, guarded(prompter_, [this] { enterPressed(absent_); }));
     connect(absent_, &QLineEdit::editingFinished, this, guarded(prompter_, [this] { commit(absent_); }));
     connect(list_, &QListWidget::currentRowChanged, this, guarded(prompter_, [this](int row) {
-                if (row != current_ && row >= 0) showClass(row);
+                if (filling_ || row == current_ || row < 0) return;
+                if (mayLeaveClass()) {
+                    showClass(row);
+                    return;
+                }
+                // The class stays: the list shows it again.
+                filling_ = true;
+                list_->setCurrentRow(current_);
+                filling_ = false;
             }));
     connect(importButton, &QPushButton::clicked, this, guarded(prompter_, [this] { importCsvClick(); }));
     connect(awardsButton, &QPushButton::clicked, this, guarded(prompter_, [this] {
@@ -105,15 +113,85 @@ ResultsWindow::ResultsWindow(Tdmod& m, Prompter& prompter, std::vector<long> ord
                 window.exec();
                 if (current_ >= 0) showClass(current_);  // the class's award boxes as now set
             }));
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    connect(close, &QPushButton::clicked, this, guarded(prompter_, [this] { closeClick(); }));
 
     if (!session_->classes().empty()) showClass(0);
-    else message_->setText("The show has no classes with entries to give results for.");
+    else say("The show has no classes with entries to give results for.", false);
 }
 
 ResultsWindow::~ResultsWindow() = default;
 
 QString ResultsWindow::message() const { return message_->text(); }
+
+void ResultsWindow::say(const QString& text, bool refusal)
+{
+    message_->setStyleSheet(refusal ? "color: #b00020; font-weight: bold;" : "");
+    message_->setText(text);
+    if (refusal) QApplication::beep();
+}
+
+QString ResultsWindow::storedText(QLineEdit* box) const
+{
+    if (current_ < 0) return QString();
+    const long n = session_->classes()[size_t(current_)];
+    const results::ClassResult r = session_->classResult(n);
+    if (box == absent_) {
+        QString absent;
+        for (const std::string& arm : r.absent) absent += (absent.isEmpty() ? "" : " ") + q(arm);
+        return absent;
+    }
+    if (const auto place = std::find(places_.begin(), places_.end(), box); place != places_.end())
+        return q(r.placed[size_t(place - places_.begin())]);
+    if (const auto award = std::find(awardBoxes_.begin(), awardBoxes_.end(), box); award != awardBoxes_.end()) {
+        const results::Award& asked = awardAsked_[size_t(award - awardBoxes_.begin())];
+        return q(session_->results().award(asked.scope, asked.award));
+    }
+    return QString();
+}
+
+bool ResultsWindow::mayLeaveClass()
+{
+    if (current_ < 0) return true;
+    // The box being typed into is saved first, as leaving it would.
+    auto* focused = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    if (focused && focused->window() == this && focused->text() != storedText(focused) && !commit(focused)) {
+        focused->setFocus();
+        focused->selectAll();
+        return false;
+    }
+    const long n = session_->classes()[size_t(current_)];
+    if (const std::string gap = session_->checkBeforeLeaving(n); !gap.empty()) {
+        for (QLineEdit* place : places_)
+            if (place->text().trimmed().isEmpty()) {
+                refuse(place, gap);
+                return false;
+            }
+    }
+    return true;
+}
+
+void ResultsWindow::closeClick()
+{
+    if (mayLeaveClass()) accept();
+}
+
+void ResultsWindow::reject()
+{
+    if (closing_ || mayLeaveClass()) QDialog::reject();
+}
+
+void ResultsWindow::closeEvent(QCloseEvent* e)
+{
+    bool may = true;
+    runCommand(prompter_, [&] { may = mayLeaveClass(); });
+    if (!may) {
+        e->ignore();
+        return;
+    }
+    closing_ = true;  // the dialog's own close rejects it: already checked
+    QDialog::closeEvent(e);
+    closing_ = false;
+}
 
 void ResultsWindow::refreshListItem(int i)
 {
@@ -196,8 +274,7 @@ void ResultsWindow::refuse(QLineEdit* box, const std::string& why)
 {
     box->setFocus();
     box->selectAll();
-    message_->setText(q(why));
-    QApplication::beep();
+    say(q(why), true);
 }
 
 bool ResultsWindow::commit(QLineEdit* box)
@@ -220,8 +297,11 @@ bool ResultsWindow::commit(QLineEdit* box)
         }
     }
     if (!why.empty()) {
-        message_->setText(q(why));
-        QApplication::beep();
+        // What was refused is said; the box shows again what is kept.
+        say(q(why), true);
+        filling_ = true;
+        box->setText(storedText(box));
+        filling_ = false;
         return false;
     }
     refreshListItem(current_);
@@ -255,7 +335,7 @@ void ResultsWindow::enterPressed(QLineEdit* box)
             }
     }
     if (current_ + 1 < int(session_->classes().size())) showClass(current_ + 1);
-    else message_->setText("That was the last class.");
+    else say("That was the last class.", false);
 }
 
 void ResultsWindow::importCsvClick()

@@ -4,7 +4,11 @@
 // the judges' books, keyboard only. Each box is checked when Enter is pressed (or the
 // box is left) and the class saved at once; Enter then moves to the next box, after the
 // absentees to the breed awards when the class is the last of its breed in its section
-// (and to its group's own awards after the group's last class), then to the next class. A refusal is said under the boxes, with a beep, and the cursor stays.
+// (and to its group's own awards after the group's last class), then to the next class.
+// A refusal is said under the boxes, with a beep; the box shows again what is kept.
+// Leaving a class (Enter after its last box, another class chosen in the list, Close,
+// Esc) holds to the same checks: a placing left empty above a filled one keeps the class
+// shown.
 
 #include <QDialog>
 #include <QString>
@@ -42,13 +46,27 @@ public:
     QLineEdit* absentBox() const { return absent_; }
     const std::vector<QLineEdit*>& awardBoxes() const { return awardBoxes_; }
     QString message() const;
+    QLabel* messageLabel() const { return message_; }
     QListWidget* classList() const { return list_; }
 
     void importCsvClick();
+    // Close: the class shown is checked first (a gap in its placings keeps the window open).
+    void closeClick();
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void reject() override;
 
 private:
-    // Saves a box; true when its value stands.
+    // Saves a box; true when its value stands. A refused box shows what is kept.
     bool commit(QLineEdit* box);
+    // What the table keeps for a box of the class shown.
+    QString storedText(QLineEdit* box) const;
+    // The class shown may be left: the box being typed into is saved, and no placing is
+    // empty above a filled one (else the empty box is refused).
+    bool mayLeaveClass();
+    // A line under the boxes: a refusal (red) or a note.
+    void say(const QString& text, bool refusal);
     void enterPressed(QLineEdit* box);
     void refuse(QLineEdit* box, const std::string& why);
     void fillBoxes();
@@ -59,6 +77,7 @@ private:
     std::unique_ptr<results::ResultsSession> session_;
     int current_ = -1;
     bool filling_ = false;
+    bool closing_ = false;
 
     QListWidget* list_ = nullptr;
     QLabel* heading_ = nullptr;

@@ -10,12 +10,16 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTextDocument>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -97,6 +101,68 @@ TEST_F(ResultsWindowTest, AClassIsNotLeftWithAGapInItsPlacings)
     EXPECT_EQ(QApplication::focusWidget(), w.placeBox(0));
     for (const char* t : {"4", "", "", "", "", ""}) type(t);
     EXPECT_EQ(w.currentClassIndex(), 1);
+}
+
+// Leaving a class by the list, Close or Esc holds to the checks of Enter; a number
+// refused as the box is left does not stay in the box: it shows what is kept.
+TEST_F(ResultsWindowTest, LeavingAClassHoldsToTheChecksAndARefusedBoxShowsWhatIsKept)
+{
+    bw::ResultsWindow w(m, prompter, catalogueOrder(ShowEntries(m)), nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    for (const char* t : {"4", "", "1"}) type(t);  // 2nd left empty, 3rd filled
+    const QString gap = "2nd is empty in class 1 while 3rd is filled.";
+    QPushButton* close = nullptr;
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+        if (b->text() == "Close") close = b;
+    ASSERT_NE(close, nullptr);
+    const std::vector<std::pair<const char*, std::function<void()>>> leaving = {
+        {"another class", [&] { w.classList()->setCurrentRow(1); }},
+        {"Close", [&] { close->click(); }},
+        {"Esc", [&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape); }},
+        {"the close box", [&] { w.close(); }},
+    };
+    for (const auto& [how, leave] : leaving) {
+        SCOPED_TRACE(how);
+        w.placeBox(3)->setFocus();
+        leave();
+        EXPECT_TRUE(w.isVisible());
+        EXPECT_EQ(w.currentClassIndex(), 0);
+        EXPECT_EQ(w.classList()->currentRow(), 0);
+        EXPECT_EQ(w.message(), gap);
+        EXPECT_EQ(QApplication::focusWidget(), w.placeBox(1));
+    }
+
+    // A refused number, the box left with Tab: the box shows what is kept.
+    QTest::keyClicks(w.placeBox(1), "3");
+    QTest::keyClick(w.placeBox(1), Qt::Key_Tab);
+    EXPECT_EQ(w.message(), "Exhibit 3 is not entered in class 1.");
+    EXPECT_EQ(w.placeBox(1)->text(), "");
+    w.placeBox(1)->setFocus();
+    type("2");
+    w.placeBox(2)->selectAll();
+    QTest::keyClicks(w.placeBox(2), "3");
+    QTest::keyClick(w.placeBox(2), Qt::Key_Tab);
+    EXPECT_EQ(w.placeBox(2)->text(), "1");
+    EXPECT_EQ(w.session().classResult(1).placed[2], "1");
+
+    close->click();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.session().classResult(1).placed[1], "2");
+}
+
+// "That was the last class." is a note, not a refusal.
+TEST_F(ResultsWindowTest, TheLastClassIsANoteNotARefusal)
+{
+    bw::ResultsWindow w(m, prompter, {12}, nullptr);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    for (int boxes = 0; boxes < 20 && w.message().isEmpty(); ++boxes) type("");
+    EXPECT_EQ(w.message(), "That was the last class.");
+    EXPECT_TRUE(w.messageLabel()->styleSheet().isEmpty());
+    type("6");
+    EXPECT_FALSE(w.messageLabel()->styleSheet().isEmpty()) << w.message().toStdString();
 }
 
 // The awards after a breed are set per section in the Breed Awards window (reached from
