@@ -88,6 +88,15 @@ std::optional<std::string> QtPrompter::fileDialog(const FileRequest& request, bo
     QString ext = QString::fromStdString(request.defaultExt);
     if (ext.startsWith('.')) ext.remove(0, 1);
     if (!ext.isEmpty()) dlg.setDefaultSuffix(ext);
+    // A name typed without an extension takes that of the file type chosen in the dialog
+    // ("Calendar (*.ics)" and "schedule" make schedule.ics); a type that allows any file
+    // leaves the request's own.
+    if (save)
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, ext](const QString& filter) {
+            static const QRegularExpression single(R"(\(\*\.([A-Za-z0-9]+)[ ;)])");
+            const QRegularExpressionMatch m = single.match(filter);
+            dlg.setDefaultSuffix(m.hasMatch() ? m.captured(1) : ext);
+        });
     if (!request.folder.empty()) dlg.setDirectory(QString::fromStdString(request.folder));
     if (!request.fileName.empty()) dlg.selectFile(QString::fromStdString(request.fileName));
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return std::nullopt;

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <set>
 
 #include "data/CommandGuard.h"
@@ -108,7 +110,9 @@ void TJudgingPlanForm::buildAssignRow()
     ring_->setSpecialValueText("(keep)");
     ring_->setValue(1);
     day_ = new QComboBox;
+    if (plan_.days > 1) day_->addItem("(keep)", 0);
     for (int d = 1; d <= plan_.days; ++d) day_->addItem(q(judging::dayHeading(plan_, std::to_string(d), m_.prefs.dateFormat)), d);
+    day_->setCurrentIndex(day_->findData(1));
     auto* assign = new QPushButton("&Assign to Selected");
     auto* clear = new QPushButton("Clea&r Judge and Ring");
     auto* up = new QPushButton("Move &Up");
@@ -125,6 +129,8 @@ void TJudgingPlanForm::buildAssignRow()
     row->addWidget(up);
     row->addWidget(down);
     connect(assign, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { assignSelected(); }));
+    connect(classes_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            guarded(m_.prompter(), [this] { followSelection(); }));
     connect(clear, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { clearSelected(); }));
     connect(up, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { moveSelected(-1); }));
     connect(down, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { moveSelected(1); }));
@@ -192,7 +198,7 @@ void TJudgingPlanForm::buildTimesPanel()
     connect(setRing, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { applyRingTimes(); }));
     connect(setJudge, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { applyJudgeMinutes(); }));
     connect(timesRing_, &QSpinBox::valueChanged, this, guarded(m_.prompter(), [this](int ring) {
-                const std::pair<std::string, int> key{std::to_string(day_->currentData().toInt()), ring};
+                const std::pair<std::string, int> key{chosenDay().empty() ? "1" : chosenDay(), ring};
                 const auto st = plan_.times.ringStart.find(key);
                 ringStart_->setText(st == plan_.times.ringStart.end() ? QString() : q(judging::timeText(st->second)));
                 const auto mi = plan_.times.ringMinutes.find(key);
@@ -212,6 +218,11 @@ void TJudgingPlanForm::buildLoadsAndWarnings()
     judges_ = table({"Judge", "Day", "Rings", "Exhibits", "Starts", "Est. End"});
     judges_->setColumnWidth(0, 200);
     warnings_ = new QListWidget;
+    // A warning is a sentence: wrapped to the list's width, read without scrolling sideways.
+    warnings_->setWordWrap(true);
+    warnings_->setResizeMode(QListView::Adjust);
+    warnings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    warnings_->setTextElideMode(Qt::ElideNone);
     auto titled = [](const char* title, QWidget* w) {
         auto* box = new QGroupBox(title);
         auto* l = new QVBoxLayout(box);
@@ -280,6 +291,37 @@ std::vector<int> TJudgingPlanForm::selectedClasses() const
     return numbers;
 }
 
+std::string TJudgingPlanForm::chosenDay() const
+{
+    const int day = day_->currentData().toInt();
+    return day > 0 ? std::to_string(day) : std::string();
+}
+
+void TJudgingPlanForm::followSelection()
+{
+    const std::vector<int> chosen = selectedClasses();
+    const std::set<int> wanted(chosen.begin(), chosen.end());
+    std::set<int> rings;
+    std::set<std::string> days;
+    bool someWithoutRing = false;
+    for (const judging::PlanClass& c : plan_.classes) {
+        if (!wanted.count(c.number)) continue;
+        if (c.ring > 0) {
+            rings.insert(c.ring);
+            days.insert(c.day);
+        } else {
+            someWithoutRing = true;
+        }
+    }
+    // Classes without a ring yet leave the boxes as they are (the ring about to be given).
+    if (rings.empty()) return;
+    ring_->setValue(rings.size() == 1 && !someWithoutRing ? *rings.begin() : 0);
+    const int same = days.size() == 1 && !someWithoutRing ? day_->findData(std::atoi(days.begin()->c_str())) : -1;
+    const int keep = day_->findData(0);
+    if (same >= 0) day_->setCurrentIndex(same);
+    else if (keep >= 0) day_->setCurrentIndex(keep);
+}
+
 void TJudgingPlanForm::selectClasses(const std::vector<int>& numbers)
 {
     classes_->clearSelection();
@@ -297,8 +339,7 @@ void TJudgingPlanForm::assignSelected()
         m_.prompter().Show_Message("", "i", "Select the classes first.");
         return;
     }
-    judging::assign(plan_, chosen, judge_->currentData().toInt(), ring_->value(),
-                    std::to_string(day_->currentData().toInt()));
+    judging::assign(plan_, chosen, judge_->currentData().toInt(), ring_->value(), chosenDay());
     changed();
     selectClasses(chosen);
 }
@@ -342,7 +383,7 @@ void TJudgingPlanForm::applyShowTimes()
 
 void TJudgingPlanForm::applyRingTimes()
 {
-    const std::pair<std::string, int> key{std::to_string(day_->currentData().toInt()), timesRing_->value()};
+    const std::pair<std::string, int> key{chosenDay().empty() ? "1" : chosenDay(), timesRing_->value()};
     const std::string typed = ringStart_->text().trimmed().toStdString();
     const std::optional<int> start = judging::parseTime(typed);
     if (!typed.empty() && !start) {

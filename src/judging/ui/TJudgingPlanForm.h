@@ -20,7 +20,9 @@ class Tdmod;
 
 // The judging plan window ("Judging Plan"): the show's classes in catalogue order with
 // their counts, day, ring, place in the ring, judge and estimated start. A judge, a ring
-// and a day are given to the selected classes at once; a class moves up or down within
+// and a day are given to the selected classes at once (the Ring and Day boxes follow the
+// selection: they show the ring and day the selected classes have, "(keep)" when these
+// differ, so that giving a judge alone moves nothing); a class moves up or down within
 // its ring; the show's start time and minutes per exhibit, and a ring's or a judge's
 // own, set the times. Each ring's and judge's load and the plan's warnings are shown
 // beside it. Every change is written to the plan tables at once.
@@ -65,6 +67,10 @@ private:
     void buildButtons();
 
     std::vector<int> selectedClasses() const;
+    // The Ring and Day boxes set to what the selected classes have.
+    void followSelection();
+    // The day the Day box names; "" for "(keep)".
+    std::string chosenDay() const;
     void changed();   // saves the plan and shows it again
     void refresh();
     void printWith(const char* title, const std::function<int(class QPrinter&)>& print);

@@ -126,6 +126,65 @@ TEST_F(JudgingPlanWindow, RefusesATimeItCannotRead)
     EXPECT_TRUE(w.plan().times.ringStart.empty());
 }
 
+// The Ring and Day boxes follow the selected classes, so that giving a judge alone moves
+// no class; classes without a ring yet leave the boxes as they stand.
+TEST_F(JudgingPlanWindow, GivingAJudgeAloneKeepsRingAndDay)
+{
+    m.Open_ShowDates();
+    for (m.ShowDates.first(); !m.ShowDates.eof(); m.ShowDates.next()) {
+        m.ShowDates.edit();
+        m.ShowDates.setFieldInt("num_days", 2);
+        m.ShowDates.post();
+    }
+    bw::judging::Plan p = bw::judging::loadPlan(m);
+    ASSERT_EQ(p.days, 2);
+    bw::judging::assign(p, {1, 2}, 0, 1, "1");
+    bw::judging::assign(p, {3}, 0, 2, "2");
+    bw::judging::savePlan(m, p);
+
+    bw::TJudgingPlanForm w(m);
+    w.show();
+    QTest::qWait(1);
+    auto ringAndDay = [&](int number) {
+        for (const bw::judging::PlanClass& c : w.plan().classes)
+            if (c.number == number) return std::to_string(c.ring) + "/" + c.day;
+        return std::string();
+    };
+    struct Case {
+        std::vector<int> selected;
+        int ring, day;  // as the boxes show them; 0: "(keep)"; -1: as they stood
+    };
+    for (const Case& c : {Case{{1}, 1, 1}, Case{{3}, 2, 2}, Case{{1, 3}, 0, 0}, Case{{999}, -1, -1}}) {
+        SCOPED_TRACE(c.selected.size() == 1 ? c.selected[0] : 13);
+        w.ringChoice()->setValue(4);
+        w.dayChoice()->setCurrentIndex(w.dayChoice()->findData(1));
+        w.selectClasses(c.selected);
+        EXPECT_EQ(w.ringChoice()->value(), c.ring < 0 ? 4 : c.ring);
+        EXPECT_EQ(w.dayChoice()->currentData().toInt(), c.day < 0 ? 1 : c.day);
+        if (c.ring == 0) EXPECT_EQ(w.ringChoice()->text(), "(keep)");
+        if (c.ring < 0) continue;
+        choose(w.judgeChoice(), 5);
+        w.assignSelected();
+        EXPECT_EQ(ringAndDay(1), "1/1");
+        EXPECT_EQ(ringAndDay(2), "1/1");
+        EXPECT_EQ(ringAndDay(3), "2/2");
+    }
+}
+
+// The plan's warnings are wrapped to the width of their list.
+TEST_F(JudgingPlanWindow, WarningsWrapToTheirList)
+{
+    bw::TJudgingPlanForm w(m);
+    w.resize(900, 700);
+    w.show();
+    QTest::qWait(1);
+    QListWidget* list = w.warningList();
+    ASSERT_GT(list->count(), 0);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_LE(list->visualItemRect(list->item(i)).right(), list->viewport()->width())
+            << list->item(i)->text().toStdString();
+}
+
 TEST_F(JudgingPlanWindow, PrintsTheJudgesBooksOnThePrinterChosen)
 {
     bw::judging::Plan p = bw::judging::loadPlan(m);
