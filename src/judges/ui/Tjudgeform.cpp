@@ -205,12 +205,16 @@ void Tjudgeform::FormActivate()
     adding_ = false;
     number_->setEnabled(false);
     m_.Open_Salutations();
+    // Refilling the pick list makes its first name the text shown: the judge's own
+    // salutation is shown again after it.
+    const QString shown = salutation_->currentText();
     salutation_->clear();
     QStringList names;
     for (m_.Salutations.first(); !m_.Salutations.eof(); m_.Salutations.next())
         names << QString::fromStdString(m_.Salutations.text(tables::Salutations::salutation));
     names.sort();
     salutation_->addItems(names);
+    salutation_->setEditText(shown);
     rm_->showPosition();
 }
 

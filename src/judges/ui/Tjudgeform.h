@@ -34,6 +34,7 @@ public:
 
     RecordMaintenance* maintenance() const { return rm_; }
     QLineEdit* judgeNumberEdit() const { return number_; }
+    QComboBox* salutationBox() const { return salutation_; }
     QAction* addressLabelsAction() const { return labels_; }
     int highestNumber() const { return highest_; }
 

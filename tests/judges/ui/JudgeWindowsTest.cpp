@@ -53,6 +53,29 @@ TEST_F(JudgeWindowsTest, AddProposesOneAboveAMarkedJudgeAndCancelKeepsTheNumber)
     EXPECT_EQ(m.Judges.fieldText("judge_num"), "    8");
 }
 
+// The register opens on the first judge with that judge's salutation shown, not the
+// first of the pick list, and nothing is being edited.
+TEST_F(JudgeWindowsTest, OpensShowingTheJudgesOwnSalutation)
+{
+    m.Open_Salutations();
+    for (const char* s : {"Ms", "Dame", "Mr"}) {
+        m.Salutations.append();
+        m.Salutations.setField("salutation", s);
+        m.Salutations.post();
+    }
+    m.Judges.go(1);
+    m.Judges.edit();
+    m.Judges.setField("salutation", "Ms");
+    m.Judges.post();
+    bw::DataSource source(&m.Judges);
+    bw::Tjudgeform w(m, source);
+    w.show();
+    EXPECT_EQ(m.Judges.recNo(), 1u);
+    EXPECT_EQ(w.salutationBox()->currentText(), "Ms");
+    EXPECT_EQ(w.salutationBox()->count(), 3);
+    EXPECT_EQ(m.Judges.state(), xbase::TableState::Browse);
+}
+
 TEST_F(JudgeWindowsTest, FindsByNumberAndByName)
 {
     bw::DataSource source(&m.Judges);
