@@ -1,5 +1,9 @@
 #include "app/ClubSetupWizard.h"
 
+#include "app/Startup.h"
+#include "entries/ShowLifecycle.h"
+#include "widgets/CommandTable.h"
+
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -398,11 +402,38 @@ bool ClubSetupWizard::validateCurrentPage()
         return true;
     case ClassesPage: {
         if (const std::string p = sample::starterProblem(c); !p.empty()) return refuse(p);
+        if (beforeWriting && !beforeWriting()) return false;
         written_ = runCommand(prompter_, [&] { sample::writeStarterClub(m_, c); });
         return written_;
     }
     default: return true;
     }
+}
+
+bool runFirstSetUp(Tdmod& module, const std::string& dataRoot, Prompter& prompter)
+{
+    bool started = false;
+    ClubSetupWizard wizard(module, prompter);
+    wizard.beforeWriting = [&] {
+        if (!started) started = startDataModule(module, dataRoot, prompter);
+        return started;
+    };
+    wizard.exec();
+    return started;
+}
+
+void openClubSetUp(const CommandContext& c)
+{
+    if (clubSetupRefusal(c.dmod, true).empty()) {
+        c.prompter.Show_Message("Set Up My Club", "i",
+                                "This data folder holds the club " + c.dmod.Get_ClubName() +
+                                    " already.;;Its details are changed in Tools > Club Defaults and Tools > General "
+                                    "Preferences, its breeds, sections, groups and classes in Databases > Special "
+                                    "Program Data.");
+        return;
+    }
+    ClubSetupWizard wizard(c.dmod, c.prompter, c.parent);
+    wizard.exec();
 }
 
 } // namespace bw

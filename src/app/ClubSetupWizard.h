@@ -2,6 +2,9 @@
 
 #include <QWizard>
 
+#include <functional>
+#include <string>
+
 #include "sample/StarterClub.h"
 
 class QComboBox;
@@ -27,6 +30,11 @@ public:
     enum Page { ClubPage, SecretaryPage, BreedsPage, SectionsPage, GroupsPage, ClassesPage };
 
     ClubSetupWizard(Tdmod& module, Prompter& prompter, QWidget* parent = nullptr);
+
+    // Run at Finish before the club is written; false keeps the wizard open. The first
+    // start starts the data module here, so that nothing is written in the data folder
+    // before Finish.
+    std::function<bool()> beforeWriting;
 
     // What the pages hold now.
     sample::StarterClub gathered() const;
@@ -91,5 +99,15 @@ private:
     std::string classesMadeFor_;
     bool written_ = false;
 };
+
+// The first start's "Set Up My Club" on a data folder the data module has not started
+// on: the wizard first, and at its Finish the data module started (startDataModule) and
+// the club written. Cancel leaves the folder as it was. True when the module was started.
+bool runFirstSetUp(Tdmod& module, const std::string& dataRoot, Prompter& prompter);
+
+// Tools > "Set Up My Club...": the wizard again, on a data folder that holds no club yet;
+// one with a club is told where its settings are changed instead.
+struct CommandContext;
+void openClubSetUp(const CommandContext& c);
 
 } // namespace bw

@@ -67,6 +67,7 @@ const QStringList& mainMenuLayout()
         "Tools|-",
         "Tools|General Preferences",
         "Tools|Club Defaults",
+        "Tools|Set Up My Club...",
         "Tools|Transfer A Show Between PC's|To A Disk",
         "Tools|Transfer A Show Between PC's|From A Disk",
 

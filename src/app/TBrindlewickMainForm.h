@@ -51,9 +51,6 @@ public:
     // Opens the show opened last and says in the caption that this is the sample club
     // (Explore a Sample Club at the first start). False when there is no such show.
     bool openSampleShow();
-    // "Set Up My Club" of the first start: the setup sequence, then the club's settings
-    // are read again.
-    void setUpClub();
     // Takes the show the new-show window left open as the open show.
     void takeNewShow();
     bool showOpen() const;

@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/ClubSetupWizard.h"
 #include "app/TAboutBox.h"
 #include "app/TCalculatorForm.h"
 #include "app/Tpopcalform.h"
@@ -28,6 +29,8 @@ void addUtilityCommands(CommandTable& t)
     t.add("calendar", "Tools|Calendar", openCalendar);
     t.add("calculator", "Tools|Calculator", openCalculator);
     t.add("about", "&Help|&About...", openAboutBox);
+    t.add("setUpClub", "Tools|Set Up My Club...", openClubSetUp, ClosesShow,
+          "Leads through a new club's first data: club, secretary, breeds, sections, groups and classes");
 }
 
 void openCalculator(const CommandContext& c)

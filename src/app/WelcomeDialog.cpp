@@ -74,20 +74,21 @@ std::string offerWelcome(QWidget* parent, const std::string& dataRoot, bool* set
 {
     if (setUp) *setUp = false;
     std::error_code ec;
-    if (!sample::isEmptyDataRoot(dataRoot) || fs::exists(fs::path(dataRoot) / kWelcomeMark, ec)) return dataRoot;
+    if (!sample::holdsNoClub(dataRoot) || fs::exists(fs::path(dataRoot) / kWelcomeMark, ec)) return dataRoot;
 
     const std::string sampleRoot = sampleDataRoot(dataRoot);
     WelcomeDialog dialog(QString::fromStdString(dataRoot), QString::fromStdString(sampleRoot), parent);
     dialog.exec();
 
-    // Offered once: the mark stays in the (otherwise empty) data folder.
-    fs::create_directories(dataRoot, ec);
-    std::ofstream(fs::path(dataRoot) / kWelcomeMark) << "The welcome dialog was shown for this data folder.\n";
-
+    // "Set Up My Club" writes nothing here: a set-up left before its end is offered again
+    // at the next start, as long as the folder holds no club.
     if (dialog.choice() != WelcomeDialog::Choice::Sample) {
         if (setUp) *setUp = true;
         return dataRoot;
     }
+    // The sample chosen: offered once, the mark stays in the (otherwise empty) data folder.
+    fs::create_directories(dataRoot, ec);
+    std::ofstream(fs::path(dataRoot) / kWelcomeMark) << "The welcome dialog was shown for this data folder.\n";
     if (!sample::isEmptyDataRoot(sampleRoot)) return sampleRoot;  // made at an earlier start
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {

@@ -30,15 +30,16 @@ private:
 // The folder the sample club is kept in: the data folder's name + "-sample", beside it.
 std::string sampleDataRoot(const std::string& dataRoot);
 
-// Called at start, before the data module opens its tables. On an empty data folder
-// that has not been welcomed before, shows the welcome dialog once (a mark is left in
-// the folder) and returns the data folder to start on: dataRoot itself, or the sample
-// folder, made with the sample club when it is not there yet. On any other folder it
-// returns dataRoot at once. setUp (when given) tells whether "Set Up My Club" was chosen:
-// the caller then runs the setup sequence once the data module is open.
+// Called at start, before the data module opens its tables. On a data folder that holds
+// no club (sample::holdsNoClub), shows the welcome dialog and returns the data folder to
+// start on: dataRoot itself, or the sample folder, made with the sample club when it is
+// not there yet (the sample chosen, a mark is left in the folder and the dialog is not
+// shown there again). On any other folder it returns dataRoot at once. setUp (when given)
+// tells whether "Set Up My Club" was chosen: the caller then runs the set-up
+// (runFirstSetUp), which writes nothing before its Finish.
 std::string offerWelcome(QWidget* parent, const std::string& dataRoot, bool* setUp = nullptr);
 
-// The file whose presence in a data folder says the welcome was offered there.
+// The file whose presence in a data folder says the sample was chosen at its welcome.
 inline constexpr const char* kWelcomeMark = ".welcome-offered";
 
 } // namespace bw

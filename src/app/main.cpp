@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/ClubSetupWizard.h"
 #include "app/TBrindlewickMainForm.h"
 #include "app/Startup.h"
 #include "app/WelcomeDialog.h"
@@ -43,7 +44,10 @@ int main(int argc, char* argv[])
     const std::string wanted = bw::chooseDataRoot(bw::dataOption(argc, argv));
     bool setUp = false;
     const std::string dataRoot = bw::offerWelcome(nullptr, wanted, &setUp);
-    bw::startDataModule(module, dataRoot, prompter);
+    // "Set Up My Club" leads through the club's first data before anything is written;
+    // its Finish starts the data module.
+    const bool started = setUp && bw::runFirstSetUp(module, dataRoot, prompter);
+    if (!started) bw::startDataModule(module, dataRoot, prompter);
     // Errors that end a command are shown in the program's message dialog.
     bw::setErrorPrompter(&prompter);
 
@@ -55,7 +59,5 @@ int main(int argc, char* argv[])
     window.show();
     // The sample club chosen at the first start shows its show at once.
     if (dataRoot != wanted) window.openSampleShow();
-    // "Set Up My Club" leads through the club's first data.
-    if (setUp) window.setUpClub();
     return app.exec();
 }

@@ -1,4 +1,5 @@
 #include "sample/SampleClub.h"
+#include "sample/StarterClub.h"
 
 #include "catalogue/Catalogue.h"
 #include "results/Results.h"
@@ -39,7 +40,6 @@ using CG = tables::CatGroups;
 using D = tables::Dogs;
 using E = tables::Entries;
 using J = tables::Judges;
-using SA = tables::Salutations;
 using SE = tables::Sections;
 using SJ = tables::ShwJudges;
 
@@ -93,8 +93,6 @@ const FixedClass kLibraryOnly[] = {
 };
 const FixedClass kDeletedClass = {kBreedSection, "Special Limit (discontinued)", "", "B999", "REG"};
 constexpr int kFixedShowClasses = 4 + 2 + 1;  // sweepstakes, junior handling, NFC
-
-const char* const kSalutations[] = {"Mr", "Mrs", "Ms", "Miss", "Dr", "Mr & Mrs", "Rev", "Prof", "Mx", "Sir", "Dame"};
 
 const char* const kNotes[] = {
     "Please bench next to the Ashdale dogs",
@@ -398,21 +396,11 @@ void addBreeds(Tdmod& dm, Random& rnd)
     }
 }
 
-void addSalutations(Tdmod& dm)
-{
-    dm.Open_Salutations();
-    for (const char* s : kSalutations) {
-        dm.Salutations.append();
-        dm.Salutations.setField(SA::salutation, s);
-        dm.Salutations.post();
-    }
-}
-
 Owner makeOwner(ClubDataGen& gen, int breeds)
 {
     Random& rnd = gen.random();
     Owner o;
-    o.salutation = rnd.pick(kSalutations);
+    o.salutation = rnd.pick(kStarterSalutations);
     o.first = gen.firstName();
     o.last = gen.lastName();
     if (rnd.chance(20)) o.owner2 = gen.fullName();
@@ -500,7 +488,7 @@ int addJudges(Tdmod& dm, ClubDataGen& gen, int count)
         const std::string last = gen.lastName();
         t.append();
         t.setFieldInt(J::judge_num, j);
-        t.setField(J::salutation, rnd.pick(kSalutations));
+        t.setField(J::salutation, rnd.pick(kStarterSalutations));
         t.setField(J::first, first);
         t.setField(J::last, last);
         t.setField(J::address1, gen.address1());
@@ -717,6 +705,29 @@ bool isEmptyDataRoot(const std::string& root)
     return true;
 }
 
+bool holdsNoClub(const std::string& root)
+{
+    if (isEmptyDataRoot(root)) return true;
+    if (Get_ClubName(root, 1) != ini::kUnknown) return false;
+    std::error_code ec;
+    for (const char* folder : {folders::kUserData, folders::kShows, folders::kCatData})
+        for (const auto& e : fs::directory_iterator(fs::path(root) / folder, ec)) {
+            std::string ext = e.path().extension().string();
+            for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+            if (ext != ".dbf") continue;
+            try {
+                xbase::Table t;
+                t.setFileName(e.path().string());
+                t.setReadOnly(true);
+                t.open();
+                if (t.recordCount() > 0) return false;
+            } catch (const std::exception&) {
+                return false;  // a table that cannot be read is not one the program made empty
+            }
+        }
+    return true;
+}
+
 SampleSummary makeSampleClub(const std::string& root, const SampleOptions& options, Prompter* prompter)
 {
     SampleSummary sum;
@@ -767,7 +778,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     addCatGroups(dm);
     sum.libraryClasses = addClassLibrary(dm, plan);
     addBreeds(dm, rnd);
-    addSalutations(dm);
+    addStarterSalutations(dm);
     sum.judges = addJudges(dm, gen, std::clamp(int(plan.breeds.size()) / 2 + 8, 10, 200));
 
     // ---- the dog master of the earlier shows -------------------------------------------------

@@ -55,6 +55,9 @@ SampleSummary makeSampleClub(const std::string& dataRoot, const SampleOptions& o
 // True when dataRoot holds no club yet: no settings file and no table. A folder that does
 // not exist counts as empty.
 bool isEmptyDataRoot(const std::string& dataRoot);
+// True when no club has been set up in dataRoot: it is empty, or holds only what a start
+// of the program makes by itself (tables without records, settings naming no club).
+bool holdsNoClub(const std::string& dataRoot);
 
 // The results of the sample show's first day, as a steward types them from the judges'
 // books: in each class the first exhibits of a shuffled order placed, now and then one

@@ -188,6 +188,18 @@ std::string starterProblem(const StarterClub& club)
     return "";
 }
 
+void addStarterSalutations(Tdmod& dm)
+{
+    dm.Open_Salutations();
+    xbase::Table& t = dm.Salutations;
+    if (t.recordCount() > 0) return;
+    for (const char* s : kStarterSalutations) {
+        t.append();
+        t.setField(tables::Salutations::salutation, s);
+        t.post();
+    }
+}
+
 void writeStarterClub(Tdmod& dm, const StarterClub& club)
 {
     if (const std::string p = starterProblem(club); !p.empty()) throw DataError(p);
@@ -234,6 +246,7 @@ void writeStarterClub(Tdmod& dm, const StarterClub& club)
         library.setField(AC::cat_group, upperAscii(trim(c.group)));
         library.post();
     }
+    addStarterSalutations(dm);
 
     IniFile ini(dm.SettingsPath());
     setup::writeGeneralSettings(ini, club.secretary);

@@ -67,9 +67,17 @@ std::vector<std::string> starterKeys(const std::vector<StarterClass>& classes);
 // section, a class without a name or naming a section or group that is not there.
 std::string starterProblem(const StarterClub& club);
 
+// The salutations a new club's list starts with (the secretary adds and removes them in
+// Databases > Special Program Data > Salutations).
+inline constexpr const char* kStarterSalutations[] = {"Mr",       "Mrs", "Ms",   "Miss", "Dr", "Mr & Mrs",
+                                                      "Rev",      "Prof", "Mx",  "Sir",  "Dame"};
+// Fills an empty salutations table with kStarterSalutations; one that holds any is left.
+void addStarterSalutations(Tdmod& dm);
+
 // Writes the club into club slot 1 and the secretary's details into the settings file,
-// and appends the breeds, sections, groups and classes to the shared tables. Throws
-// DataError for a club that starterProblem() refuses.
+// and appends the breeds, sections, groups and classes to the shared tables and the
+// starter salutations to an empty salutations table. Throws DataError for a club that
+// starterProblem() refuses.
 void writeStarterClub(Tdmod& dm, const StarterClub& club);
 
 } // namespace bw::sample

@@ -8,10 +8,16 @@
 #include <QListWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "data/IniFile.h"
 #include "data/Tdmod.h"
+#include "data/ui/DmodSources.h"
+#include "sample/SampleClub.h"
+#include "widgets/CommandTable.h"
 #include "setup/SettingsForms.h"
 #include "setup/ShowSetup.h"
 #include "support/ScriptedPrompter.h"
@@ -128,4 +134,95 @@ TEST_F(ClubSetupWizardTest, LeadsFromTheClubToTheClassLibrary)
     bool renamed = false;
     for (const std::string& line : offered) renamed = renamed || line.find("Golden Retriever Minor Puppy Dog") != std::string::npos;
     EXPECT_TRUE(renamed);
+}
+
+namespace {
+
+// Fills every page of the wizard with the least it takes, up to its last page.
+void fillUpToTheLastPage(bw::ClubSetupWizard& w)
+{
+    w.clubName()->setText("Kirkmoor Gundog Society");
+    w.clubCode()->setText("KGS");
+    w.next();
+    w.secretaryBox(0)->setText("Margaret Agren");
+    w.next();
+    QTest::keyClicks(w.breedFilter(), "golden re");
+    QTest::keyClick(w.breedFilter(), Qt::Key_Return);
+    while (w.currentId() != bw::ClubSetupWizard::ClassesPage) {
+        const int before = w.currentId();
+        w.next();
+        if (w.currentId() == before) break;
+    }
+}
+
+std::vector<std::string> filesUnder(const std::string& root)
+{
+    std::vector<std::string> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec))
+        if (e.is_regular_file()) out.push_back(e.path().string());
+    return out;
+}
+
+} // namespace
+
+// At the first start nothing is written in the data folder before Finish: Cancel leaves
+// it as it was (and the welcome offers the set-up again, also once the program has made
+// its empty tables there); Finish starts the data module and writes the club with a
+// starter list of salutations.
+TEST(FirstSetUp, WritesNothingBeforeFinish)
+{
+    for (const bool finish : {false, true}) {
+        SCOPED_TRACE(finish ? "Finish" : "Cancel");
+        bwtest::TempDir dir;
+        const std::string root = dir.file("club");
+        bwtest::ScriptedPrompter prompter;
+        bw::Tdmod m;
+        std::vector<std::string> beforeFinish = {"not looked at"};
+        QTimer::singleShot(0, [&] {
+            auto* w = qobject_cast<bw::ClubSetupWizard*>(QApplication::activeModalWidget());
+            ASSERT_NE(w, nullptr);
+            fillUpToTheLastPage(*w);
+            ASSERT_EQ(w->currentId(), bw::ClubSetupWizard::ClassesPage);
+            beforeFinish = filesUnder(root);
+            if (finish) w->button(QWizard::FinishButton)->click();
+            else w->button(QWizard::CancelButton)->click();
+        });
+        const bool started = bw::runFirstSetUp(m, root, prompter);
+        EXPECT_TRUE(beforeFinish.empty()) << beforeFinish.front();
+        EXPECT_EQ(started, finish);
+        if (!finish) {
+            EXPECT_TRUE(filesUnder(root).empty());
+            // The program goes on: its start makes the empty tables, the club is still to be set up.
+            m.setPrompter(&prompter);
+            m.dmodCreate(root);
+            EXPECT_FALSE(filesUnder(root).empty());
+            EXPECT_TRUE(bw::sample::holdsNoClub(root));
+            continue;
+        }
+        EXPECT_FALSE(bw::sample::holdsNoClub(root));
+        EXPECT_EQ(m.Get_ClubName(), "Kirkmoor Gundog Society");
+        m.Open_Salutations();
+        EXPECT_EQ(m.Salutations.recordCount(), std::size(bw::sample::kStarterSalutations));
+    }
+}
+
+// Tools > Set Up My Club... on a folder that holds a club already says where its data
+// is changed, and writes nothing.
+TEST_F(ClubSetupWizardTest, TheMenuItemOnAFolderWithAClubSaysWhereItsDataIsChanged)
+{
+    bw::IniFile ini(m.SettingsPath());
+    bw::setup::ClubSlotSettings slot;
+    slot.clubId = slot.tabCaption = "KGS";
+    slot.clubName = "Kirkmoor Gundog Society";
+    bw::setup::writeClubSlot(ini, 1, slot, true);
+    ini.save();
+    m.Read_Preferences();
+    bw::DmodSources sources(m);
+    bw::openClubSetUp({nullptr, m, sources, prompter});
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    EXPECT_EQ(prompter.messages()[0].rfind("This data folder holds the club Kirkmoor Gundog Society already.", 0), 0u)
+        << prompter.messages()[0];
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(m.Breeds.recordCount(), 0u);
 }

@@ -142,7 +142,13 @@ TEST(WelcomeDialog, SetUpChoiceStartsOnTheFolderItself)
     EXPECT_TRUE(answer.shown);
     EXPECT_TRUE(setUp);  // the caller leads through the setup sequence next
     EXPECT_FALSE(fs::exists(root + "-sample"));
-    EXPECT_TRUE(fs::exists(root + "/" + bw::kWelcomeMark));
+    // Nothing written: a set-up left before its end is offered again at the next start.
+    EXPECT_FALSE(fs::exists(root));
+    Answer again;
+    again.press(false);
+    EXPECT_EQ(bw::offerWelcome(nullptr, root, &setUp), root);
+    EXPECT_TRUE(again.shown);
+    QApplication::processEvents();
 }
 
 TEST(WelcomeDialog, AFolderWithAClubIsNotAskedAbout)
