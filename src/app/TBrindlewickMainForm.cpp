@@ -20,7 +20,6 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/ClubSetupWizard.h"
 #include "app/MainMenu.h"
 #include "backup/Backup.h"
 #include "data/Prompter.h"
@@ -160,6 +159,10 @@ void TBrindlewickMainForm::buildCentre()
     panel_->placeOwedBox(new OwedBox(m_, &sources_.DataSource1, panel_));
     records_->setEditPanel(panel_);
     panel_->onDogNameLeft = [this] { runCommand(prompter_, [this] { DogNameExit(); }); };
+    panel_->onExhibitNumberLeft = [this] {
+        if (const std::string w = session_.leaveExhibitNumber(); !w.empty())
+            prompter_.Show_Message("Duplicate Exhibit #", "!", w);
+    };
     connect(panel_->junior, &JuniorPanel::classChosen, this,
             [this](const QString& key) { session_.chooseJuniorClass(key.toStdString()); });
 
@@ -575,13 +578,20 @@ void TBrindlewickMainForm::displayRecord()
 void TBrindlewickMainForm::NewShowClick()
 {
     if (!NewShow_Allowed(m_) || !records_->mayClose()) return;
-    CloseShowClick();
     const Command* c = commands_.find("newShow");
     if (!c || !c->open) return;
+    // The show open before is open again (on the entry it showed) when no show is made.
+    const std::string before = showOpen() ? m_.TzDbf1.fileName() : std::string();
+    const uint32_t record = showOpen() ? m_.TzDbf1.recNo() : 0;
+    CloseShowClick();
     // In a new show typing starts no edit by itself: Add or Edit first.
     sources_.DataSource1.setAutoEdit(false);
     c->open(CommandContext{this, m_, sources_, prompter_});
-    if (showOpen()) takeNewShow();
+    if (showOpen()) {
+        takeNewShow();
+    } else if (!before.empty() && openShow(before) && record > 0 && record <= m_.TzDbf1.recordCount()) {
+        m_.TzDbf1.go(record);
+    }
 }
 
 void TBrindlewickMainForm::takeNewShow()
@@ -641,13 +651,6 @@ bool TBrindlewickMainForm::openSampleShow()
     if (last == ini::kUnknown || !openShow(last)) return false;
     setWindowTitle(windowTitle() + " - Sample Club");
     return true;
-}
-
-void TBrindlewickMainForm::setUpClub()
-{
-    ClubSetupWizard wizard(m_, prompter_, this);
-    wizard.exec();
-    applyPreferences();
 }
 
 void TBrindlewickMainForm::CloseShowClick()

@@ -756,6 +756,36 @@ void keepBackups(Tdmod& m)
 
 // ---- restore -----------------------------------------------------------------------------
 
+std::vector<std::string> restoredFiles(const BackupArchive& archive, const std::string& showFile)
+{
+    std::vector<std::string> wanted;
+    if (showFile.empty()) {
+        for (const BackupNote::File& f : archive.note.files) wanted.push_back(f.path);
+        return wanted;
+    }
+    const std::string name = fs::path(showFile).filename().string();
+    const size_t first = name.find('-');
+    const size_t second = first == std::string::npos ? first : name.find('-', first + 1);
+    if (second == std::string::npos || !endsWithNoCase(name, ".dbf"))
+        throw DataError("The show " + name + " is no entries file name (CLUB-NNNNN-DATE.dbf).");
+    const std::string club = trim(name.substr(0, first)), number = name.substr(first + 1, second - first - 1);
+    const std::string entries = lower(std::string(folders::kShows) + "/" + name);
+    for (const BackupNote::File& f : archive.note.files)
+        if (lower(f.path) == entries) wanted.push_back(f.path);
+    if (wanted.empty())
+        throw DataError("The backup " + archive.name + " holds no show " + name + ". Nothing was changed.");
+    // The show's tables in catdata/ are named club + NNNNN + what they hold
+    // ("KCC00012classes.dbf", "KCC00012judges.dbf", "KCC00012cat.dbf", ...).
+    const std::string prefix = lower(std::string(folders::kCatData) + "/" + club + number);
+    for (const BackupNote::File& f : archive.note.files) {
+        const std::string path = lower(f.path);
+        if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
+            std::isalpha(static_cast<unsigned char>(path[prefix.size()])))
+            wanted.push_back(f.path);
+    }
+    return wanted;
+}
+
 RestoreReport restoreBackup(DataRootLock& lock, const std::string& dataRoot, const std::string& archivePath,
                              const std::string& showFile, const BackupProgress& progress)
 {
@@ -770,31 +800,7 @@ RestoreReport restoreBackup(DataRootLock& lock, const std::string& dataRoot, con
                             ", which is no table of a data folder. Nothing was changed.");
 
     // Which of its files go back.
-    std::vector<std::string> wanted;
-    if (showFile.empty()) {
-        for (const BackupNote::File& f : checked.note.files) wanted.push_back(f.path);
-    } else {
-        const std::string name = fs::path(showFile).filename().string();
-        const size_t first = name.find('-');
-        const size_t second = first == std::string::npos ? first : name.find('-', first + 1);
-        if (second == std::string::npos || !endsWithNoCase(name, ".dbf"))
-            throw DataError("The show " + name + " is no entries file name (CLUB-NNNNN-DATE.dbf).");
-        const std::string club = trim(name.substr(0, first)), number = name.substr(first + 1, second - first - 1);
-        const std::string entries = lower(std::string(folders::kShows) + "/" + name);
-        for (const BackupNote::File& f : checked.note.files)
-            if (lower(f.path) == entries) wanted.push_back(f.path);
-        if (wanted.empty())
-            throw DataError("The backup " + checked.name + " holds no show " + name + ". Nothing was changed.");
-        // The show's tables in catdata/ are named club + NNNNN + what they hold
-        // ("KCC00012classes.dbf", "KCC00012judges.dbf", "KCC00012cat.dbf", ...).
-        const std::string prefix = lower(std::string(folders::kCatData) + "/" + club + number);
-        for (const BackupNote::File& f : checked.note.files) {
-            const std::string path = lower(f.path);
-            if (path.size() > prefix.size() && path.compare(0, prefix.size(), prefix) == 0 &&
-                std::isalpha(static_cast<unsigned char>(path[prefix.size()])))
-                wanted.push_back(f.path);
-        }
-    }
+    const std::vector<std::string> wanted = restoredFiles(checked, showFile);
 
     // The data root is this program's alone from here to the end.
     AloneInDataRoot alone(lock, dataRoot);

@@ -117,6 +117,12 @@ struct RestoreReport {
     std::string safetyBackup;           // the backup of the state before the restore
 };
 
+// The files of an archive (relative to the data root) that a restore puts back: all of
+// them, or with showFile (an entries file's name) that show's entries and its tables in
+// catdata/. Throws DataError for a name that is no entries file or a show the archive
+// does not hold.
+std::vector<std::string> restoredFiles(const BackupArchive& archive, const std::string& showFile = {});
+
 // Puts the tables and gendefs.ini of an archive back into the data root, all or nothing
 // (one journal). With showFile (an entries file's name, "KCC-00012-14-06-2003.dbf"), only
 // that show's entries and its tables in catdata/ (classes, judge assignments, catalogue,

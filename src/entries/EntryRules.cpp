@@ -258,21 +258,26 @@ std::string Normalise_Country(std::string_view country)
 
 uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo)
 {
-    const int armField = entries.fieldNumber(E::arm);
     if (recNo == 0 || recNo > entries.recordCount()) return 0;
-    const std::string arm = trim(entries.peek(armField, recNo));
+    return Other_ArmHolder(entries, recNo, entries.peek(entries.fieldNumber(E::arm), recNo));
+}
+
+uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo, const std::string& typed)
+{
+    const int armField = entries.fieldNumber(E::arm);
+    const std::string arm = trim(typed);
     if (arm.empty()) return 0;
     for (uint32_t r = 1; r <= entries.recordCount(); ++r)
         if (r != recNo && entries.peek(0, r) != "*" && trim(entries.peek(armField, r)) == arm) return r;
     return 0;
 }
 
-std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other)
+std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t other)
 {
     auto field = [&](const xbase::FieldRef& f, uint32_t r) { return trim(entries.peek(entries.fieldNumber(f), r)); };
     std::string owner = field(E::last, other);
     if (!field(E::first, other).empty()) owner += (owner.empty() ? "" : ", ") + field(E::first, other);
-    return "Exhibit # " + field(E::arm, recNo) + " is held by " + field(E::dog, other) +
+    return "Exhibit # " + field(E::arm, other) + " is held by " + field(E::dog, other) +
            (owner.empty() ? "" : " (" + owner + ")") + " too, entry " + std::to_string(other) +
            ".;;Give one of the two dogs another number.";
 }

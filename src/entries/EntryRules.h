@@ -135,8 +135,10 @@ std::string InputExhibitNumber(xbase::Table& entries, char numberingMode, HeldNu
 // of record recNo too, numbers compared as typed with the blanks around them removed;
 // 0 when there is none or the number is blank. Reads without moving the table.
 uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo);
-// The warning for a number typed that another entry holds (";" starts a line).
-std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t recNo, uint32_t other);
+// The same for the number arm, typed into record recNo (0: a record being added).
+uint32_t Other_ArmHolder(const xbase::Table& entries, uint32_t recNo, const std::string& arm);
+// The warning for a number typed that another entry, other, holds (";" starts a line).
+std::string duplicateNumberWarning(const xbase::Table& entries, uint32_t other);
 
 // ---- country ------------------------------------------------------------------------------
 

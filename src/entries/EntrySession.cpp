@@ -44,6 +44,7 @@ bool EntrySession::add()
 {
     fillInOffered_ = New_Entry(m_.TzDbf1, m_.show.defaultBreed, remembered_, m_.prefs.defaultCountry);
     newDog_ = false;
+    toldNumber_.clear();
     chosenJuniorKey_.reset();
     capturedDog_.clear();
     return fillInOffered_;
@@ -98,7 +99,8 @@ EntrySession::SaveResult EntrySession::save(const std::string& sexText)
     input.juniorClasses = &juniorClasses_;
     if (!Complete_Entry(m_, input)) return result;
     result.saved = true;
-    if (const uint32_t other = Other_ArmHolder(t, t.recNo())) result.warning = duplicateNumberWarning(t, t.recNo(), other);
+    if (const uint32_t other = Other_ArmHolder(t, t.recNo()); other && trim(t.fieldText(E::arm)) != toldNumber_)
+        result.warning = duplicateNumberWarning(t, other);
     const std::string dog = trimRight(t.fieldText(E::dog));
     const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != dog);
     Update_Master(m_, captured, newDog_, Today_YYYYMMDD());
@@ -109,10 +111,23 @@ EntrySession::SaveResult EntrySession::save(const std::string& sexText)
     return result;
 }
 
+std::string EntrySession::leaveExhibitNumber()
+{
+    const xbase::Table& t = m_.TzDbf1;
+    if (t.state() == xbase::TableState::Browse) return "";
+    const std::string arm = trim(t.fieldText(E::arm));
+    const uint32_t self = t.state() == xbase::TableState::Insert ? 0 : t.recNo();
+    const uint32_t other = Other_ArmHolder(t, self, arm);
+    if (!other || arm == toldNumber_) return "";
+    toldNumber_ = arm;
+    return duplicateNumberWarning(t, other);
+}
+
 void EntrySession::cancel()
 {
     fillInOffered_ = false;
     newDog_ = false;
+    toldNumber_.clear();
     m_.TzDbf1.cancel();
 }
 
@@ -138,6 +153,7 @@ void EntrySession::entryShown()
     const xbase::Table& t = m_.TzDbf1;
     capturedDog_ = t.recNo() != 0 && t.state() != xbase::TableState::Insert ? t.fieldText(E::dog) : std::string();
     chosenJuniorKey_.reset();
+    toldNumber_.clear();
 }
 
 } // namespace bw

@@ -57,6 +57,10 @@ public:
     void chooseJuniorClass(const std::string& allkey) { chosenJuniorKey_ = allkey; }
     // Starts editing the entry shown; false when there is none.
     bool edit();
+    // Leaving the exhibit number's box while an entry is added or edited: the warning that
+    // another entry holds the number typed; "" when none holds it, or when it was told for
+    // this number already (Save does not tell it again).
+    std::string leaveExhibitNumber();
 
     struct SaveResult {
         bool saved = false;
@@ -92,6 +96,7 @@ private:
     std::optional<std::string> chosenJuniorKey_;
     std::string capturedDog_;
     bool newDog_ = false;
+    std::string toldNumber_;  // the number another entry holds, told as its box was left
 };
 
 } // namespace bw

@@ -176,13 +176,17 @@ void BackupsWindow::restoreClick()
     const BackupArchive archive = *a;
     const std::string show = what_->currentData().toString().toStdString();
     const std::string made = "the backup made " + whenText(archive) + " (before " + archive.note.before + ")";
-    const std::string question =
-        show.empty() ? "Restore " + made + "?;;Every table of the data folder and the settings are replaced by "
-                                           "the backup's. The present state is kept as a backup first."
-                     : "Restore the show " + show + " from " + made +
-                           "?;;Its entries, classes and judge assignments are replaced by the backup's; the other "
-                           "shows and the shared tables stay as they are. The present state is kept as a backup "
-                           "first.";
+    std::string question;
+    if (show.empty()) {
+        question = "Restore " + made + "?;;Every table of the data folder and the settings are replaced by the "
+                   "backup's. The present state is kept as a backup first.";
+    } else {
+        // The show's own tables, each named: those are what the backup's replace.
+        question = "Restore the show " + show + " from " + made + "?;;These tables are replaced by the backup's:";
+        for (const std::string& file : restoredFiles(archive, show)) question += ";  " + file;
+        question += ";;The other shows and the shared tables stay as they are. The present state is kept as a "
+                    "backup first.";
+    }
     if (prompter_.Show_Message("", "?", question, "Yes No") != 'Y') return;
 
     // No table of the program may hold a file while it is replaced: all are closed, and

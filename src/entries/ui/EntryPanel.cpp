@@ -307,7 +307,11 @@ void EntryPanel::bindFields(const Preferences& prefs)
     FieldLink::bind(entries_, prepaidCat, E::prepaidcat);
     FieldLink::bind(entries_, noPrintAdd, E::noprintadd);
     FieldLink::bind(entries_, classes, E::classes, withFilter(FieldLink::capitals));
-    FieldLink::bind(entries_, arm, E::arm);
+    FieldLink::Options armOptions;
+    armOptions.onExit = [this](FieldLink&) {
+        if (onExhibitNumberLeft) onExhibitNumberLeft();
+    };
+    FieldLink::bind(entries_, arm, E::arm, armOptions);
 }
 
 void EntryPanel::wireDogPickList()

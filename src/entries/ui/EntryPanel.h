@@ -44,6 +44,7 @@ public:
     // Enter is the pick list's own while it would choose an item.
     bool dogPickOwnsEnter(QWidget* focus) const;
     std::function<void()> onDogNameLeft;   // the focus left the pick list (not to a popup)
+    std::function<void()> onExhibitNumberLeft;  // the focus left the exhibit number's box
 
     // ---- lists --------------------------------------------------------------------------
     void setBreeds(const QStringList& names, bool oneBreed);

@@ -377,7 +377,7 @@ void TAddArmForm::warnIfDuplicate(uint32_t recNo)
     xbase::Table* t = source_.table();
     if (!t || !t->isOpen()) return;
     if (const uint32_t other = Other_ArmHolder(*t, recNo))
-        m_.prompter().Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(*t, recNo, other));
+        m_.prompter().Show_Message("Duplicate Exhibit #", "!", duplicateNumberWarning(*t, other));
 }
 
 void TAddArmForm::AutoAssignClick()

@@ -126,12 +126,10 @@ void TEmailConfirmForm::buildChoicePanel(QVBoxLayout* layout)
     layout->addWidget(box);
 
     choice_->button(int(ConfirmationChoice::NotYetSent))->setChecked(true);
-    connect(choice_, &QButtonGroup::idClicked, this, guarded(m_.prompter(), [this] {
-        if (pages_->currentWidget() == preview_->parentWidget()) preview();
-    }));
+    connect(choice_, &QButtonGroup::idClicked, this, guarded(m_.prompter(), [this] { previewIfShown(); }));
     connect(one_, &QComboBox::activated, this, guarded(m_.prompter(), [this] {
         choice_->button(int(ConfirmationChoice::One))->setChecked(true);
-        if (pages_->currentWidget() == preview_->parentWidget()) preview();
+        previewIfShown();
     }));
 }
 
@@ -356,6 +354,11 @@ bool TEmailConfirmForm::wordingReady()
 
 // ---- the preview -------------------------------------------------------------------
 
+void TEmailConfirmForm::previewIfShown()
+{
+    if (pages_->currentWidget() == preview_->parentWidget()) preview();
+}
+
 void TEmailConfirmForm::preview()
 {
     ConfirmationRun run(m_, request(), sentLog_.get());
@@ -557,6 +560,7 @@ void TEmailConfirmForm::finishRun()
     refreshLog();
     updateCounts();
     updateButtons();
+    previewIfShown();
     if (closeWhenDone_) QDialog::reject();
 }
 
@@ -633,6 +637,8 @@ void TEmailConfirmForm::handNext()
     progress_->setValue(run_->done());
     refreshLog();
     updateCounts();
+    // What was just sent is no longer the first message of "those not yet sent".
+    previewIfShown();
     if (run_->finished()) {
         finishRun();
         return;

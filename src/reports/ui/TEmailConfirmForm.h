@@ -57,6 +57,8 @@ public:
     bool saveWording();
     // The preview of the chosen exhibitor's message (or the first of the choice), made anew.
     void preview();
+    // The same while the Preview page is shown (after a choice, and as messages are sent).
+    void previewIfShown();
     void refreshLog();
     // Close: while a message is under way, the run is cancelled and the window closes
     // once that message is settled and logged.

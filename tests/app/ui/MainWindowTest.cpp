@@ -848,6 +848,23 @@ TEST_F(MainWindowTest, NewShowTakesTheShowTheWindowLeavesOpen)
     EXPECT_EQ("Whippet", panel().breedPick->currentText());
 }
 
+// New Show cancelled (its window closed without making a show): the show that was open is
+// open again, on the entry it showed.
+TEST_F(MainWindowTest, NewShowCancelledOpensTheShowThatWasOpen)
+{
+    bw::CommandTable commands = bw::programCommands();
+    commands.add("newShow", "&File|&New Show", [](const bw::CommandContext&) {});
+    w = std::make_unique<TBrindlewickMainForm>(f.m, *sources, commands);
+    openShow();
+    const std::string title = w->windowTitle().toStdString();
+    entries().go(2);
+    w->NewShowClick();
+    ASSERT_TRUE(w->showOpen());
+    EXPECT_EQ(title, w->windowTitle().toStdString());
+    EXPECT_EQ(2u, entries().recNo());
+    EXPECT_TRUE(rm().addAction()->isEnabled());
+}
+
 // ---- errors end the command, are shown once, and the program goes on ----------------------
 
 // The record count in the header of a table file, as another program reads it while
@@ -1078,12 +1095,43 @@ TEST_F(MainWindowTest, ABirthdateThatIsNoWholeDateRefusesSave)
         } else {
             ASSERT_EQ(1u, f.prompter.questions().size());
             EXPECT_EQ("Invalid Date", f.prompter.questions()[0].caption);
-            EXPECT_EQ("\"Birthdate\" does not hold a whole date: " + shown +
+            const std::string what = std::string(c.typed).size() == 8 ? " holds " + shown + ", a date that does not exist."
+                                                                       : " does not hold a whole date: " + shown;
+            EXPECT_EQ("\"Birthdate\"" + what +
                           ";;Type the whole date as mm/dd/yyyy, or empty the box to leave the date blank.",
                       f.prompter.messages()[0]);
             EXPECT_EQ(xbase::TableState::Insert, entries().state());
             rm().cancelAction()->trigger();
         }
+    }
+}
+
+// A birth date emptied while an entry is edited is saved empty, whether Save is clicked
+// with the focus still in the box or after leaving it; the box shows what was saved.
+TEST_F(MainWindowTest, AnEmptiedBirthdateSavesEmpty)
+{
+    openShow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    for (const bool leaveTheBox : {false, true}) {
+        SCOPED_TRACE(leaveTheBox ? "after leaving the box" : "from the box");
+        entries().go(1);
+        entries().edit();
+        entries().setField("bdate", "20210412");
+        entries().post();
+        entries().go(1);
+        ASSERT_EQ(panel().bdate->text(), "04/12/2021");
+        rm().editAction()->trigger();
+        panel().bdate->setFocus();
+        panel().bdate->selectAll();
+        QTest::keyClick(panel().bdate, Qt::Key_Delete);
+        if (leaveTheBox) panel().classes->setFocus();
+        rm().saveAction()->trigger();
+        EXPECT_TRUE(f.prompter.messages().empty());
+        EXPECT_EQ(xbase::TableState::Browse, entries().state());
+        EXPECT_EQ("", entries().text("bdate"));
+        EXPECT_EQ(panel().bdate->displayText(), "__/__/____");
     }
 }
 
@@ -1156,6 +1204,36 @@ TEST_F(MainWindowTest, SavingTellsADuplicateNumberAndTheNextAddOffersTheNewDog)
     EXPECT_EQ(offered + 1, panel().dogPick->count());
     EXPECT_GE(panel().dogPick->findText("New Star"), 0);
     rm().cancelAction()->trigger();
+}
+
+// A number another entry holds is told as soon as the box is left, before the entry is
+// saved, and not again on Save.
+TEST_F(MainWindowTest, ADuplicateNumberIsToldOnLeavingItsBox)
+{
+    bw::IniFile ini(f.m.SettingsPath());
+    ini.writeString("Preferences", "Armbands", "Manual");
+    ini.save();
+    w->FormActivate();
+    openShow();
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    rm().addAction()->trigger();
+    typeInto(panel().last, "Green");
+    typeInto(panel().address[0], "1 Mill Lane");
+    typeInto(panel().classes, "12");
+    typeInto(panel().arm, "7");
+    EXPECT_TRUE(f.prompter.messages().empty());
+    panel().note->setFocus();
+    const std::vector<std::string> told = {"Exhibit # 7 is held by Red Sky (Jones, Bob) too, entry 2.;;"
+                                           "Give one of the two dogs another number."};
+    EXPECT_EQ(told, f.prompter.messages());
+    EXPECT_EQ(xbase::TableState::Insert, entries().state());
+    panel().arm->setFocus();
+    panel().note->setFocus();  // left again with the same number: told once
+    rm().saveAction()->trigger();
+    EXPECT_EQ(told, f.prompter.messages());
+    EXPECT_EQ(xbase::TableState::Browse, entries().state());
 }
 
 // General Preferences and Club Defaults close the open show while their window is up and

@@ -134,6 +134,28 @@ TEST_F(BackupsWindowTest, AnsweringNoRestoresNothing)
     EXPECT_EQ(bw::findBackups(backups()).size(), 1u);
 }
 
+// Restoring one show asks first, naming the tables of the show the backup's replace.
+TEST_F(BackupsWindowTest, TheOneShowQuestionNamesTheTablesItReplaces)
+{
+    const std::string entries = fs::path(m.TzDbf1.fileName()).filename().string();
+    m.Close_ShowTables();
+    bw::makeBackup(root(), "Back Up Now");
+    bw::BackupsWindow w(m, prompter);
+    w.show();
+    QTest::qWait(1);
+    w.list()->setCurrentItem(w.list()->topLevelItem(0));
+    ASSERT_EQ(w.whatBox()->count(), 2);
+    w.whatBox()->setCurrentIndex(1);
+    prompter.press('N');
+    w.restoreClick();
+    ASSERT_EQ(prompter.messages().size(), 1u);
+    const std::string& question = prompter.messages()[0];
+    EXPECT_EQ(question.rfind("Restore the show " + entries + " from the backup made today ", 0), 0u) << question;
+    for (const std::string& table : {"shows/" + entries, std::string("catdata/KCC00012classes.dbf")})
+        EXPECT_NE(question.find(";  " + table), std::string::npos) << table << " in " << question;
+    EXPECT_NE(question.find("?;;These tables are replaced by the backup's:"), std::string::npos) << question;
+}
+
 // The windows' own bulk writes ask for their backup once they are decided and before
 // they write: the hook sees the table as it was.
 TEST_F(BackupsWindowTest, AutoAssignPackAndRemoveAllRecordsAreBackedUpFirst)

@@ -294,6 +294,25 @@ TEST_F(EmailConfirmWindowTest, WithoutAServerEachSendHandsTheNextMessageToTheMai
     EXPECT_EQ(w.sentLog().records().size(), 3u);
 }
 
+// The Preview page follows the sending: a message handed over is no longer the first of
+// those not yet sent, and when none is left the preview says so.
+TEST_F(EmailConfirmWindowTest, ThePreviewFollowsWhatWasSent)
+{
+    RecordingMailProgram program;
+    TEmailConfirmForm w(m, program);
+    w.show();
+    w.choose(ConfirmationChoice::NotYetSent);
+    w.pages()->setCurrentWidget(w.previewText()->parentWidget());
+    const auto shown = [&w] { return w.previewText()->toPlainText().toStdString(); };
+    EXPECT_NE(shown().find("To: Al Brown"), std::string::npos) << shown();
+    w.send();
+    EXPECT_NE(shown().find("To: Cy Green"), std::string::npos) << shown();
+    w.send();
+    w.send();
+    EXPECT_FALSE(w.sending());
+    EXPECT_EQ(shown(), "No exhibitor of this choice has a confirmation to send.");
+}
+
 TEST_F(EmailConfirmWindowTest, WordingIsTheClubsAndThePreviewShowsTheMessageAsItGoes)
 {
     RecordingMailProgram program;
