@@ -37,6 +37,9 @@ const PrintKind kKinds[] = {
      ShowNeed::Optional, printMailLabels},
     {"judge-labels", "[--judges N,M,...] [--stock NAME] [--start N]", "address labels of judges of the register", ShowNeed::None,
      printJudgeLabels},
+    {"return-labels", "[--count N] [--stock NAME] [--start N]",
+     "return address labels: the club's name with the secretary's name and address", ShowNeed::None,
+     printReturnLabels},
     {"catalogue",
      "[--section NAME] [--groups G1,G2,...] [--start-page N] [--right-side] "
      "[--no-page-numbers] [--page-break-after-group] [--group-lines N] [--class-lines N] [--footer-lines N] "
@@ -141,11 +144,14 @@ const char* const kPrintHelp =
     "  judge-labels   address labels of the judges numbered N,M,... (all without\n"
     "                 --judges), in the register's name order; judges marked deleted\n"
     "                 get none\n"
+    "  return-labels  the club's return address (club name, the secretary's name and\n"
+    "                 address, from Club Defaults and General Preferences): --count N\n"
+    "                 labels (without it, a sheet of the stock)\n"
     "  --start N      every label kind: the label of the first sheet to start at,\n"
     "                 numbered row by row from 1 (default 1)\n"    "  --stock NAME   every label kind: the label stock, one the program ships (parcel,\n"
     "                 shipping, address, judge, a4-21, a4-14, a4-65) or one added in a\n"
     "                 label window (kept in userdata/labelstocks.ini); without it, the\n"
-    "                 kind's own (parcel, address, address, judge)\n"
+    "                 kind's own (parcel, address, address, judge, address)\n"
     "  catalogue      the booklet catalogue with the booklet window's default options:\n"
     "                 --section NAME (without it every section in catalogue order, each\n"
     "                 starting on a new sheet, page numbers following on), --groups G1,G2,...\n"

@@ -76,6 +76,7 @@ int printArmbands(PrintJob& job);
 int printEntryLabels(PrintJob& job);
 int printMailLabels(PrintJob& job);
 int printJudgeLabels(PrintJob& job);
+int printReturnLabels(PrintJob& job);
 
 // Checks the show has entries and compiles its catalogue, as the windows do before
 // they open, then runs work (PrintCatalogue.cpp).

@@ -10,6 +10,7 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "entries/ShowLifecycle.h"
 #include "labels/JudgeLabels.h"
 #include "labels/Labels.h"
 #include "mail/MailList.h"
@@ -196,6 +197,35 @@ int printJudgeLabels(PrintJob& job)
     job.out << "Selected records = " << bw::labels::tickedCount(items) << "\n";
     removeOld(job.outPath);
     return finish(job, bw::labels::printJudgeLabels(judges, items, job.canvas, control, stock));
+}
+
+int printReturnLabels(PrintJob& job)
+{
+    if (!checkOptions(job, {}, {"--count", "--stock", "--start"})) return kExitUsage;
+    bw::print::LabelStock stock;
+    if (!stockOption(job, bw::print::LabelStock::address(), stock)) return kExitUsage;
+    bw::labels::RunControl control;
+    if (!startOption(job, stock.perSheet(), stock.across(), control)) return kExitUsage;
+    std::string text = std::to_string(stock.perSheet());
+    kindOption(job.options, "--count", text);
+    const int count = bw::Lenient_Int(text);
+    if (count < 1) {
+        job.err << "brindlewick-cli print: --count must be 1 or more\n";
+        return kExitUsage;
+    }
+    // The club of club slot 1 when no show is open, as the mailing labels take it.
+    if (!job.showOpen) {
+        job.m.show.clubSlot = 1;
+        job.m.Read_ClubSettings();
+    }
+    if (const std::string refusal = bw::clubSetupRefusal(job.m, false); !refusal.empty()) {
+        job.err << "brindlewick-cli print: " << refusal << "\n";
+        return kExitFailed;
+    }
+    tellCounts(job, bw::labels::returnLabelCountTexts(count, stock.perSheet()));
+    removeOld(job.outPath);
+    return finish(job, bw::labels::printReturnAddressLabels(bw::labels::returnAddressOf(job.m), count, job.canvas,
+                                                           control, stock));
 }
 
 } // namespace bwcli

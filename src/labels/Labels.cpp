@@ -1,7 +1,10 @@
 #include "labels/Labels.h"
 
 #include "data/CursorKeeper.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
 #include "data/Tables.h"
+#include "data/Tdmod.h"
 #include "data/Text.h"
 #include "xbase/Table.h"
 
@@ -162,15 +165,25 @@ CountTexts entryLabelCountTexts(int labels, int perSheet)
     return t;
 }
 
-CountTexts mailLabelCountTexts(int labels, int perSheet)
+namespace {
+
+// "You have  N  <what> to print", the sheets needed, and the part-used last sheet, told
+// even when it is the only one.
+CountTexts toPrintCountTexts(int labels, const char* what, int perSheet)
 {
     const print::SheetCount s = print::sheetsNeeded(labels, perSheet);
     CountTexts t;
-    t.lines = {"You have  " + std::to_string(labels) + "  records to print",
+    t.lines = {"You have  " + std::to_string(labels) + "  " + what + " to print",
                "You will need  " + std::to_string(s.sheets) + " " + sheetWord(s.sheets)};
-    // This window tells the part-used last sheet even when it is the only one.
     if (s.lastSheetLabels > 0) t.lines.push_back("The last sheet will use " + labelsWord(s.lastSheetLabels));
     return t;
+}
+
+} // namespace
+
+CountTexts mailLabelCountTexts(int labels, int perSheet)
+{
+    return toPrintCountTexts(labels, "records", perSheet);
 }
 
 // ---- runs -----------------------------------------------------------------------------
@@ -307,6 +320,55 @@ LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canva
     mail.setOrder("NAME");
     print::LabelPrinter printer(stock, addressLayout(addressLinesOf(mail)));
     return printLabels(mail, printer, canvas, control, true, "Mailing Labels", mailRule(mail, postalOnly));
+}
+
+AddressLines returnAddressLines(const std::string& clubName, const SecretaryInfo& secretary)
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : {clubName, secretary.name, secretary.address1, secretary.address2,
+                                    secretary.address3, secretary.address4, secretary.zip}) {
+        const std::string t = trim(line);
+        if (!t.empty() && t != ini::kUnknown) lines.push_back(t);
+    }
+    lines.resize(7);
+    auto text = [](std::string t) { return [t] { return t; }; };
+    return {text(lines[0]), text(lines[1]), text(lines[2]), text(lines[3]),
+            text(lines[4]), text(lines[5]), text(lines[6])};
+}
+
+AddressLines returnAddressOf(const Tdmod& m)
+{
+    return returnAddressLines(m.Get_ClubName(), readSecretary(IniFile(m.SettingsPath())));
+}
+
+CountTexts returnLabelCountTexts(int labels, int perSheet)
+{
+    return toPrintCountTexts(labels, "return address labels", perSheet);
+}
+
+LabelRunResult printReturnAddressLabels(const AddressLines& lines, int count, print::Canvas& canvas,
+                                        const RunControl& control, const LabelStock& stock)
+{
+    print::LabelPrinter printer(stock, addressLayout(lines));
+    int printed = 0;
+    bool cancelled = false;
+    print::LabelRun run;
+    run.title = "Return Address Labels";
+    run.startRow = control.start.row;
+    run.startColumn = control.start.column;
+    run.atEnd = [&] { return printed >= count; };
+    run.next = [] {};
+    run.beforePrint = [&](LabelAction& action) {
+        if (action == LabelAction::Stop) return;
+        if (control.cancelled && control.cancelled()) {
+            cancelled = true;
+            action = LabelAction::Stop;
+        }
+    };
+    run.afterPrint = [&] { ++printed; };
+    LabelRunResult result = printer.print(canvas, run);
+    if (cancelled) result.aborted = true;
+    return result;
 }
 
 } // namespace bw::labels

@@ -15,6 +15,11 @@ namespace xbase {
 class Table;
 }
 
+namespace bw {
+class Tdmod;
+struct SecretaryInfo;
+}
+
 namespace bw::labels {
 
 // ---- layouts --------------------------------------------------------------------------
@@ -99,5 +104,19 @@ int countMailLabels(xbase::Table& mail, bool postalOnly);
 print::LabelRunResult printMailLabels(xbase::Table& mail, bool postalOnly, print::Canvas& canvas,
                                       const RunControl& control = {},
                                       const print::LabelStock& stock = print::LabelStock::address());
+
+// ---- the club's return address ----------------------------------------------------------
+
+// The return address of the club: its name, then the secretary's name, address lines and
+// postal code as the settings give them (a line left blank or "Unknown" takes no room).
+AddressLines returnAddressLines(const std::string& clubName, const SecretaryInfo& secretary);
+// Of the current club slot and the secretary of the data module's settings.
+AddressLines returnAddressOf(const Tdmod& m);
+CountTexts returnLabelCountTexts(int labels, int perSheet = print::LabelStock::address().perSheet());
+// count labels of the address from the run's start position, on the 14-label address
+// stock unless another is chosen.
+print::LabelRunResult printReturnAddressLabels(const AddressLines& lines, int count, print::Canvas& canvas,
+                                               const RunControl& control = {},
+                                               const print::LabelStock& stock = print::LabelStock::address());
 
 } // namespace bw::labels

@@ -20,6 +20,8 @@ AddressLabelWindow::AddressLabelWindow(Tdmod& module, const QString& caption, QW
     auto* left = new QVBoxLayout;
     stocks_ = new LabelStockChooser(m_.ProgramFolder, m_.prompter(), print::LabelStock::address().name, this);
     left->addWidget(stocks_);
+    options_ = new QVBoxLayout;
+    left->addLayout(options_);
     counts_ = new LabelCountPanel(this);
     left->addWidget(counts_);
     left->addStretch();
@@ -50,6 +52,17 @@ void AddressLabelWindow::showEvent(QShowEvent* e)
 }
 
 const print::LabelStock& AddressLabelWindow::stock() const { return stocks_->stock(); }
+
+void AddressLabelWindow::addOption(const QString& caption, QWidget* box)
+{
+    auto* row = new QHBoxLayout;
+    auto* label = new QLabel(caption, this);
+    label->setBuddy(box);
+    row->addWidget(label);
+    row->addWidget(box);
+    row->addStretch();
+    options_->addLayout(row);
+}
 
 void AddressLabelWindow::stockChanged(const print::LabelStock& s)
 {

@@ -7,6 +7,8 @@
 #include "widgets/LabelStockChooser.h"
 #include "widgets/LabelWindowParts.h"
 
+class QVBoxLayout;
+
 namespace bw {
 class Tdmod;
 namespace print {
@@ -42,12 +44,15 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The stock chosen (the 14-label address stock at first).
     const print::LabelStock& stock() const;
+    // A kind's own option, under the stock: its caption (with its shortcut) and its box.
+    void addOption(const QString& caption, QWidget* box);
 
     Tdmod& m_;
 
 private:
     void stockChanged(const print::LabelStock& stock);
 
+    QVBoxLayout* options_;
     LabelCountPanel* counts_;
     LabelStockChooser* stocks_;
     print::LabelStartPanel* start_;

@@ -93,6 +93,37 @@ TEST_F(PrintLabelsCommandTest, EntryAndJudgeLabels)
     EXPECT_EQ(bwtest::runCommand("pdftotext " + pdf() + " - | grep -c 'Elizabeth Baker'"), "0\n");
 }
 
+// A show processed into the mailing list brings the exhibitors' countries with their
+// addresses: the mailing labels carry each country as often as the entry labels do.
+TEST_F(PrintLabelsCommandTest, MailingLabelsCarryTheCountryOfTheShow)
+{
+    int status = -1;
+    bwtest::runCommand(kCli + " mail process --data " + root() + " >/dev/null 2>&1", &status);
+    ASSERT_EQ(status, 0);
+    auto occurrences = [this](const std::string& word) {
+        return bwtest::runCommand("pdftotext " + pdf() + " - | grep -o '" + word + "' | wc -l");
+    };
+    print("entry-labels", &status);
+    ASSERT_EQ(status, 0);
+    const std::string swissOnEntryLabels = occurrences("Switzerland"), englandOnEntryLabels = occurrences("England");
+    print("mail-labels", &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_NE(swissOnEntryLabels, "0\n");
+    EXPECT_EQ(occurrences("Switzerland"), swissOnEntryLabels);
+    EXPECT_EQ(occurrences("England"), englandOnEntryLabels);
+}
+
+TEST_F(PrintLabelsCommandTest, ReturnAddressLabelsOfTheClub)
+{
+    int status = -1;
+    std::string out = print("return-labels --count 16 --start 3", &status);
+    EXPECT_EQ(status, 0) << out;
+    EXPECT_NE(out.find("You have  16  return address labels to print\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("Printed 16 labels on 2 sheets"), std::string::npos) << out;
+    const std::string text = bwtest::runCommand("pdftotext " + pdf() + " - | grep -c 'Heatherlea Cottage'");
+    EXPECT_NE(text, "0\n");
+}
+
 TEST_F(PrintLabelsCommandTest, AnyStockShippedOrAddedByTheUser)
 {
     int status = -1;
@@ -122,6 +153,7 @@ TEST_F(PrintLabelsCommandTest, WrongOptionsAreRefused)
                           Case{"armbands --start 5", 2, "--start must be 1 to 4"},
                           Case{"entry-labels --start 0", 2, "--start must be 1 to 14"},
                           Case{"entry-labels --postal-only", 2, "unexpected --postal-only"},
+                          Case{"return-labels --count 0", 2, "--count must be 1 or more"},
                           Case{"judge-labels --judges 2,x", 2, "--judges takes judge numbers"},
                           Case{"judge-labels --judges 99", 1, "no judge numbered 99"},
                           Case{"judge-labels --judges 2,3", 1, "no judge numbered 3 in the register (or marked deleted)"}}) {

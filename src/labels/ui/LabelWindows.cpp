@@ -5,6 +5,7 @@
 #include "labels/ui/TArmbandLabForm.h"
 #include "labels/ui/TJudgeLabelsForm.h"
 #include "labels/ui/TMainLabelsForm.h"
+#include "labels/ui/TReturnLabelsForm.h"
 #include "widgets/CommandTable.h"
 
 namespace bw {
@@ -23,7 +24,11 @@ void openEntryAddressLabelsWindow(const CommandContext& c)
     window.exec();
 }
 
-void openReturnAddressLabels(const CommandContext& c) { c.prompter.Show_Message("", "", "Not Yet Done"); }
+void openReturnAddressLabels(const CommandContext& c)
+{
+    labels::TReturnLabelsForm window(c.dmod, c.parent);
+    window.exec();
+}
 
 void openJudgeLabelsWindow(Tdmod& m, QWidget* parent)
 {

@@ -12,7 +12,7 @@ class Tdmod;
 // and follows it again afterwards. They do nothing when no show is open.
 void openExhibitNumberLabelsWindow(const CommandContext& c);  // TArmbandLabForm
 void openEntryAddressLabelsWindow(const CommandContext& c);   // TMainLabelsForm
-// "Return Address Labels": not made yet, says so.
+// "Return Address Labels": the club's return address on a label stock.
 void openReturnAddressLabels(const CommandContext& c);
 
 // The judges' labels (TJudgeLabelsForm), as the judges register opens them from its

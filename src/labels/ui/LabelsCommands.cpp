@@ -12,7 +12,7 @@ void addLabelsCommands(CommandTable& t)
     t.add("exhibitNumberLabels", "Reports|Labels or Card Stock|Exhibitor #'s (choice of 2 sizes)",
           openExhibitNumberLabelsWindow, WalksEntries);
     t.add("returnAddressLabels", "Reports|Labels or Card Stock|Return Address Labels (with Secretary Info)",
-          openReturnAddressLabels, WalksEntries);
+          openReturnAddressLabels, NeedsClubAndSecretary);
 }
 
 } // namespace bw

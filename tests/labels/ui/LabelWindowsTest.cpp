@@ -3,18 +3,22 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "support/OpenShowTest.h"
+#include "data/IniFile.h"
+#include "data/Settings.h"
 #include "mail/MailListRecords.h"
 #include "labels/Labels.h"
 #include "labels/ui/TArmbandLabForm.h"
 #include "labels/ui/TJudgeLabelsForm.h"
 #include "mail/ui/TMailLabForm.h"
 #include "labels/ui/TMainLabelsForm.h"
+#include "labels/ui/TReturnLabelsForm.h"
 #include "print/qt/LabelStartPanel.h"
 #include "widgets/GroupCheckList.h"
 #include "widgets/LabelStockChooser.h"
@@ -144,6 +148,33 @@ TEST_F(LabelWindowsTest, AddressLabelWindowsCountTheirRecords)
     EXPECT_EQ(w.windowTitle(), "Mailing Labels");
     EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  1  records to print", "You will need  1 sheet of labels",
                                                 "The last sheet will use 1 label"}));
+}
+
+// Return Address Labels: the club's name with the secretary's name and address, as many
+// labels as asked for, a sheet at first.
+TEST_F(LabelWindowsTest, ReturnAddressLabelsCarryTheClubAndItsSecretary)
+{
+    bw::IniFile ini(m.SettingsPath());
+    ini.writeString(bw::clubSection(m.show.clubSlot), bw::ini::kClubName, "Kirkmoor Canine Society");
+    ini.writeString(bw::ini::kSecretaryInfo, "Name", "Margaret Agren");
+    ini.writeString(bw::ini::kSecretaryInfo, "Address1", "Heatherlea Cottage");
+    ini.save();
+    bw::labels::TReturnLabelsForm w(m);
+    w.choosePrinter = toPdf();
+    w.show();
+    EXPECT_EQ(w.windowTitle(), "Return Address Labels");
+    EXPECT_EQ(w.countBox()->value(), 14);
+    w.countBox()->setValue(3);
+    EXPECT_EQ(w.counts()->texts(), (QStringList{"You have  3  return address labels to print",
+                                                "You will need  1 sheet of labels", "The last sheet will use 3 labels"}));
+    w.PrintClick();
+    EXPECT_EQ(prompter.messages().back(), "All Done!");
+    const std::string text = bwtest::runCommand("pdftotext " + dir.file("labels.pdf") + " - | tr -s ' \n' ' '");
+    for (const char* line : {"Kirkmoor Canine Society", "Margaret Agren", "Heatherlea Cottage"}) {
+        size_t n = 0;
+        for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) ++n;
+        EXPECT_EQ(n, 3u) << line << " in: " << text;
+    }
 }
 
 TEST_F(LabelWindowsTest, TicksCountAndPrintTheTickedJudges)
