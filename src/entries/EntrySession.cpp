@@ -93,13 +93,14 @@ EntrySession::SaveResult EntrySession::save(const std::string& sexText)
         return result;
     }
     const std::string captured = t.state() == xbase::TableState::Insert ? std::string() : capturedDog_;
+    const std::string told = toldNumber_;  // the post shows the entry anew, which forgets it
     SaveInput input;
     input.sexText = sexText;
     input.chosenJuniorKey = chosenJuniorKey_;
     input.juniorClasses = &juniorClasses_;
     if (!Complete_Entry(m_, input)) return result;
     result.saved = true;
-    if (const uint32_t other = Other_ArmHolder(t, t.recNo()); other && trim(t.fieldText(E::arm)) != toldNumber_)
+    if (const uint32_t other = Other_ArmHolder(t, t.recNo()); other && trim(t.fieldText(E::arm)) != told)
         result.warning = duplicateNumberWarning(t, other);
     const std::string dog = trimRight(t.fieldText(E::dog));
     const bool namesChange = newDog_ || (!trimRight(captured).empty() && trimRight(captured) != dog);

@@ -24,6 +24,7 @@
 #include "judging/JudgingPlan.h"
 #include "numbering/ExhibitNumbers.h"
 #include "sample/Names.h"
+#include "xbase/Repair.h"
 #include "setup/ClassLines.h"
 #include "setup/SettingsForms.h"
 #include "setup/ShowSetup.h"
@@ -708,7 +709,12 @@ bool isEmptyDataRoot(const std::string& root)
 bool holdsNoClub(const std::string& root)
 {
     if (isEmptyDataRoot(root)) return true;
+    // A club named in the settings (an ID in a club slot, or a club name).
+    const IniFile settings((fs::path(root) / kSettingsFileName).string());
+    for (const std::string& id : clubSlots(settings))
+        if (!trim(id).empty() && id != ini::kUnknown) return false;
     if (Get_ClubName(root, 1) != ini::kUnknown) return false;
+    // A table holding a record (read from its header: the program may hold it open).
     std::error_code ec;
     for (const char* folder : {folders::kUserData, folders::kShows, folders::kCatData})
         for (const auto& e : fs::directory_iterator(fs::path(root) / folder, ec)) {
@@ -716,11 +722,7 @@ bool holdsNoClub(const std::string& root)
             for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
             if (ext != ".dbf") continue;
             try {
-                xbase::Table t;
-                t.setFileName(e.path().string());
-                t.setReadOnly(true);
-                t.open();
-                if (t.recordCount() > 0) return false;
+                if (xbase::checkLength(e.path().string()).headerCount > 0) return false;
             } catch (const std::exception&) {
                 return false;  // a table that cannot be read is not one the program made empty
             }

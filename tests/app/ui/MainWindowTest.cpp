@@ -1119,6 +1119,7 @@ TEST_F(MainWindowTest, AnEmptiedBirthdateSavesEmpty)
         entries().go(1);
         entries().edit();
         entries().setField("bdate", "20210412");
+        entries().setField("address1", "1 Mill Lane");  // saved without the question of a missing address
         entries().post();
         entries().go(1);
         ASSERT_EQ(panel().bdate->text(), "04/12/2021");
@@ -1128,7 +1129,8 @@ TEST_F(MainWindowTest, AnEmptiedBirthdateSavesEmpty)
         QTest::keyClick(panel().bdate, Qt::Key_Delete);
         if (leaveTheBox) panel().classes->setFocus();
         rm().saveAction()->trigger();
-        EXPECT_TRUE(f.prompter.messages().empty());
+        EXPECT_TRUE(f.prompter.messages().empty()) << f.prompter.messages().front();
+        f.prompter.clear();
         EXPECT_EQ(xbase::TableState::Browse, entries().state());
         EXPECT_EQ("", entries().text("bdate"));
         EXPECT_EQ(panel().bdate->displayText(), "__/__/____");

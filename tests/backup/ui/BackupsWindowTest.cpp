@@ -149,7 +149,7 @@ TEST_F(BackupsWindowTest, TheOneShowQuestionNamesTheTablesItReplaces)
     prompter.press('N');
     w.restoreClick();
     ASSERT_EQ(prompter.messages().size(), 1u);
-    const std::string& question = prompter.messages()[0];
+    const std::string question = prompter.messages()[0];
     EXPECT_EQ(question.rfind("Restore the show " + entries + " from the backup made today ", 0), 0u) << question;
     for (const std::string& table : {"shows/" + entries, std::string("catdata/KCC00012classes.dbf")})
         EXPECT_NE(question.find(";  " + table), std::string::npos) << table << " in " << question;

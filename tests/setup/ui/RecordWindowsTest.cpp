@@ -213,6 +213,10 @@ TEST(ShowDatesWindow, AnEmptiedLastDateIsKeptAndAnImpossibleOneRefused)
                           Case{"02062020", true, "20200206"}}) {
         SCOPED_TRACE(c.typed);
         app.prompter.clear();
+        app.module.ShowDates.first();
+        app.module.ShowDates.edit();
+        app.module.ShowDates.setField("last_date", "20200205");
+        app.module.ShowDates.post();
         auto w = std::make_unique<bw::TShwDatesForm1>(app.module, *app.sources);
         w->show();
         QApplication::setActiveWindow(w.get());

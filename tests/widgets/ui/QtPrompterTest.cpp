@@ -29,10 +29,12 @@ TEST(QtPrompter, TheChosenFileTypeGivesTheExtensionOfANameTypedWithout)
             auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
             auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_TRUE(types && name);
+            // As a click on a file type does.
             types->setCurrentIndex(c.type);
             emit types->activated(c.type);
+            emit types->textActivated(types->itemText(c.type));
             name->setText(c.typed);
-            dialog->accept();
+            static_cast<QDialog*>(dialog)->accept();  // the dialog's own accept, as Save does
         });
         bw::FileRequest request;
         request.title = "Export Schedule";
