@@ -27,57 +27,27 @@ void appendTo(xbase::Table& t, const EntryDate& d)
 EntryDates::EntryDates(const std::vector<EntryDate>& records)
 {
     for (const EntryDate& r : records) byRecno_[r.recno] = r;
-    indexByDog();
-}
-
-// Only what each number holds now: an entry replaced at its number (after a pack) no
-// longer names a dog.
-void EntryDates::indexByDog()
-{
-    byDog_.clear();
+    // Only what each number holds now: an entry replaced at its number (after a pack)
+    // no longer names a dog.
     for (const auto& [recno, r] : byRecno_) {
         std::string& date = byDog_[dogKey(r.dog)];
         if (r.entered > date) date = r.entered;
     }
 }
 
-void EntryDates::add(const EntryDate& record, bool& replaced)
-{
-    const auto [at, added] = byRecno_.insert_or_assign(record.recno, record);
-    if (!added) {
-        replaced = true;
-        return;
-    }
-    std::string& date = byDog_[dogKey(record.dog)];
-    if (record.entered > date) date = record.entered;
-}
-
 EntryDates EntryDates::read(Tdmod& m, const std::string& clubId, int showNum)
 {
-    EntryDates dates;
-    dates.readNew(m, clubId, showNum);
-    return dates;
-}
-
-void EntryDates::readNew(Tdmod& m, const std::string& clubId, int showNum)
-{
-    if (!Show_TableExists(m, layouts::EntryDates(), clubId, showNum)) return;
+    std::vector<EntryDate> records;
+    if (!Show_TableExists(m, layouts::EntryDates(), clubId, showNum)) return EntryDates();
     xbase::Table t(layouts::EntryDates().fields);
     m.Open_PerShowTable(t, layouts::EntryDates(), clubId, Zero_Pad(showNum, 5));
-    bool replaced = false;
-    if (t.recordCount() < rowsRead_) {  // made anew (an import, a restore)
-        byRecno_.clear();
-        byDog_.clear();
-        rowsRead_ = 0;
-    }
-    for (uint32_t r = rowsRead_ + 1; r <= t.recordCount(); ++r) {
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         t.go(r);
         if (t.deleted()) continue;
         const D::Record rec = D::read(t);
-        if (rec.recno > 0) add({uint32_t(rec.recno), rec.dog, rec.entered}, replaced);
+        if (rec.recno > 0) records.push_back({uint32_t(rec.recno), rec.dog, rec.entered});
     }
-    rowsRead_ = t.recordCount();
-    if (replaced) indexByDog();
+    return EntryDates(records);
 }
 
 std::string EntryDates::enteredOn(uint32_t recno, std::string_view dog) const

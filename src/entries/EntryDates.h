@@ -34,9 +34,6 @@ public:
     explicit EntryDates(const std::vector<EntryDate>& records);
     // The show's dates (none when it keeps none yet).
     static EntryDates read(Tdmod& m, const std::string& clubId, int showNum);
-    // Adds what the show's table gained since it was read here (the dates of entries
-    // added meanwhile); a table made anew since is read whole again.
-    void readNew(Tdmod& m, const std::string& clubId, int showNum);
 
     // The date the entry at record recno, now of this dog, was first saved; "" when
     // unknown. The record number decides while it still holds the same dog. Packing the
@@ -45,12 +42,8 @@ public:
     std::string enteredOn(uint32_t recno, std::string_view dog) const;
 
 private:
-    void add(const EntryDate& record, bool& replaced);
-    void indexByDog();
-
     std::unordered_map<uint32_t, EntryDate> byRecno_;
     std::unordered_map<std::string, std::string> byDog_;  // dog's name in capitals -> date
-    uint32_t rowsRead_ = 0;                               // of the show's table
 };
 
 // True when the show has the table of this layout (reading one that is missing makes

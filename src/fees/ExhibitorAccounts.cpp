@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/Tdmod.h"
+#include "entries/DogMaster.h"
 #include "xbase/Table.h"
 
 namespace bw {
@@ -100,32 +101,23 @@ void ExhibitorAccounts::entryChanged(uint32_t recNo)
     kept_.erase(now);
 }
 
-ExhibitorAccounts::Kept ExhibitorAccounts::workOut(const std::string& ownerKey)
+ExhibitorAccount ExhibitorAccounts::workOut(const std::string& ownerKey)
 {
-    Kept kept;
-    ExhibitorAccount& a = kept.account;
+    ExhibitorAccount a;
     a.key = ownerKey;
     const FeeSchedule& fees = schedule();
     const bool needDates = LateFee_Applies(fees);
     const xbase::Table& t = m_.TzDbf1;
     const EntryFeeReader reader(t);
-    const auto mine = entriesOf_.find(ownerKey);
-    bool datesReadAgain = false;
     static const EntryDates noDates;
-    if (mine != entriesOf_.end()) {
+    if (const auto mine = entriesOf_.find(ownerKey); mine != entriesOf_.end()) {
         for (uint32_t r : mine->second) {
             if (reader.deleted(r)) continue;
             if (needDates && !dates_) dates_ = EntryDates::read(m_, m_.show.clubId, m_.show.showNum);
             EntryFacts facts = reader.facts(r, dates_ ? *dates_ : noDates, needDates);
-            // An entry added since the owners were read is dated just after it is posted.
-            if (needDates && facts.enteredOn.empty() && r >= firstNew_) {
-                if (!datesReadAgain) {
-                    dates_->readNew(m_, m_.show.clubId, m_.show.showNum);
-                    datesReadAgain = true;
-                    facts = reader.facts(r, *dates_, needDates);
-                }
-                if (facts.enteredOn.empty()) kept.final = false;
-            }
+            // An entry added since the dates were read is dated today, just after it is
+            // posted (the dates are not read again for it).
+            if (needDates && facts.enteredOn.empty() && r >= firstNew_) facts.enteredOn = Today_YYYYMMDD();
             if (a.entries.empty()) a.name = reader.ownerName(r);
             a.entries.push_back(r);
             a.fees += Entry_Fees(fees, facts);
@@ -137,7 +129,7 @@ ExhibitorAccounts::Kept ExhibitorAccounts::workOut(const std::string& ownerKey)
     }
     if (const auto p = paid_->find(ownerKey); p != paid_->end()) a.paid = p->second;
     if (a.name.empty()) a.name = ownerKey;
-    return kept;
+    return a;
 }
 
 const ExhibitorAccount& ExhibitorAccounts::account(const std::string& ownerKey)
@@ -145,8 +137,8 @@ const ExhibitorAccount& ExhibitorAccounts::account(const std::string& ownerKey)
     followShow();
     if (!ownersRead_) readOwners();
     auto at = kept_.find(ownerKey);
-    if (at == kept_.end() || !at->second.final) at = kept_.insert_or_assign(ownerKey, workOut(ownerKey)).first;
-    return at->second.account;
+    if (at == kept_.end()) at = kept_.emplace(ownerKey, workOut(ownerKey)).first;
+    return at->second;
 }
 
 } // namespace bw

@@ -22,8 +22,8 @@ class Tdmod;
 //   ... an entry saved, deleted, the entries packed ...
 //   accounts.entriesChanged();          // told by the entries' rows-changed notification
 //
-// An entry added is dated (for the late-entry fee) just after it is posted: until its
-// date is kept, its owner's account is worked out again at every asking.
+// An entry added meanwhile counts as entered today (the date its save keeps for the
+// late-entry fee just after posting it).
 class ExhibitorAccounts {
 public:
     explicit ExhibitorAccounts(Tdmod& m);
@@ -43,16 +43,12 @@ public:
     void feesChanged();
 
 private:
-    struct Kept {
-        ExhibitorAccount account;
-        bool final = true;  // false: an entry of it still waits for its date
-    };
     void followShow();
     void readOwners();
     void entryChanged(uint32_t recNo);
     void forgetOwners();
     std::string ownerOf(uint32_t recNo) const;
-    Kept workOut(const std::string& ownerKey);
+    ExhibitorAccount workOut(const std::string& ownerKey);
 
     Tdmod& m_;
     std::string show_;                   // the show read: club ID and number
@@ -62,7 +58,7 @@ private:
     std::vector<std::string> owners_;    // by record number - 1
     std::unordered_map<std::string, std::vector<uint32_t>> entriesOf_;  // owner -> record numbers
     uint32_t firstNew_ = 0;              // entries from this record number on were added since
-    std::unordered_map<std::string, Kept> kept_;
+    std::unordered_map<std::string, ExhibitorAccount> kept_;
     std::optional<FeeSchedule> schedule_;
     std::optional<std::unordered_map<std::string, int64_t>> paid_;
     std::optional<EntryDates> dates_;

@@ -27,7 +27,8 @@ OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
     row->addWidget(label_, 1);
     row->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { openPayments(); }));
-    connect(entries_, &DataSource::afterMove, this, guarded(m_.prompter(), [this] { refresh(); }));
+    // Every move, and the record shown again after a save (once its date is kept).
+    connect(entries_, &DataSource::dataChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
     connect(entries_, &DataSource::stateChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
     connect(entries_, &DataSource::rowsChanged, this, guarded(m_.prompter(), [this] {
                 accounts_.entriesChanged();
