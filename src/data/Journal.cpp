@@ -23,7 +23,12 @@ namespace bw {
 
 namespace {
 
-constexpr const char* kHeader = "brindlewick journal 1";
+// Version 2 names each file by its path in the folder the journal lies in (the data
+// root), so that the write is finished or discarded in that folder whatever path it is
+// opened under later (moved, copied, a stick mounted elsewhere). Version 1, written by
+// earlier versions, named absolute paths.
+constexpr const char* kHeader = "brindlewick journal 2";
+constexpr const char* kHeaderAbsolute = "brindlewick journal 1";
 constexpr const char* kEnd = "end";
 constexpr const char* kJournalPrefix = "write-";
 constexpr const char* kJournalSuffix = ".journal";
@@ -139,21 +144,86 @@ std::string keepFile(const std::string& target, const std::string& keptAs)
 struct JournalText {
     std::vector<std::pair<std::string, std::string>> renames;  // new file -> target
     bool complete = false;
+    bool absolute = false;  // version 1: the paths as the writing program named them
 };
 
-std::string journalText(const std::vector<std::pair<std::string, std::string>>& renames)
+fs::path absolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const fs::path p = fs::absolute(path, ec);
+    return (ec ? fs::path(path) : p).lexically_normal();
+}
+
+// path as the journal in root names it: its path inside root ("shows/x.dbf"), else
+// (a file outside the data root) its absolute path.
+
+std::string inRoot(const std::string& root, const std::string& path)
+{
+    const fs::path rel = absolutePath(path).lexically_relative(absolutePath(root));
+    return rel.empty() || *rel.begin() == ".." || rel == "." ? absolutePath(path).string() : rel.generic_string();
+}
+
+std::string journalText(const std::string& root, const std::vector<std::pair<std::string, std::string>>& renames)
 {
     std::string text = std::string(kHeader) + "\n";
-    for (const auto& [a, b] : renames) text += "rename\t" + escape(a) + "\t" + escape(b) + "\n";
+    for (const auto& [a, b] : renames)
+        text += "rename\t" + escape(inRoot(root, a)) + "\t" + escape(inRoot(root, b)) + "\n";
     return text + kEnd + "\n";
 }
 
-JournalText parseJournal(const std::string& text)
+bool isUnder(const fs::path& path, const fs::path& folder)
+{
+    const fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+// A version 1 journal found in a folder other than the one it was written in (the data
+// root moved, copied or opened under another path) names the files of its old place.
+// They are taken to this folder: the old data root is the deepest folder holding all of
+// the journal's files under which each of them (new or replaced) is found in this one.
+// When none is, the paths stay as they were written.
+void rebaseAbsolute(const std::string& root, JournalText& j)
+{
+    const fs::path here = absolutePath(root);
+    std::vector<fs::path> paths;
+    for (const auto& [from, to] : j.renames) {
+        paths.push_back(fs::path(from).lexically_normal());
+        paths.push_back(fs::path(to).lexically_normal());
+    }
+    if (paths.empty() || std::all_of(paths.begin(), paths.end(), [&](const fs::path& p) { return isUnder(p, here); }))
+        return;
+    fs::path shared = paths.front().parent_path();
+    for (const fs::path& p : paths)
+        while (!isUnder(p, shared) && shared.has_relative_path()) shared = shared.parent_path();
+    auto moved = [&](const fs::path& old, const std::string& p) {
+        return (here / fs::path(p).lexically_normal().lexically_relative(old)).string();
+    };
+    for (fs::path old = shared;; old = old.parent_path()) {
+        const bool found = std::all_of(j.renames.begin(), j.renames.end(), [&](const auto& step) {
+            return exists(moved(old, step.first)) || exists(moved(old, step.second));
+        });
+        if (found) {
+            for (auto& [from, to] : j.renames) {
+                from = moved(old, from);
+                to = moved(old, to);
+            }
+            return;
+        }
+        if (!old.has_relative_path()) return;
+    }
+}
+
+JournalText parseJournal(const std::string& root, const std::string& text)
 {
     JournalText j;
     std::istringstream in(text);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader) return j;
+    if (!std::getline(in, line) || (line != kHeader && line != kHeaderAbsolute)) return j;
+    j.absolute = line == kHeaderAbsolute;
+    auto place = [&](std::string path) {
+        if (j.absolute || fs::path(path).is_absolute()) return path;
+        return (fs::path(root) / path).string();
+    };
     while (std::getline(in, line)) {
         if (line == kEnd) {
             j.complete = true;
@@ -163,11 +233,12 @@ JournalText parseJournal(const std::string& text)
         const size_t b = a == std::string::npos ? a : line.find('\t', a + 1);
         if (b == std::string::npos) return j;
         const std::string kind = line.substr(0, a);
-        auto step = std::make_pair(unescape(std::string_view(line).substr(a + 1, b - a - 1)),
-                                   unescape(std::string_view(line).substr(b + 1)));
+        auto step = std::make_pair(place(unescape(std::string_view(line).substr(a + 1, b - a - 1))),
+                                   place(unescape(std::string_view(line).substr(b + 1))));
         if (kind == "rename") j.renames.push_back(std::move(step));
         else return j;
     }
+    if (j.absolute) rebaseAbsolute(root, j);
     return j;
 }
 
@@ -204,13 +275,6 @@ bool isJournalName(const std::string& name)
     const std::string prefix = kJournalPrefix, suffix = kJournalSuffix;
     return name.size() == prefix.size() + 6 + suffix.size() && name.rfind(prefix, 0) == 0 &&
            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-std::string relativeTo(const std::string& root, const std::string& path)
-{
-    std::error_code ec;
-    const fs::path rel = fs::path(path).lexically_relative(root);
-    return rel.empty() || *rel.begin() == ".." ? path : rel.generic_string();
 }
 
 } // namespace
@@ -327,7 +391,7 @@ void Journal::commit()
 
     std::vector<std::pair<std::string, std::string>> renames;
     for (const Step& s : staged_) renames.emplace_back(s.from, s.to);
-    const std::string text = journalText(renames);
+    const std::string text = journalText(root_, renames);
 
     // The journal is written whole under a name of its own, then takes its name: a
     // journal the next start finds is always complete. It is locked before it is named,
@@ -378,7 +442,7 @@ std::string Recovery::text(const std::string& dataRoot) const
 {
     auto names = [&](const std::vector<std::string>& paths) {
         std::string out;
-        for (const std::string& p : paths) out += (out.empty() ? "" : ", ") + relativeTo(dataRoot, p);
+        for (const std::string& p : paths) out += (out.empty() ? "" : ", ") + inRoot(dataRoot, p);
         return out;
     };
     std::string out;
@@ -412,7 +476,7 @@ Recovery recoverDataRoot(const std::string& dataRoot)
         std::ifstream in(path, std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
-        const JournalText j = parseJournal(text.str());
+        const JournalText j = parseJournal(dataRoot, text.str());
         try {
             if (j.complete) {
                 rollForward(dataRoot, j, &r.finished, true);

@@ -14,7 +14,9 @@ namespace bw {
 // dies before the journal is complete leaves every old file as it was (its new files are
 // strays, removed at the next start); one that dies after leaves a journal, and the next
 // start of the program or of any command finishes its renames (recoverDataRoot). Either
-// way the files are wholly the old ones or wholly the new ones.
+// way the files are wholly the old ones or wholly the new ones. The journal names the
+// files by their paths in the data root, so that it is finished in the folder it lies in
+// even when that folder is opened under another path (moved, copied, mounted elsewhere).
 //
 //     Journal journal(m.ProgramFolder);
 //     const std::string entries = journal.stage(entriesPath);  // write the new file here

@@ -31,41 +31,41 @@ bool logicalSet(std::string_view stored)
     return !stored.empty() && (stored[0] == 'T' || stored[0] == 't' || stored[0] == 'Y' || stored[0] == 'y');
 }
 
-// The fields of the entries the fees read, by number, so that every record is read
-// without moving the table.
-struct EntryColumns {
-    explicit EntryColumns(const xbase::Table& t)
-        : t(t), last(t.fieldNumber(E::last)), first(t.fieldNumber(E::first)),
-          dog(t.fieldNumber(E::dog)), classes(t.fieldNumber(E::classes)), jrName(t.fieldNumber(E::jr_name)),
-          prepaid(t.fieldNumber(E::prepaidcat))
-    {
-    }
-    bool deleted(uint32_t r) const { return t.peek(0, r) == "*"; }
-    std::string key(uint32_t r) const { return Owner_Key(t.peek(last, r), t.peek(first, r)); }
-    std::string name(uint32_t r) const
-    {
-        const std::string f = trim(t.peek(first, r)), l = trim(t.peek(last, r));
-        return f.empty() ? l : f + " " + l;
-    }
-    EntryFacts facts(uint32_t r, const EntryDates& dates, bool needDates) const
-    {
-        EntryFacts e;
-        e.classes = t.peek(classes, r);
-        e.junior = !trim(t.peek(jrName, r)).empty();
-        e.prepaid = logicalSet(t.peek(prepaid, r));
-        if (needDates) e.enteredOn = dates.enteredOn(r, t.peek(dog, r));
-        return e;
-    }
+} // namespace
 
-    const xbase::Table& t;
-    int last, first, dog, classes, jrName, prepaid;
-};
+EntryFeeReader::EntryFeeReader(const xbase::Table& t)
+    : t_(t), last_(t.fieldNumber(E::last)), first_(t.fieldNumber(E::first)), dog_(t.fieldNumber(E::dog)),
+      classes_(t.fieldNumber(E::classes)), jrName_(t.fieldNumber(E::jr_name)), prepaid_(t.fieldNumber(E::prepaidcat))
+{
+}
 
-bool lateFeeApplies(const FeeSchedule& s) { return s.late != 0 && !s.closing.empty(); }
+bool EntryFeeReader::deleted(uint32_t r) const { return t_.peek(0, r) == "*"; }
+
+std::string EntryFeeReader::ownerKey(uint32_t r) const { return Owner_Key(t_.peek(last_, r), t_.peek(first_, r)); }
+
+std::string EntryFeeReader::ownerName(uint32_t r) const
+{
+    const std::string f = trim(t_.peek(first_, r)), l = trim(t_.peek(last_, r));
+    return f.empty() ? l : f + " " + l;
+}
+
+EntryFacts EntryFeeReader::facts(uint32_t r, const EntryDates& dates, bool needDates) const
+{
+    EntryFacts e;
+    e.classes = t_.peek(classes_, r);
+    e.junior = !trim(t_.peek(jrName_, r)).empty();
+    e.prepaid = logicalSet(t_.peek(prepaid_, r));
+    if (needDates) e.enteredOn = dates.enteredOn(r, t_.peek(dog_, r));
+    return e;
+}
+
+bool LateFee_Applies(const FeeSchedule& s) { return s.late != 0 && !s.closing.empty(); }
+
+namespace {
 
 EntryDates datesFor(Tdmod& m, const FeeSchedule& s)
 {
-    return lateFeeApplies(s) ? EntryDates::read(m, m.show.clubId, m.show.showNum) : EntryDates();
+    return LateFee_Applies(s) ? EntryDates::read(m, m.show.clubId, m.show.showNum) : EntryDates();
 }
 
 } // namespace
@@ -116,7 +116,7 @@ FeeLines Entry_Fees(const FeeSchedule& s, const EntryFacts& entry)
     add(lines, FeeKind::Nfc, nfc ? 1 : 0, s.nfc);
     add(lines, FeeKind::Junior, entry.junior ? 1 : 0, s.junior);
     add(lines, FeeKind::Catalogue, entry.prepaid ? 1 : 0, s.catalogue);
-    const bool late = lateFeeApplies(s) && !entry.enteredOn.empty() && entry.enteredOn > s.closing;
+    const bool late = LateFee_Applies(s) && !entry.enteredOn.empty() && entry.enteredOn > s.closing;
     add(lines, FeeKind::Late, late ? 1 : 0, s.late);
     return lines;
 }
@@ -134,15 +134,15 @@ FeesLedger Build_FeesLedger(Tdmod& m)
     ledger.schedule = Read_FeeSchedule(m, m.show.clubId, m.show.showNum);
     ledger.payments = Read_Payments(m, m.show.clubId, m.show.showNum);
     const EntryDates dates = datesFor(m, ledger.schedule);
-    const bool needDates = lateFeeApplies(ledger.schedule);
+    const bool needDates = LateFee_Applies(ledger.schedule);
 
     std::map<std::string, ExhibitorAccount> byKey;
     const xbase::Table& t = m.TzDbf1;
-    const EntryColumns col(t);
+    const EntryFeeReader col(t);
     for (uint32_t r = 1; r <= t.recordCount(); ++r) {
         if (col.deleted(r)) continue;
-        ExhibitorAccount& a = byKey[col.key(r)];
-        if (a.entries.empty()) a.name = col.name(r);
+        ExhibitorAccount& a = byKey[col.ownerKey(r)];
+        if (a.entries.empty()) a.name = col.ownerName(r);
         a.entries.push_back(r);
         a.fees += Entry_Fees(ledger.schedule, col.facts(r, dates, needDates));
     }
@@ -167,14 +167,14 @@ ExhibitorAccount Exhibitor_Account(Tdmod& m, std::string_view ownerKey)
     a.key = std::string(ownerKey);
     const FeeSchedule schedule = Read_FeeSchedule(m, m.show.clubId, m.show.showNum);
     const xbase::Table& t = m.TzDbf1;
-    const EntryColumns col(t);
+    const EntryFeeReader col(t);
     std::vector<uint32_t> mine;
     for (uint32_t r = 1; r <= t.recordCount(); ++r)
-        if (!col.deleted(r) && col.key(r) == ownerKey) mine.push_back(r);
-    const bool needDates = lateFeeApplies(schedule) && !mine.empty();
+        if (!col.deleted(r) && col.ownerKey(r) == ownerKey) mine.push_back(r);
+    const bool needDates = LateFee_Applies(schedule) && !mine.empty();
     const EntryDates dates = needDates ? datesFor(m, schedule) : EntryDates();
     for (uint32_t r : mine) {
-        if (a.entries.empty()) a.name = col.name(r);
+        if (a.entries.empty()) a.name = col.ownerName(r);
         a.entries.push_back(r);
         a.fees += Entry_Fees(schedule, col.facts(r, dates, needDates));
     }

@@ -19,6 +19,10 @@
 #include "fees/FeeSchedule.h"
 #include "fees/Payments.h"
 
+namespace xbase {
+class Table;
+}
+
 namespace bw {
 
 class Tdmod;
@@ -46,6 +50,27 @@ struct EntryFacts {
     std::string enteredOn;   // YYYYMMDD; "" when not known (counts as on time)
 };
 FeeLines Entry_Fees(const FeeSchedule& schedule, const EntryFacts& entry);
+// True when entries first saved after the closing date owe the late-entry fee (their
+// dates are then needed).
+bool LateFee_Applies(const FeeSchedule& schedule);
+
+class EntryDates;
+
+// What decides the fees of any entry of an entries table, read by record number without
+// moving the table (the fields looked up once).
+class EntryFeeReader {
+public:
+    explicit EntryFeeReader(const xbase::Table& entries);
+    bool deleted(uint32_t recNo) const;
+    std::string ownerKey(uint32_t recNo) const;   // Owner_Key
+    std::string ownerName(uint32_t recNo) const;  // "Jane Smith"
+    // The date only when needDates.
+    EntryFacts facts(uint32_t recNo, const EntryDates& dates, bool needDates) const;
+
+private:
+    const xbase::Table& t_;
+    int last_, first_, dog_, classes_, jrName_, prepaid_;
+};
 
 struct ExhibitorAccount {
     std::string key;                 // Owner_Key

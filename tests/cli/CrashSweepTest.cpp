@@ -1,7 +1,8 @@
 // Every write that replaces several tables, killed at each of its renames in turn:
 // strace kills the command at its Nth rename (N = 1, 2, ... until a run ends by itself).
 // After the kill and one `check`, the tables are wholly the old ones or wholly the new
-// ones, and no journal or temporary file is left. A small club here; the largest show
+// ones, and no journal or temporary file is left (also when the data root is opened
+// under another path after the kill). A small club here; the largest show
 // through scripts/crash-sweep (BW_SWEEP_DOGS, BW_SWEEP_ENTRIES, BW_SWEEP_CLASSES).
 #include "cli/CliRun.h"
 #include "backup/Backup.h"
@@ -121,11 +122,12 @@ protected:
         fs::copy(pristine, work, fs::copy_options::recursive);
     }
 
-    void check()
+    void check(const fs::path& root)
     {
         int status = -1;
-        bwtest::runCommand(bwtest::kCli + " check --data " + work.string() + " >/dev/null 2>&1", &status);
+        bwtest::runCommand(bwtest::kCli + " check --data " + root.string() + " >/dev/null 2>&1", &status);
     }
+    void check() { check(work); }
 
     // Runs the command on the working copy (WORK in args stands for its path), killed at
     // rename number `when` (0: not at all). True when it was killed.
@@ -147,9 +149,14 @@ protected:
         return WIFSIGNALED(status) || (WIFEXITED(status) && WEXITSTATUS(status) == 128 + 9);
     }
 
+    // Where the data root is opened after the kill: where it was, or under other paths
+    // (the folder moved, and a copy of it made first while the old path still held it).
+    enum class Reopened { InPlace, ElsewhereToo };
+
     // The sweep: before and after are the tables after a `check`, without and with the
     // command run whole; every kill must leave one of the two.
-    void sweep(const char* what, const std::string& args, const std::vector<std::string>& tables)
+    void sweep(const char* what, const std::string& args, const std::vector<std::string>& tables,
+               Reopened reopened = Reopened::InPlace)
     {
         reset();
         check();
@@ -165,14 +172,26 @@ protected:
             reset();
             if (!run(args, n)) break;
             ++kills;
-            check();
-            const Snapshot now = snapshot(work, tables);
-            if (now == before) ++old;
-            else if (now == after) ++fresh;
-            else ADD_FAILURE() << what << " killed at rename " << n << ": a mix; differs from before in"
-                               << differing(before, now) << ", from after in" << differing(after, now);
-            const std::vector<std::string> left = leftOver(work);
-            EXPECT_TRUE(left.empty()) << what << " killed at rename " << n << " left " << left.front();
+            std::vector<fs::path> opened = {work};
+            if (reopened == Reopened::ElsewhereToo) {
+                const fs::path copy = dir.path() / "copy", moved = dir.path() / "moved";
+                fs::remove_all(copy);
+                fs::remove_all(moved);
+                fs::copy(work, copy, fs::copy_options::recursive);
+                fs::rename(work, moved);
+                opened = {moved, copy};
+            }
+            for (const fs::path& root : opened) {
+                check(root);
+                const Snapshot now = snapshot(root, tables);
+                if (now == before) ++old;
+                else if (now == after) ++fresh;
+                else ADD_FAILURE() << what << " killed at rename " << n << ", opened as " << root.filename()
+                                   << ": a mix; differs from before in" << differing(before, now)
+                                   << ", from after in" << differing(after, now);
+                const std::vector<std::string> left = leftOver(root);
+                EXPECT_TRUE(left.empty()) << what << " killed at rename " << n << " left " << left.front();
+            }
         }
         EXPECT_GT(kills, 0);
         std::cout << what << ": killed at each of " << kills << " renames; " << old << " left the old tables, "
@@ -234,6 +253,10 @@ TEST_F(CrashSweep, TransferFromKilledAtEveryRenameLeavesEveryTableOldOrEveryTabl
                           "Allclass.dbf", "saluts.dbf"})
         if (fs::exists(pristine / "userdata" / t)) tables.push_back(std::string("userdata/") + t);
     sweep("transfer from", "transfer from --yes --data WORK --disk " + disk.string(), tables);
+    // The data root moved or copied before the next start: the write is finished in the
+    // folder it was found in, never in the path it had when it was killed.
+    sweep("transfer from, then moved", "transfer from --yes --data WORK --disk " + disk.string(), tables,
+          Reopened::ElsewhereToo);
 }
 
 // Every table of the data root and gendefs.ini, by path in the root.

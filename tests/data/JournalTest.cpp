@@ -170,6 +170,47 @@ TEST_F(JournalTest, TheNextStartFinishesAJournalAtAnyPointOfItsRenames)
     }
 }
 
+// A journal names its files by their paths in the data root (an earlier version named
+// absolute paths): found in a folder moved, or copied while the old one stays, it is
+// finished in the folder it lies in and nowhere else.
+TEST_F(JournalTest, AJournalIsFinishedInTheFolderItLiesInUnderAnyPath)
+{
+    struct Case {
+        const char* name;
+        bool absolutePaths;
+        bool copied;  // else moved
+    };
+    for (const Case& c : {Case{"relative, moved", false, false}, Case{"relative, copied", false, true},
+                          Case{"absolute, moved", true, false}, Case{"absolute, copied", true, true}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(root);
+        writeAll(a, "old a");
+        writeAll(b, "old b");
+        writeAll(a + ".new-Abc123", "new a");
+        writeAll(b + ".new-Abc123", "new b");
+        fs::rename(a + ".new-Abc123", a);  // killed after the first rename
+        if (c.absolutePaths)
+            leaveJournal(a + ".new-Abc123", b + ".new-Abc123");
+        else
+            writeAll(root + "/write-Killed.journal", "brindlewick journal 2\nrename\tshows/A.dbf.new-Abc123\tshows/A.dbf\n"
+                                                     "rename\tuserdata/masterdb.dbf.new-Abc123\tuserdata/masterdb.dbf\nend\n");
+        const std::string other = dir.file("elsewhere");
+        fs::remove_all(other);
+        if (c.copied) fs::copy(root, other, fs::copy_options::recursive);
+        else fs::rename(root, other);
+        const auto original = c.copied ? snapshot(root) : std::map<std::string, std::string>{};
+
+        const bw::Recovery r = bw::recoverDataRoot(other);
+        EXPECT_EQ(readAll(other + "/shows/A.dbf"), "new a");
+        EXPECT_EQ(readAll(other + "/userdata/masterdb.dbf"), "new b");
+        EXPECT_EQ(r.finished, std::vector<std::string>{other + "/userdata/masterdb.dbf"});
+        EXPECT_FALSE(fs::exists(other + "/write-Killed.journal"));
+        if (c.copied) {
+            EXPECT_EQ(snapshot(root), original) << "the folder copied from is left to its own next start";
+        }
+    }
+}
+
 TEST_F(JournalTest, AJournalThatCannotBeFinishedNowStaysForTheNextStart)
 {
     const std::string na = a + ".new-Abc123", nb = b + ".new-Abc123";

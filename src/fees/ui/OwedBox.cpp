@@ -16,7 +16,7 @@
 namespace bw {
 
 OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
-    : QWidget(parent), m_(module), entries_(entries)
+    : QWidget(parent), m_(module), entries_(entries), accounts_(module)
 {
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -27,10 +27,11 @@ OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
     row->addWidget(label_, 1);
     row->addWidget(button_);
     connect(button_, &QPushButton::clicked, this, guarded(m_.prompter(), [this] { openPayments(); }));
-    connect(entries_, &DataSource::afterMove, this, guarded(m_.prompter(), [this] { refresh(); }));
+    // Every move, and the record shown again after a save (once its date is kept).
+    connect(entries_, &DataSource::dataChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
     connect(entries_, &DataSource::stateChanged, this, guarded(m_.prompter(), [this] { refresh(); }));
     connect(entries_, &DataSource::rowsChanged, this, guarded(m_.prompter(), [this] {
-                ledger_.reset();
+                accounts_.entriesChanged();
                 refresh();
             }));
     refresh();
@@ -39,9 +40,11 @@ OwedBox::OwedBox(Tdmod& module, DataSource* entries, QWidget* parent)
 void OwedBox::refresh()
 {
     const xbase::Table* t = entries_->table();
-    // While an entry is typed its owner may still change: the sums of the saved one stay.
-    if (!t || !t->isOpen() || t->state() != xbase::TableState::Browse || t->eof() || t->recNo() == 0) {
-        if (!t || !t->isOpen() || t->recNo() == 0) key_.clear();
+    const bool shown = t && t->isOpen() && t->recNo() != 0;
+    // A new entry owes nothing yet; while an entry is edited its owner may still change:
+    // the sums of the saved one stay.
+    if (!shown || t->state() == xbase::TableState::Insert) key_.clear();
+    if (!shown || t->state() != xbase::TableState::Browse || t->eof()) {
         button_->setEnabled(!key_.empty());
         if (key_.empty()) label_->clear();
         return;
@@ -52,10 +55,8 @@ void OwedBox::refresh()
         watchedWindow_ = top;
     }
     key_ = Owner_Key(*t);
-    if (!ledger_) ledger_ = Build_FeesLedger(m_);
-    ExhibitorAccount a;
-    if (const ExhibitorAccount* found = ledger_->find(key_)) a = *found;
-    label_->setText(ledger_->schedule.empty() && a.paid == 0
+    const ExhibitorAccount& a = accounts_.account(key_);
+    label_->setText(accounts_.schedule().empty() && a.paid == 0
                         ? QString()
                         : QString::fromStdString("Owed " + formatMoney(a.owed()) + "   Paid " + formatMoney(a.paid) +
                                                  "   Balance " + formatMoney(a.balance())));
@@ -67,7 +68,7 @@ void OwedBox::openPayments()
     if (key_.empty() || key_ == ", ") return;
     TPaymentsForm w(m_, key_, window());
     w.exec();
-    ledger_.reset();
+    accounts_.feesChanged();
     refresh();
 }
 
@@ -75,7 +76,7 @@ bool OwedBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == watchedWindow_ && event->type() == QEvent::WindowActivate) {
         runCommand(m_.prompter(), [this] {
-            ledger_.reset();
+            accounts_.feesChanged();
             refresh();
         });
     }

@@ -2,10 +2,9 @@
 
 #include <QWidget>
 #include <functional>
-#include <optional>
 #include <string>
 
-#include "fees/Fees.h"
+#include "fees/ExhibitorAccounts.h"
 
 class QLabel;
 class QPushButton;
@@ -17,10 +16,11 @@ class Tdmod;
 
 // Beside the owner in the entry window: what the owner of the entry shown owes for all
 // their entries of the show, has paid and still owes, and "Payments..." to take a
-// payment. The show's fees are worked out once and kept while the window only moves;
-// they are worked out again when the entries change (a save, a delete, an import), after
-// a payment, and when the window becomes active again (another window may have changed
-// the schedule or the payments).
+// payment. Each owner's account is worked out when first shown and kept
+// (ExhibitorAccounts): a saved entry works out again only its owner's account (and that of
+// the owner it had); the schedule and the payments are read again after a payment and
+// when the window becomes active again (another window may have changed them). While a
+// new entry is typed the line is empty; while an entry is edited it shows the saved one's.
 class OwedBox : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     std::string key_;
-    std::optional<FeesLedger> ledger_;
+    ExhibitorAccounts accounts_;
     QObject* watchedWindow_ = nullptr;
 };
 
