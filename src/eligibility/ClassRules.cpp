@@ -1,5 +1,6 @@
 #include "eligibility/ClassRules.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 

@@ -1,5 +1,6 @@
 #include "eligibility/KeptEntries.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/Tables.h"

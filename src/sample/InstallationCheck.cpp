@@ -233,9 +233,12 @@ struct Checker {
                 const int classesField = t.fieldNumber(E::classes);
                 for (uint32_t r = 1; r <= t.recordCount(); ++r) {
                     if (t.peek(0, r) == "*") continue;
+                    // An entry naming too many classes is told as that alone.
+                    const ClassList classes = Parse_Classes(t.peek(classesField, r));
+                    if (classes.tooMany()) continue;
                     const DogFacts dog = entryFacts(t, r);
                     const std::string entry = label + ": entry " + std::to_string(r) + " (" + dog.name + ") in class ";
-                    for (const Refusal& no : rules.check(dog, Parse_Classes(t.peek(classesField, r)).numbers)) {
+                    for (const Refusal& no : rules.check(dog, classes.numbers)) {
                         const std::string line = entry + std::to_string(no.classNum) + ": " + no.sentence;
                         if (const KeptEntry* k = kept.find(r, dog.name, no.classNum))
                             result.kept.push_back(line + "; kept: " + k->reason);

@@ -216,7 +216,9 @@ TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyTheInjectedFaults)
         t.open();
         t.go(2);
         dog2 = t.text("dog");
-        t.setField("classes", "5,777");
+        // A class the show does not have beside one the dog may enter (two classes still,
+        // so that the catalogue stays up to date).
+        t.setField("classes", std::to_string(bw::Parse_Classes(t.text("classes")).firstClass()) + ",777");
         t.post();
         t.go(4);
         dog4 = t.text("dog");
