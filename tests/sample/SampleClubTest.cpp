@@ -253,9 +253,9 @@ TEST_F(SampleClub, EveryTableIsReadByDbfDumpAndDbfread)
     BW_REQUIRE_PROGRAM("dbf_dump");
     BW_REQUIRE_PROGRAM("/usr/bin/python3");
     const std::vector<fs::path> files = dbfFiles(root());
-    // 8 shared, 2 templates, the show's entries, classes, judges, catalogue, results,
-    // judging plan, ring times, fee schedule, payments and entry dates
-    ASSERT_EQ(files.size(), 20u);
+    // 8 shared and the class rules, 2 templates, the show's entries, classes, judges,
+    // catalogue, results, judging plan, ring times, fee schedule, payments and entry dates
+    ASSERT_EQ(files.size(), 21u);
     const std::string script =
         "import dbfread, sys\n"
         "for p in sys.argv[1:]:\n"
