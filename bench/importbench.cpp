@@ -110,7 +110,11 @@ int main(int argc, char** argv)
             // The made-up club repeats a few names without registration numbers; the
             // secretary marks those rows for import too.
             for (bw::ImportRow& r : p.rows) r.import = r.importable;
-            added = bw::Import_Entries(m, p).added;
+            // Rows the class rules keep out of a class are accepted, as the show committee
+            // let them stand.
+            bw::ImportOptions options;
+            options.acceptIneligible = true;
+            added = bw::Import_Entries(m, p, options).added;
         });
     });
     if (added != kRows) std::cerr << "importbench: " << added << " of " << kRows << " rows were imported\n";

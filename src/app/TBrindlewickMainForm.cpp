@@ -165,6 +165,8 @@ void TBrindlewickMainForm::buildCentre()
     };
     connect(panel_->junior, &JuniorPanel::classChosen, this,
             [this](const QString& key) { session_.chooseJuniorClass(key.toStdString()); });
+    // The class rules are told as soon as the classes are typed (Save asks what to do).
+    connect(panel_->classes, &QLineEdit::editingFinished, this, [this] { runCommand(prompter_, [this] { tellClassRules(); }); });
 
     auto* scroll = new QScrollArea;
     scroll->setWidget(panel_);
@@ -767,6 +769,17 @@ void TBrindlewickMainForm::SaveClick()
     if (r.dogListChanged) fillDogList();
     panel_->showDogPickList(false);
     displayRecord();
+}
+
+void TBrindlewickMainForm::tellClassRules()
+{
+    if (m_.TzDbf1.state() == xbase::TableState::Browse) return;
+    QStringList told;
+    for (const Refusal& r : session_.refusals(panel_->sexText().toStdString()))
+        told << QString::fromStdString("Class " + std::to_string(r.classNum) + ": " + r.sentence +
+                                       (r.transferTo ? " (class " + std::to_string(r.transferTo) + " offered)" : ""));
+    if (told.isEmpty()) statusBar()->clearMessage();
+    else statusBar()->showMessage(told.join("  |  "));
 }
 
 void TBrindlewickMainForm::CancelClick()

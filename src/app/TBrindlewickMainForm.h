@@ -77,6 +77,8 @@ public:
     void DogMasterClick();
     // Leaving the dog-name pick list during Add.
     void DogNameExit();
+    // Tells in the status bar the classes typed that the class rules do not allow.
+    void tellClassRules();
 
     // ---- for the other windows and for tests ------------------------------------------------
     EntryPanel* entryPanel() const { return panel_; }

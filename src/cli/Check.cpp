@@ -25,6 +25,10 @@ const char* const kCheckHelp =
     "  - an entry (not marked deleted) naming more than six classes, naming no class or\n"
     "    a class its show does not have, holding an exhibit number another entry holds\n"
     "    too, or without the owner's last name or any address line;\n"
+    "  - an entry in a class the club's class rules do not let its dog enter (its age\n"
+    "    on the day the rules name, a dog without a date of birth in a class with ages,\n"
+    "    its sex, its titles); one the secretary kept there is listed with the reason\n"
+    "    given, and is no problem;\n"
     "  - a show's judging plan: a class without a judge or a ring, a judge in two\n"
     "    rings at overlapping times, a ring still judging after the day's end (18:00\n"
     "    unless set in the judging plan window) or past midnight, a judge's own dog\n"
@@ -68,6 +72,11 @@ int runCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         out << "  " << c.table << ": " << c.records << (c.records == 1 ? " record" : " records");
         if (c.deleted) out << " (" << c.deleted << " marked deleted)";
         out << "\n";
+    }
+    if (!r.kept.empty()) {
+        out << r.kept.size() << (r.kept.size() == 1 ? " entry" : " entries")
+            << " kept in a class the class rules do not allow:\n";
+        for (const std::string& k : r.kept) out << "  " << k << "\n";
     }
     if (r.problems.empty()) {
         out << "No problems found.\n";

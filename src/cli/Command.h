@@ -51,6 +51,8 @@ int runRestore(const std::vector<std::string>& args, std::ostream& out, std::ost
 extern const char* const kRestoreHelp;
 // export schedule: the judging plan's schedule as CSV or iCalendar (ExportSchedule.cpp).
 int runExportSchedule(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int runRules(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+extern const char* const kRulesHelp;
 int runRepair(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 extern const char* const kRepairHelp;
 

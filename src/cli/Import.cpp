@@ -17,9 +17,13 @@ const char* const kImportHelp =
     "Takes the entries of a spreadsheet file (CSV), as an online-entry service exports\n"
     "them, into a show: every row is read into the entry it would become and checked as\n"
     "a typed entry is (classes of the show, at most six classes, the date of birth, the\n"
-    "club's sex words, the breeds list, dogs entered already); the rows without a\n"
-    "problem are then saved as typed entries are saved, with the dog master updated and\n"
-    "exhibit numbers given as the numbering setting says. All rows or none are written.\n"
+    "club's sex words, the breeds list, dogs entered already, the club's class rules);\n"
+    "the rows without a problem are then saved as typed entries are saved, with the dog\n"
+    "master updated and exhibit numbers given as the numbering setting says. All rows or\n"
+    "none are written.\n"
+    "A row whose dog the class rules keep out of a class (its age on the day the rules\n"
+    "name, its sex, its titles) is listed with the reason, and then nothing is imported\n"
+    "until the row is corrected or accepted:\n"
     "\n"
     "  --data DIR     the data folder (holding gendefs.ini, shows/, ...)\n"
     "  --show FILE    the show's entries file (a name alone is looked for in shows/);\n"
@@ -33,6 +37,8 @@ const char* const kImportHelp =
     "                 nothing to leave the column out\n"
     "  --encoding NAME  the code page of a file that is not UTF-8, e.g. windows-1252,\n"
     "                 ISO-8859-1 or CP850 (a file that is valid UTF-8 is read as UTF-8)\n"
+    "  --accept-ineligible  import such rows all the same, each kept in its classes with\n"
+    "                 the reason \"accepted at the import of FILE.csv\" (listed by check)\n"
     "  --dry-run      only print what the import would do\n"
     "\n"
     "The columns are matched to fields by their header names, or as the last import of a\n"
@@ -69,9 +75,10 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     ShowOptions show;
     std::string csvPath, mapPath;
     bool dryRun = false;
+    bool acceptIneligible = false;
     std::string encoding;
     const char* usage = "usage: brindlewick-cli import --data DIR [--show FILE] FILE.csv [--map FILE.ini] "
-                        "[--encoding NAME] [--dry-run]\n";
+                        "[--encoding NAME] [--accept-ineligible] [--dry-run]\n";
     for (size_t i = 0; i < args.size(); ++i) {
         if (takeShowOption(args, i, show)) continue;
         if (args[i] == "--map" && i + 1 < args.size()) {
@@ -80,6 +87,8 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             encoding = args[++i];
         } else if (args[i] == "--dry-run") {
             dryRun = true;
+        } else if (args[i] == "--accept-ineligible") {
+            acceptIneligible = true;
         } else if (csvPath.empty() && args[i].rfind("--", 0) != 0) {
             csvPath = args[i];
         } else {
@@ -133,14 +142,22 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
             if (!r.problems.empty())
                 out << "row " << r.rowNumber << (r.entry.dog.empty() ? "" : " (" + r.entry.dog + ")") << ": "
                     << r.problemText() << "\n";
+        const size_t ineligible = preview.ineligible().size();
+        if (ineligible > 0 && !acceptIneligible)
+            out << ineligible << (ineligible == 1 ? " row names a class" : " rows name classes")
+                << " the class rules do not allow; nothing is imported until "
+                << (ineligible == 1 ? "it is" : "each is") << " corrected or accepted (--accept-ineligible).\n";
         if (dryRun) {
             out << toImport << (toImport == 1 ? " row" : " rows") << " would be imported, " << skipped
                 << (skipped == 1 ? " row" : " rows") << " skipped; nothing was written (--dry-run).\n";
-            return skipped ? kExitFailed : kExitOk;
+            return skipped || (ineligible > 0 && !acceptIneligible) ? kExitFailed : kExitOk;
         }
+        if (ineligible > 0 && !acceptIneligible) return kExitFailed;
 
         bw::ImportOptions options;
         options.stagePayments = bw::Import_Payments(m, csvPath);
+        options.acceptIneligible = acceptIneligible;
+        options.acceptReason = "accepted at the import of " + std::filesystem::path(csvPath).filename().string();
         const bw::ImportSummary summary = bw::Import_Entries(m, preview, options);
         for (const std::string& msg : summary.messages) out << msg << "\n";
         for (const std::string& msg : summary.notHeld) out << msg << "\n";
@@ -150,6 +167,9 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         }
         out << summary.added << (summary.added == 1 ? " entry" : " entries") << " added, " << summary.skipped.size()
             << (summary.skipped.size() == 1 ? " row" : " rows") << " skipped.\n";
+        if (summary.kept > 0)
+            out << summary.kept << (summary.kept == 1 ? " entry" : " entries")
+                << " kept in a class the class rules do not allow (accepted).\n";
         if (summary.payments > 0)
             out << summary.payments << (summary.payments == 1 ? " payment" : " payments") << " recorded, "
                 << bw::formatMoney(summary.paidTotal) << " in all.\n";

@@ -29,7 +29,10 @@ const bwcli::Command kCommands[] = {
     {"print", "KIND --data DIR [--show FILE] --out FILE.pdf [OPTIONS]",
      "print labels, cards, slips, the index and lists into a PDF file", bwcli::kPrintHelp, bwcli::runPrint},
 #endif
-    {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--encoding NAME] [--dry-run]",
+    {"rules", "--data DIR [--use SET|FILE.csv] [--export FILE.csv]",
+     "print, choose or export the club's class rules (which dog may enter which class)", bwcli::kRulesHelp,
+     bwcli::runRules},
+    {"import", "--data DIR [--show FILE] FILE.csv [--map FILE.ini] [--encoding NAME] [--accept-ineligible] [--dry-run]",
      "take entries from a spreadsheet (CSV) file into a show", bwcli::kImportHelp, bwcli::runImport},
     {"export", "[entries|results] --data DIR [--show FILE] --out FILE", "write a show's entries (or results) into a file other programs read",
      bwcli::kExportHelp, bwcli::runExport},

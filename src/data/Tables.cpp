@@ -252,7 +252,8 @@ const TableLayout& Results()
 const std::vector<const TableLayout*>& ShowOwnTables()
 {
     static const std::vector<const TableLayout*> list{&JudgingPlan(), &RingTimes(), &Results(), &SentMail(),
-                                                      &FeeSchedule(), &Payments(), &EntryDates()};
+                                                      &FeeSchedule(), &Payments(), &EntryDates(),
+                                                      &KeptEntries()};
     return list;
 }
 
@@ -273,6 +274,19 @@ const TableLayout& FeeSchedule()
 const TableLayout& Payments()
 {
     static const TableLayout t{"paid.dbf", folders::kCatData, tables::Payments::fieldList(), "", {}, ""};
+    return t;
+}
+
+// The class rules and the entries kept against them: small, read whole, no index.
+const TableLayout& ClassRules()
+{
+    static const TableLayout t{"classrul.dbf", folders::kUserData, tables::ClassRules::fieldList(), "", {}, ""};
+    return t;
+}
+
+const TableLayout& KeptEntries()
+{
+    static const TableLayout t{"kept.dbf", folders::kCatData, tables::KeptEntries::fieldList(), "", {}, ""};
     return t;
 }
 

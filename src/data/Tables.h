@@ -127,6 +127,22 @@ struct TableLayout {
     X(ownerkey, C, 60) X(paydate, D, 8) X(amount, N, 10) X(method, C, 15) X(reference, C, 30)  \
     X(note, C, 60)
 
+// The club's class rules (userdata/classrul.dbf), one record per kind of class, in the
+// order they are tried: the words of a class name that make a class of this kind (or
+// "=" and one allkey), its ages in whole months (0: no bound; the upper bound is the age
+// a dog must not have reached), the day the age is taken on (show, before, closing),
+// a sex code, the titles that keep a dog out and those it needs (";" between them),
+// what else it needs (bred: bred by its owner) and the kind an over-age dog moves to.
+// A side table: the class library keeps the layout other programs read.
+#define BW_CLASSRULES_FIELDS(X)                                                               \
+    X(kind, C, 25) X(classes, C, 60) X(min_months, N, 3) X(max_months, N, 3) X(age_on, C, 8)    \
+    X(sex, C, 1) X(not_titles, C, 60) X(titles, C, 60) X(needs, C, 20) X(transfer, C, 25)
+
+// The entries of a show kept in a class the rules do not allow, with the secretary's
+// reason: one record per entry and class (record number and dog as in the entry dates).
+#define BW_KEPTENTRIES_FIELDS(X) \
+    X(recno, N, 7) X(dog, C, 60) X(classnum, N, 3) X(reason, C, 80) X(kept, D, 8)
+
 // The value a Record holds per type: text (dates as YYYYMMDD, "" when empty), a number
 // (blank reads as 0), a flag.
 namespace tables::detail {
@@ -193,6 +209,8 @@ BW_TABLE_FIELDS(Results, BW_RESULTS_FIELDS)
 BW_TABLE_FIELDS(EntryDates, BW_ENTRYDATES_FIELDS)
 BW_TABLE_FIELDS(FeeSchedule, BW_FEESCHEDULE_FIELDS)
 BW_TABLE_FIELDS(Payments, BW_PAYMENTS_FIELDS)
+BW_TABLE_FIELDS(ClassRules, BW_CLASSRULES_FIELDS)
+BW_TABLE_FIELDS(KeptEntries, BW_KEPTENTRIES_FIELDS)
 } // namespace tables
 
 namespace layouts {
@@ -218,6 +236,8 @@ const TableLayout& Results();      // catdata/<club><NNNNN>results.dbf
 const TableLayout& EntryDates();   // catdata/<club><NNNNN>entered.dbf
 const TableLayout& FeeSchedule();  // catdata/<club><NNNNN>fees.dbf
 const TableLayout& Payments();     // catdata/<club><NNNNN>paid.dbf
+const TableLayout& ClassRules();   // userdata/classrul.dbf
+const TableLayout& KeptEntries();  // catdata/<club><NNNNN>kept.dbf
 
 // The per-show tables that belong to a show besides its entries, classes and judge
 // assignment (the catalogue is derived and not among them): what a show is made of

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +18,8 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "eligibility/Eligibility.h"
+#include "eligibility/KeptEntries.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
@@ -284,6 +287,7 @@ struct ShowFacts {
     std::vector<JuniorClass> juniors;
     // The show's dogs by name (trailing blanks removed).
     std::unordered_map<std::string, std::vector<DogIdentity>> enteredDogs;
+    ShowRules rules;
 };
 
 ShowFacts readShowFacts(Tdmod& m)
@@ -301,6 +305,7 @@ ShowFacts readShowFacts(Tdmod& m)
     for (uint32_t r = 1; r <= c.recordCount(); ++r)
         if (c.peek(0, r) != "*") f.classes.insert(Lenient_Int(trim(c.peek(num, r))));
     f.juniors = Junior_Classes(m);
+    f.rules = ShowRules::forOpenShow(m);
 
     const xbase::Table& e = m.TzDbf1;
     if (e.isOpen()) {
@@ -340,6 +345,7 @@ public:
         birthDate(row);
         sex(row);
         breed(row);
+        eligibility(row);
         return row;
     }
 
@@ -568,6 +574,16 @@ private:
         }
     }
 
+    // The class rules, for a row whose date of birth and sex could be read.
+    void eligibility(ImportRow& row) const
+    {
+        if (!f_.rules.active() || row.has(ImportProblem::BadDate) || row.has(ImportProblem::BadSex)) return;
+        const EntryDraft& e = row.entry;
+        const DogFacts dog{e.dog, e.sex, e.bdate, e.titles, e.breeder, e.last};
+        for (const Refusal& r : f_.rules.check(dog, Parse_Classes(e.classes).numbers))
+            row.problems.push_back({ImportProblem::Ineligible, r.sentence, r.classNum});
+    }
+
     const ShowFacts& f_;
     const CsvMapping& map_;
     const std::vector<std::string>* cells_ = nullptr;
@@ -586,6 +602,7 @@ const char* problemName(ImportProblem kind)
     case ImportProblem::AlreadyEntered: return "Dog already entered";
     case ImportProblem::UnknownBreed: return "Breed not in the breeds list";
     case ImportProblem::BadAmount: return "Unreadable amount paid";
+    case ImportProblem::Ineligible: return "Not allowed in a class";
     }
     return "";
 }
@@ -605,6 +622,14 @@ std::string ImportRow::problemText() const
 int ImportPreview::marked() const
 {
     return int(std::count_if(rows.begin(), rows.end(), [](const ImportRow& r) { return r.import && r.importable; }));
+}
+
+std::vector<const ImportRow*> ImportPreview::ineligible() const
+{
+    std::vector<const ImportRow*> out;
+    for (const ImportRow& r : rows)
+        if (r.import && r.importable && r.has(ImportProblem::Ineligible)) out.push_back(&r);
+    return out;
 }
 
 ImportPreview Preview_Import(Tdmod& m, const CsvTable& csv, const CsvMapping& mapping)
@@ -633,7 +658,8 @@ ImportPreview Preview_Import(Tdmod& m, const CsvTable& csv, const CsvMapping& ma
             }
             before.push_back(id);
         }
-        row.import = row.problems.empty();
+        row.import = std::all_of(row.problems.begin(), row.problems.end(),
+                                 [](const RowProblem& p) { return p.kind == ImportProblem::Ineligible; });
         preview.rows.push_back(std::move(row));
     }
     return preview;
@@ -653,6 +679,14 @@ std::string ImportSummary::text(const std::string& fileName) const
     if (payments > 0)
         s += std::to_string(payments) + (payments == 1 ? " payment" : " payments") + " recorded, " +
              formatMoney(paidTotal) + " in all.\n";
+    if (kept > 0)
+        s += std::to_string(kept) + (kept == 1 ? " entry" : " entries") +
+             " kept in a class the class rules do not allow, as accepted.\n";
+    if (!ineligible.empty())
+        s += "\nNothing was imported: the class rules do not let these dogs enter their classes. Correct the rows, "
+             "mark them skip, or accept them:\n";
+    for (const Skipped& k : ineligible)
+        s += "  row " + std::to_string(k.rowNumber) + (k.dog.empty() ? "" : " (" + k.dog + ")") + ": " + k.reason + "\n";
     if (!skipped.empty()) s += "\nSkipped rows:\n";
     for (const Skipped& k : skipped)
         s += "  row " + std::to_string(k.rowNumber) + (k.dog.empty() ? "" : " (" + k.dog + ")") + ": " + k.reason + "\n";
@@ -709,7 +743,8 @@ void openCopy(xbase::Table& t, const std::string& path)
 }
 
 void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& juniors, HeldNumbers& held,
-              const std::string& today, std::vector<EntryDate>& dates)
+              const std::string& today, std::vector<EntryDate>& dates, std::vector<KeptEntry>& kept,
+              const std::string& keptReason)
 {
     xbase::Table& t = m.TzDbf1;
     const EntryDraft& e = row.entry;
@@ -730,6 +765,9 @@ void writeRow(Tdmod& m, const ImportRow& row, const std::vector<JuniorClass>& ju
     input.newEntries = &dates;
     input.today = today;
     if (!Complete_Entry(m, input)) throw DataError("Row " + std::to_string(row.rowNumber) + " was refused.");
+    for (const RowProblem& p : row.problems)
+        if (p.kind == ImportProblem::Ineligible)
+            kept.push_back({t.recNo(), e.dog, p.classNum, keptReason.substr(0, 80), today});
     Update_Master(m, "", true, today);
 }
 
@@ -775,6 +813,18 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
         summary.skipped.push_back({r.rowNumber, r.entry.dog, r.problems.empty() ? "marked skip" : r.problemText()});
     }
     if (toDo == 0) return summary;
+    if (!options.acceptIneligible) {
+        for (const ImportRow* r : preview.ineligible()) {
+            std::string why;
+            for (const RowProblem& p : r->problems)
+                if (p.kind == ImportProblem::Ineligible) why += (why.empty() ? "" : "; ") + p.text;
+            summary.ineligible.push_back({r->rowNumber, r->entry.dog, why});
+        }
+        if (!summary.ineligible.empty()) {
+            summary.skipped.clear();
+            return summary;
+        }
+    }
     if (!m.TzDbf1.isOpen()) throw DataError("No show is open.");
     if (m.TzDbf1.state() != xbase::TableState::Browse)
         throw DataError("The entry being edited must be saved or cancelled before an import.");
@@ -809,6 +859,10 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
     const std::string datesPath = EntryDates_Path(m, m.show.clubId, m.show.showNum);
     const std::string datesCopy = journal.stage(datesPath);
     std::vector<EntryDate> dates;
+    // Accepted rows are kept in their classes, in a copy put in place with the entries.
+    const std::string keptPath = KeptEntries_Path(m, m.show.clubId, m.show.showNum);
+    std::vector<KeptEntry> kept;
+    std::string keptCopy;
 
     Prompter& previousPrompter = m.prompter();
     CollectingPrompter collector;
@@ -846,15 +900,23 @@ ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const Impor
             if (!r.import || !r.importable) continue;
             if (options.progress && !options.progress(done, toDo)) throw Cancelled();
             collector.rowNumber = r.rowNumber;
-            writeRow(m, r, juniors, held, today, dates);
+            writeRow(m, r, juniors, held, today, dates, kept, options.acceptReason);
             ++done;
         }
         m.TzDbf1.close();
         m.Dogs.close();
         Append_EntryDates(datesCopy, dates);
+        if (!kept.empty()) {
+            keptCopy = journal.stage(keptPath);
+            if (std::error_code ec; fs::exists(keptPath, ec)) copyFile(keptPath, keptCopy);
+            Append_KeptEntries(keptCopy, kept);
+        }
         if (!payments.empty()) options.stagePayments(journal, payments);
         journal.commit();
         summary.added = done;
+        std::set<uint32_t> keptRows;
+        for (const KeptEntry& k : kept) keptRows.insert(k.recno);
+        summary.kept = int(keptRows.size());
         summary.payments = int(payments.size());
         for (const ImportOptions::Payment& p : payments) summary.paidTotal += p.cents;
     } catch (const Cancelled&) {

@@ -45,12 +45,16 @@ enum class ImportProblem {
                       // (the same name, and no ATC numbers or owners that differ)
     UnknownBreed,     // a breed the breeds table does not hold
     BadAmount,        // an amount paid that cannot be read (or is less than 0)
+    Ineligible,       // the club's class rules do not let the dog enter a class: the row
+                      // stays marked import, but nothing is imported until it is corrected
+                      // or accepted (ImportOptions::acceptIneligible)
 };
 const char* problemName(ImportProblem kind);   // "Unknown class", ... for lists and summaries
 
 struct RowProblem {
     ImportProblem kind;
     std::string text;   // e.g. "class 45 is not a class of this show"
+    int classNum = 0;   // the class an Ineligible problem is about
 };
 
 struct ImportRow {
@@ -58,7 +62,7 @@ struct ImportRow {
     EntryDraft entry;
     std::vector<RowProblem> problems;
     bool import = true;                // the mark: import, or skip. Rows with a problem
-                                       // start marked skip.
+                                       // start marked skip (not for Ineligible alone).
     bool importable = true;            // false when the entry rules would refuse it
 
     bool has(ImportProblem kind) const;
@@ -72,11 +76,14 @@ struct ImportPreview {
     std::string mappingProblem;
 
     int marked() const;                // rows marked import
+    // The rows marked import whose dog the class rules keep out of a class.
+    std::vector<const ImportRow*> ineligible() const;
 };
 
 // Reads every row of csv with the mapping and checks it against the open show: its
 // classes, the club's sex words (Preferences SexFormat), the date format in use, the
-// breeds table, the show's entries (dogs entered already, by name) and the earlier rows.
+// breeds table, the show's entries (dogs entered already, by name), the earlier rows and
+// the club's class rules (one Ineligible problem per class, with the rules' sentence).
 // Reads the tables only.
 ImportPreview Preview_Import(Tdmod& m, const CsvTable& csv, const CsvMapping& mapping);
 
@@ -102,6 +109,10 @@ struct ImportSummary {
     // Texts of the imported rows that the tables' code page cannot hold as they are
     // (e.g. "Ł" in CP850): each with its row, what was written and what is stored.
     std::vector<std::string> notHeld;
+    // Rows marked import that the class rules keep out of a class, when they were not
+    // accepted: nothing was written.
+    std::vector<Skipped> ineligible;
+    int kept = 0;             // entries kept in a class the rules do not allow (accepted)
     int payments = 0;         // rows whose amount paid became a payment
     int64_t paidTotal = 0;    // their sum, in cents
 
@@ -125,6 +136,10 @@ struct ImportOptions {
         int64_t cents = 0;
     };
     std::function<void(Journal& journal, const std::vector<Payment>& payments)> stagePayments;
+    // Rows the class rules keep out of a class are imported and kept there with this
+    // reason; without it nothing is imported while such a row is marked import.
+    bool acceptIneligible = false;
+    std::string acceptReason = "accepted at an import";
 };
 
 // Saves the rows marked import into the open show, in file order, each as a typed entry
@@ -132,6 +147,8 @@ struct ImportOptions {
 // mode, first class, section, group) and Update_Master. All or nothing: the entries and
 // the dog master are written as copies beside them, which replace them only when every
 // row is in; a failure (thrown to the caller) or a cancel leaves both files as they were.
+// Rows the class rules keep out of a class refuse the whole import (summary.ineligible)
+// unless options accept them; accepted, each is kept in its classes with the reason.
 // The entries table is open again afterwards (order NAME, on its first record), as is
 // the dog master. Refused (DataError) while an entry or a master record is being edited.
 ImportSummary Import_Entries(Tdmod& m, const ImportPreview& preview, const ImportOptions& options = {});

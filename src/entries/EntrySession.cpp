@@ -1,5 +1,8 @@
 #include "entries/EntrySession.h"
 
+#include <algorithm>
+#include <filesystem>
+
 #include "data/Prompter.h"
 #include "data/Tables.h"
 #include "data/Tdmod.h"
@@ -10,6 +13,40 @@ namespace bw {
 
 namespace {
 using E = tables::Entries;
+
+// When a file was last written, as text ("" when missing): what says the rules must be
+// read again.
+std::string stampOf(const std::string& path)
+{
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(path, ec);
+    return ec ? std::string() : std::to_string(time.time_since_epoch().count());
+}
+
+// The classes text with class from replaced by class to (dropped when the text names
+// to already), the other pieces as typed.
+std::string transferredClasses(const std::string& text, int from, int to)
+{
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (start <= text.size()) {
+        const size_t end = std::min(text.find(',', start), text.size());
+        pieces.push_back(trim(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    const bool hasTo = std::any_of(pieces.begin(), pieces.end(), [&](const std::string& p) { return Lenient_Int(p) == to; });
+    std::string out;
+    for (const std::string& p : pieces) {
+        std::string piece = p;
+        if (Lenient_Int(p) == from) {
+            if (hasTo) continue;
+            piece = std::to_string(to);
+        }
+        out += (out.empty() ? "" : ",") + piece;
+    }
+    return out;
+}
+
 } // namespace
 
 EntrySession::EntrySession(Tdmod& m) : m_(m) {}
@@ -92,6 +129,8 @@ EntrySession::SaveResult EntrySession::save(const std::string& sexText)
         result.completeBox = trim(t.fieldText(E::last)).empty() ? SaveResult::Box::LastName : SaveResult::Box::Address;
         return result;
     }
+    std::vector<KeptEntry> keep;
+    if (!settleRefusals(sexText, keep)) return result;
     const std::string captured = t.state() == xbase::TableState::Insert ? std::string() : capturedDog_;
     const std::string told = toldNumber_;  // the post shows the entry anew, which forgets it
     SaveInput input;
@@ -100,6 +139,10 @@ EntrySession::SaveResult EntrySession::save(const std::string& sexText)
     input.juniorClasses = &juniorClasses_;
     if (!Complete_Entry(m_, input)) return result;
     result.saved = true;
+    for (KeptEntry& k : keep) {
+        k.recno = t.recNo();
+        Record_KeptEntry(m_, m_.show.clubId, m_.show.showNum, k);
+    }
     if (const uint32_t other = Other_ArmHolder(t, t.recNo()); other && trim(t.fieldText(E::arm)) != told)
         result.warning = duplicateNumberWarning(t, other);
     const std::string dog = trimRight(t.fieldText(E::dog));
@@ -122,6 +165,62 @@ std::string EntrySession::leaveExhibitNumber()
     if (!other || arm == toldNumber_) return "";
     toldNumber_ = arm;
     return duplicateNumberWarning(t, other);
+}
+
+const ShowRules& EntrySession::showRules()
+{
+    const std::string nnnnn = Zero_Pad(m_.show.showNum, 5);
+    const std::string stamp = m_.show.entriesPath + "|" + m_.show.clubId + nnnnn + "|" + stampOf(ClassRules_Path(m_)) +
+                              "|" + stampOf(m_.ShowClasses_Path(m_.show.clubId, nnnnn));
+    if (stamp != rulesStamp_) {
+        rules_ = ShowRules::forOpenShow(m_);
+        rulesStamp_ = stamp;
+    }
+    return rules_;
+}
+
+std::vector<Refusal> EntrySession::refusals(const std::string& sexText)
+{
+    const xbase::Table& t = m_.TzDbf1;
+    if (!t.isOpen() || m_.show.clubId.empty()) return {};
+    const ShowRules& rules = showRules();
+    if (!rules.active()) return {};
+    DogFacts dog = entryFacts(t);
+    dog.sex = sexText;
+    std::vector<Refusal> out = rules.check(dog, Parse_Classes(t.fieldText(E::classes)).numbers);
+    if (out.empty()) return out;
+    // Kept in a class already (an entry edited again): not asked again.
+    const uint32_t recno = t.state() == xbase::TableState::Insert ? 0 : t.recNo();
+    const KeptEntries kept = KeptEntries::read(m_, m_.show.clubId, m_.show.showNum);
+    out.erase(std::remove_if(out.begin(), out.end(),
+                             [&](const Refusal& r) { return recno != 0 && kept.find(recno, dog.name, r.classNum); }),
+              out.end());
+    return out;
+}
+
+bool EntrySession::settleRefusals(const std::string& sexText, std::vector<KeptEntry>& keep)
+{
+    xbase::Table& t = m_.TzDbf1;
+    for (const Refusal& r : refusals(sexText)) {
+        const std::string cls = "class " + std::to_string(r.classNum);
+        // The dialog puts each part of the sentence on a line of its own.
+        std::string text = r.sentence + ".;;";
+        for (size_t at = text.find("; "); at != std::string::npos; at = text.find("; ")) text.erase(at + 1, 1);
+        if (r.transferTo) text += "Transfer it to class " + std::to_string(r.transferTo) + " (" + r.transferName + "), ";
+        text += std::string(r.transferTo ? "keep" : "Keep") + " it in " + cls + " with a reason, or go back to the entry?";
+        const char answer = m_.prompter().Show_Message("Class Rules", "!", text,
+                                                       r.transferTo ? "&Transfer &Keep &Cancel" : "&Keep &Cancel");
+        if (answer == 'T' && r.transferTo) {
+            t.setField(E::classes, transferredClasses(trimRight(t.fieldText(E::classes)), r.classNum, r.transferTo));
+            continue;
+        }
+        if (answer != 'K') return false;
+        const std::optional<std::string> reason =
+            m_.prompter().Ask_Text("Class Rules", "Why is " + trimRight(t.fieldText(E::dog)) + " kept in " + cls + "?");
+        if (!reason || trim(*reason).empty()) return false;
+        keep.push_back({0, trimRight(t.fieldText(E::dog)), r.classNum, trim(*reason), Today_YYYYMMDD()});
+    }
+    return true;
 }
 
 void EntrySession::cancel()

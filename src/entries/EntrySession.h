@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "eligibility/Eligibility.h"
+#include "eligibility/KeptEntries.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 
@@ -72,9 +74,16 @@ public:
     };
     // Saves the entry being added or edited (sexText: the sex as the box shows it). An
     // entry without the owner's name or address asks first; classes that cannot be
-    // entered are refused with their message. Saved: first class, section, catalogue
-    // group (and the number, numbering as inputted) derived, the dog master written.
+    // entered are refused with their message. A class the club's rules do not let the
+    // dog enter (and it is not kept in already) is told with the rules' sentence, and
+    // the secretary transfers it to the class offered, keeps it with a reason (kept
+    // beside the entry once it is saved) or goes back to the entry. Saved: first class,
+    // section, catalogue group (and the number, numbering as inputted) derived, the dog
+    // master written.
     SaveResult save(const std::string& sexText);
+    // The classes of the entry as typed that the rules do not let its dog enter, and
+    // that it is not kept in: what the window tells as soon as the classes are typed.
+    std::vector<Refusal> refusals(const std::string& sexText);
     void cancel();
     // Delete: marks the entry shown after "Delete Record ?", or takes the mark off a marked
     // one. False when nothing changed (no entry, or the question was answered Cancel).
@@ -88,7 +97,16 @@ public:
     bool newDog() const { return newDog_; }
 
 private:
+    const ShowRules& showRules();
+    // Asks about each refusal; false when the secretary went back to the entry. Classes
+    // transferred are changed in the entry; kept ones are added to keep.
+    bool settleRefusals(const std::string& sexText, std::vector<KeptEntry>& keep);
+
     Tdmod& m_;
+    // The open show's rules, read on first use and again when the show, its classes or
+    // the club's rules change.
+    ShowRules rules_;
+    std::string rulesStamp_;
     OwnerDetails remembered_;
     bool fillInOffered_ = false;
     std::vector<DogListItem> dogList_;

@@ -11,6 +11,8 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "eligibility/Eligibility.h"
+#include "eligibility/KeptEntries.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
 #include "judging/JudgingPlan.h"
@@ -196,6 +198,7 @@ struct Checker {
                         trimRight(t.peek(dogField, r)) + ")");
         }
         ownerDetails(label);
+        if (haveClasses) classRules(label, file);
         if (haveClasses) judgingPlan(label, file);
         dm.Close_ShowTables();
     }
@@ -212,6 +215,42 @@ struct Checker {
             problem(label + ": the judging plan cannot be read: " + e.what());
         }
         dm.show = kept;
+    }
+
+    // Every class of an entry (not marked deleted) its dog may not enter by the club's
+    // class rules: a problem, or, when the secretary kept it there, told with the reason.
+    void classRules(const std::string& label, const ShowFileName& file)
+    {
+        const ShowState keptState = dm.show;
+        dm.show.clubId = file.clubId;
+        dm.show.showNum = file.showNum;
+        try {
+            dm.Read_Preferences();
+            const ShowRules rules = ShowRules::forOpenShow(dm);
+            if (rules.active()) {
+                const KeptEntries kept = KeptEntries::read(dm, file.clubId, file.showNum);
+                const xbase::Table& t = dm.TzDbf1;
+                const int classesField = t.fieldNumber(E::classes);
+                for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+                    if (t.peek(0, r) == "*") continue;
+                    // An entry naming too many classes is told as that alone.
+                    const ClassList classes = Parse_Classes(t.peek(classesField, r));
+                    if (classes.tooMany()) continue;
+                    const DogFacts dog = entryFacts(t, r);
+                    const std::string entry = label + ": entry " + std::to_string(r) + " (" + dog.name + ") in class ";
+                    for (const Refusal& no : rules.check(dog, classes.numbers)) {
+                        const std::string line = entry + std::to_string(no.classNum) + ": " + no.sentence;
+                        if (const KeptEntry* k = kept.find(r, dog.name, no.classNum))
+                            result.kept.push_back(line + "; kept: " + k->reason);
+                        else
+                            problem(line);
+                    }
+                }
+            }
+        } catch (const std::exception& e) {
+            problem(label + ": the class rules cannot be checked: " + e.what());
+        }
+        dm.show = keptState;
     }
 
     // An entry (not marked deleted) without the owner's last name or any address line

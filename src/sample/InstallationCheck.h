@@ -18,6 +18,9 @@ struct TableCount {
 struct CheckResult {
     std::vector<TableCount> counts;
     std::vector<std::string> problems;   // one line each; empty when all is well
+    // Entries in a class the club's class rules do not allow that the secretary kept
+    // there, each with the rules' sentence and the reason given: told, not a problem.
+    std::vector<std::string> kept;
 };
 
 // Nothing is created or changed except the index files, which the program builds anew
@@ -29,7 +32,8 @@ struct CheckResult {
 // not one of the configured clubs, that has no show-dates record, whose class table is
 // missing, or whose built catalogue does not hold one record per class entered; and for
 // every entry not marked deleted: a classes text naming more than six classes, a class
-// the show does not have, and an exhibit number another entry holds too.
+// the show does not have, an exhibit number another entry holds too, and a class the
+// club's class rules do not let its dog enter (unless it was kept there with a reason).
 CheckResult checkInstallation(const std::string& dataRoot);
 
 } // namespace bw::sample

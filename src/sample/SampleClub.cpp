@@ -17,6 +17,9 @@
 #include "data/Tables.h"
 #include "data/Tdmod.h"
 #include "data/Text.h"
+#include "eligibility/ClassRules.h"
+#include "eligibility/Eligibility.h"
+#include "eligibility/KeptEntries.h"
 #include "entries/DogMaster.h"
 #include "entries/EntryRules.h"
 #include "entries/ShowLifecycle.h"
@@ -560,6 +563,31 @@ void typeHardExhibitor(Tdmod& dm, const ClassPlan& plan, const std::vector<Junio
     Update_Master(dm, "", true, kEntriesClosed);
 }
 
+// The club picked the American-style class rules that ship with the program; its class
+// names ("Puppy 6-9 Mos", "Junior", "Veteran", the sweepstakes) are the ones they know.
+void useClassRules(Tdmod& dm)
+{
+    std::vector<std::string> problems;
+    Write_ClassRules(dm, parseRuleSet(findShippedRuleSet("american-style")->csv, problems));
+}
+
+// The entries were typed as the exhibitors sent them. An entry in a class its dog may
+// not enter by the rules (a breed without a class for the dog's age or sex at this show,
+// a titled puppy) was let stand by the show committee, and is kept there with that
+// reason, as the secretary keeps one in the entry window.
+void keepIneligibleEntries(Tdmod& dm, int showNum)
+{
+    const ShowRules rules = ShowRules::forOpenShow(dm);
+    const xbase::Table& t = dm.TzDbf1;
+    const int classes = t.fieldNumber(E::classes);
+    for (uint32_t r = 1; r <= t.recordCount(); ++r) {
+        if (t.peek(0, r) == "*") continue;
+        const DogFacts dog = entryFacts(t, r);
+        for (const Refusal& no : rules.check(dog, Parse_Classes(t.peek(classes, r)).numbers))
+            Record_KeptEntry(dm, kClubId, showNum, {r, dog.name, no.classNum, "let stand by the show committee", kEntriesClosed});
+    }
+}
+
 // Returns the judges who take classes, the sweepstakes judge first.
 std::vector<int> assignJudges(Tdmod& dm, const ClassPlan& plan, int judges)
 {
@@ -779,6 +807,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     addSections(dm);
     addCatGroups(dm);
     sum.libraryClasses = addClassLibrary(dm, plan);
+    useClassRules(dm);
     addBreeds(dm, rnd);
     addStarterSalutations(dm);
     sum.judges = addJudges(dm, gen, std::clamp(int(plan.breeds.size()) / 2 + 8, 10, 200));
@@ -969,6 +998,7 @@ SampleSummary makeSampleClub(const std::string& root, const SampleOptions& optio
     t.setOrder("NAME");
     planJudging(dm, plan, panel);
     addFeesAndPayments(dm, rq.showNum);
+    keepIneligibleEntries(dm, rq.showNum);
 
     sum.resultClasses = addFirstDayResults(dm, rq.showNum);
 

@@ -211,7 +211,10 @@ TEST_F(CrashSweep, ImportKilledAtEveryRenameLeavesEntriesAndDogMasterTogether)
         t.zap();
     }
     const std::string name = fs::path(show).filename().string();
-    sweep("import", "import --data WORK --show " + name + " " + csv, {"shows/" + name, "userdata/masterdb.dbf"});
+    // The small sample's entries that its class rules keep out of a class were let stand
+    // there; accepted again, every row is imported.
+    sweep("import", "import --data WORK --show " + name + " " + csv + " --accept-ineligible",
+          {"shows/" + name, "userdata/masterdb.dbf"});
 }
 
 TEST_F(CrashSweep, CountsKilledAtEveryRenameLeavesCatalogueAndClassCountsTogether)

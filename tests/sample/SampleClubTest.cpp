@@ -216,7 +216,9 @@ TEST_F(SampleClub, CheckFindsNothingWrongAndExactlyTheInjectedFaults)
         t.open();
         t.go(2);
         dog2 = t.text("dog");
-        t.setField("classes", "5,777");
+        // A class the show does not have beside one the dog may enter (two classes still,
+        // so that the catalogue stays up to date).
+        t.setField("classes", std::to_string(bw::Parse_Classes(t.text("classes")).firstClass()) + ",777");
         t.post();
         t.go(4);
         dog4 = t.text("dog");
@@ -251,9 +253,9 @@ TEST_F(SampleClub, EveryTableIsReadByDbfDumpAndDbfread)
     BW_REQUIRE_PROGRAM("dbf_dump");
     BW_REQUIRE_PROGRAM("/usr/bin/python3");
     const std::vector<fs::path> files = dbfFiles(root());
-    // 8 shared, 2 templates, the show's entries, classes, judges, catalogue, results,
-    // judging plan, ring times, fee schedule, payments and entry dates
-    ASSERT_EQ(files.size(), 20u);
+    // 8 shared and the class rules, 2 templates, the show's entries, classes, judges,
+    // catalogue, results, judging plan, ring times, fee schedule, payments and entry dates
+    ASSERT_EQ(files.size(), 21u);
     const std::string script =
         "import dbfread, sys\n"
         "for p in sys.argv[1:]:\n"

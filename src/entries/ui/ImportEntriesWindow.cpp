@@ -275,6 +275,19 @@ void ImportEntriesWindow::importRows()
         prompter_.Show_Message("", "!", "No row is marked for import.");
         return;
     }
+    // Rows whose dog the class rules keep out of a class: nothing is imported until each
+    // is corrected (in the file), marked skip, or accepted here.
+    const std::string fileName = std::filesystem::path(path_).filename().string();
+    const size_t ineligible = p.ineligible().size();
+    if (ineligible > 0 &&
+        prompter_.Show_Message("Class Rules", "?",
+                               std::to_string(ineligible) +
+                                   (ineligible == 1 ? " row names a class" : " rows name classes") +
+                                   " the class rules do not let its dog enter (listed with the reason).;;"
+                                   "Import all the same, each kept in its classes with the reason \"accepted at the "
+                                   "import of " + fileName + "\"?",
+                               "&Yes &No") != 'Y')
+        return;
 
     ProgressWindow progress(this, "Import Entries", "Importing entries ...", 0);
     progress_ = &progress;
@@ -289,6 +302,8 @@ void ImportEntriesWindow::importRows()
         return !progress.canceled();
     };
     options.stagePayments = Import_Payments(m_, path_);
+    options.acceptIneligible = ineligible > 0;
+    options.acceptReason = "accepted at the import of " + fileName;
     ImportSummary s;
     {
         // The import closes both tables and opens them again; their windows redraw once,
@@ -314,7 +329,6 @@ void ImportEntriesWindow::importRows()
         });
     }
 
-    const std::string fileName = std::filesystem::path(path_).filename().string();
     print::ListingConfig c;
     c.print.paper = print::paperNamed(m_.prefs.paper);
     c.caption = "Import Summary";
